@@ -1,0 +1,33 @@
+// Helpers shared by the tests: temporary folders and the paths of the test fixtures.
+#pragma once
+
+#include <string>
+
+namespace qvtest
+{
+// A fresh folder under the system's temporary folder, removed with everything in it
+// when the object goes out of scope.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return PathName; }
+    // Path() + "/" + relative
+    std::string operator/(const std::string& relative) const { return PathName + "/" + relative; }
+
+private:
+    std::string PathName;
+};
+
+// The folder of the committed test fixtures, tests/fixtures.
+std::string FixturePath(const std::string& relative = "");
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Writes bytes to a file, creating the folders above it; false on failure.
+bool WriteFile(const std::string& path, const std::string& bytes);
+} // namespace qvtest

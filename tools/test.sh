@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UBSan and runs every test: the headless
+# ones first, then those that draw, under Xvfb with Mesa. Usage: tools/test.sh [ctest args]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install-deps.sh"
+build="$root/build/asan"
+jobs=$(nproc)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j"$jobs"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_stack_use_after_return=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# HTTP tests talk only to servers on 127.0.0.1; no proxy may take the request elsewhere.
+unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY ALL_PROXY all_proxy
+export NO_PROXY=127.0.0.1,localhost
+
+status=0
+cd "$build"
+ctest --output-on-failure -j"$jobs" -LE '^display' "$@" || status=1
+
+# Mesa and libdbus leak at exit under LeakSanitizer; drawing tests run without leak checks.
+export SDL_VIDEODRIVER=x11
+export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+run_display() { # label, screen
+  if ctest -N -L "^$1\$" | grep -q 'Total Tests: [1-9]'; then
+    xvfb-run -a -s "-screen 0 $2 +extension GLX" ctest --output-on-failure -j"$jobs" -L "^$1\$" "${@:3}" || status=1
+  fi
+}
+run_display display 1024x768x24 "$@"
+run_display display1366 1366x768x24 "$@"
+exit $status
