@@ -1,0 +1,116 @@
+// Cutting table rows into cells, and reading the "#" rows of a table file.
+#include "CSV.h"
+
+#include "GDebugEngine.h"
+#include "GFile.h"
+#include "GUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Spreadsheet lines are read through a buffer of this size; a longer line is cut.
+constexpr int kSpreadsheetLineSize = 4096;
+} // namespace
+
+CSV::~CSV()
+{
+    free(PLine);
+    free(PCell);
+}
+
+void CSV::Initialise(const char* line, char separator)
+{
+    free(PLine);
+    free(PCell);
+    const char* text = line ? line : "";
+    Length = static_cast<int>(strlen(text));
+    PLine = static_cast<char*>(malloc(static_cast<size_t>(Length) + 1));
+    PCell = static_cast<char*>(malloc(static_cast<size_t>(Length) + 1));
+    memcpy(PLine, text, static_cast<size_t>(Length) + 1);
+    PCell[0] = '\0';
+    Position = 0;
+    Separator = separator;
+}
+
+bool CSV::Finished()
+{
+    return Position >= Length;
+}
+
+void CSV::ReadCell()
+{
+    if (!PCell) return;
+    PCell[0] = '\0';
+    if (Position > Length) return;
+
+    int out = 0;
+    bool quoted = false;
+    while (Position < Length)
+    {
+        const char c = PLine[Position];
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == Separator && !quoted)
+            break;
+        if (c != '"' || BKeepQuotes) PCell[out++] = c;
+        ++Position;
+    }
+    // Step over the separator or the end of the line. A quote left open runs to the end of
+    // the line and stops there.
+    if (!quoted) ++Position;
+    PCell[out] = '\0';
+}
+
+std::string CSV::GetNextString()
+{
+    ReadCell();
+    return PCell ? TrimEnd(PCell) : std::string();
+}
+
+int CSV::GetNextInt()
+{
+    return atoi(GetNextString().c_str());
+}
+
+float CSV::GetNextFloat()
+{
+    return static_cast<float>(atof(GetNextString().c_str()));
+}
+
+bool CSV::GetNextBool()
+{
+    return GetNextInt() != 0;
+}
+
+void CSV::SkipNextToken()
+{
+    ReadCell();
+}
+
+CSpreadsheet* CSpreadsheet::Create(const char* file)
+{
+    return new CSpreadsheet(file);
+}
+
+CSpreadsheet::CSpreadsheet(const char* file)
+{
+    if (!file || strlen(file) < 2) return;
+    GBufferedFile data;
+    if (!data.Load(file))
+    {
+        char message[2048];
+        snprintf(message, sizeof message, "Failed to find spreadsheet: %s", file);
+        GetDebug()->DebugOut(message);
+        return;
+    }
+    char line[kSpreadsheetLineSize];
+    while (!data.BEOF)
+    {
+        line[0] = '\0';
+        data.FGets(line, sizeof line);
+        if (line[0] == '#') Lines.emplace_back(line);
+    }
+}

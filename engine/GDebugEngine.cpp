@@ -1,0 +1,172 @@
+// The debug and error logs and the assertion, error and warning reports.
+#include "GDebugEngine.h"
+
+#include "GUtils.h"
+#include "PlatformUtils.h"
+
+#include <cstdarg>
+
+char BugReport[kBugReportSize];
+
+// Our own support inbox; changing it here changes every bug-report mail.
+const char* const kSupportMailAddress = "bugs@quorvane3.example";
+
+namespace
+{
+constexpr int kLineSize = 512;         // Debug, Error, GError, GWarning keep 511 characters
+constexpr int kMessageSize = 256;      // an assertion message keeps 255 characters
+constexpr int kDebugBufferSize = 1024; // the debug log's line buffer
+constexpr const char* kDebugHeader = "----DEBUG FILE----";
+constexpr const char* kLogEnd = "END DEBUG---\n";
+constexpr const char* kBugReportSubject = "bugreport";
+
+const char* OrEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+// Opens the debug log afresh, line-buffered so that each line reaches the disk at once.
+FILE* OpenDebugLog(const std::string& folder)
+{
+    FILE* file = PlatformUtils::OpenFile(folder + "/debug/debug.txt", "w");
+    if (file) setvbuf(file, nullptr, _IOLBF, kDebugBufferSize);
+    return file;
+}
+} // namespace
+
+void GDebugEngine::Initialise(const std::string& userFolder)
+{
+    UserFolder = userFolder;
+    EnsureDirectoryExists((UserFolder + "/debug").c_str());
+    if (PDebugFile) fclose(PDebugFile);
+    PDebugFile = OpenDebugLog(UserFolder);
+    if (PDebugFile)
+    {
+        DebugOut(kDebugHeader);
+        DebugOut(PlatformUtils::GetOSDetails().c_str());
+    }
+    // The error log starts empty; each line opens it again.
+    if (FILE* errors = PlatformUtils::OpenFile(UserFolder + "/debug/errors.txt", "w")) fclose(errors);
+}
+
+void GDebugEngine::DebugOut(const char* text)
+{
+    if (!PDebugFile) return;
+    const TimeParts t = PlatformUtils::GetTimePartsForNow(false);
+    // One formatted write per line: the C library keeps lines of two threads apart.
+    fprintf(PDebugFile, "[%02d:%02d:%02d.%03d]- %s\n", t.Hours, t.Minutes, t.Seconds, t.Milliseconds,
+            OrEmpty(text));
+}
+
+void GDebugEngine::Debug(const char* format, ...)
+{
+    char text[kLineSize];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), OrEmpty(format), args);
+    va_end(args);
+    DebugOut(text);
+}
+
+void GDebugEngine::ErrorOut(const char* text)
+{
+    // Before Initialise there is no user folder: the line is dropped rather than written
+    // relative to the file-system root.
+    if (UserFolder.empty()) return;
+    // A stream of its own for each line, so two threads appending never share one.
+    FILE* file = PlatformUtils::OpenFile(UserFolder + "/debug/errors.txt", "a");
+    if (!file) return;
+    const TimeParts t = PlatformUtils::GetTimePartsForNow(false);
+    fprintf(file, "%4d-%02d-%02d - %02d::%02d - %s\n", t.Year, t.Month, t.Day, t.Hours, t.Minutes,
+            OrEmpty(text));
+    fflush(file);
+    fclose(file);
+}
+
+void GDebugEngine::Error(const char* format, ...)
+{
+    char text[kLineSize];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), OrEmpty(format), args);
+    va_end(args);
+    ErrorOut(text);
+}
+
+void GDebugEngine::SetFlag(const std::string& name)
+{
+    Flags.push_back(name);
+}
+
+bool GDebugEngine::IsSet(const std::string& name) const
+{
+    for (const std::string& flag : Flags)
+    {
+        if (flag == name) return true;
+    }
+    return false;
+}
+
+void GDebugEngine::ResetFile()
+{
+    if (PDebugFile) fclose(PDebugFile);
+    PDebugFile = OpenDebugLog(UserFolder);
+    if (PDebugFile) DebugOut(kDebugHeader);
+}
+
+void GDebugEngine::Shutdown()
+{
+    for (FILE** log : {&PDebugFile, &PErrorFile})
+    {
+        if (*log)
+        {
+            fputs(kLogEnd, *log);
+            fclose(*log);
+            *log = nullptr;
+        }
+    }
+}
+
+void GDebugEngine::SetDebugHeap(bool) {}
+
+GDebugEngine* GetDebug()
+{
+    static GDebugEngine debug;
+    return &debug;
+}
+
+void GAssert(bool condition, const char* file, int line, const char* format, ...)
+{
+    if (condition) return;
+    char message[kMessageSize];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(message, sizeof(message), OrEmpty(format), args);
+    va_end(args);
+    snprintf(BugReport, sizeof(BugReport), "Assertion failure:filename:%s,linenum:%d,build:%s -- %s",
+             OrEmpty(file), line, OrEmpty(GetBuildString()), message);
+    const int choice = PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error Occured",
+                                                 "An unexpected error occured", "Send Bug Report", "Dismiss");
+    if (choice == 0) GAssertEmail();
+    GetDebug()->ErrorOut(BugReport);
+}
+
+void GError(const char* text, const char* file, int line)
+{
+    char formatted[kLineSize];
+    snprintf(formatted, sizeof(formatted), "%s:%s %d", OrEmpty(text), OrEmpty(file), line);
+    GetDebug()->ErrorOut(formatted);
+    PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error", formatted, "Dismiss", "");
+}
+
+void GWarning(const char* text, const char* file, int line)
+{
+    char formatted[kLineSize];
+    snprintf(formatted, sizeof(formatted), "%s:%s %d", OrEmpty(text), OrEmpty(file), line);
+    GetDebug()->DebugOut(formatted);
+}
+
+void GAssertEmail()
+{
+    LaunchEmail(kBugReportSubject, BugReport, kSupportMailAddress);
+}

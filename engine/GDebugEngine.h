@@ -1,0 +1,69 @@
+// The program's diagnostics: the debug and error logs and the assertion, error and warning calls.
+//
+// Two files live in the user folder given to Initialise:
+//   "debug/debug.txt"  emptied at start, kept open and line-buffered; "[hh:mm:ss.mmm]- text"
+//   "debug/errors.txt" emptied at start, opened/appended/closed per line; "yyyy-mm-dd - hh::mm - text"
+// Times are UTC. Before Initialise nothing is written to the debug log.
+//
+// Reporting never stops the program: GAssert, GError and GWarning always return. Texts are
+// cut, never refused: 511 characters for a log line, GError and GWarning, 255 for an assertion
+// message, 1023 for a whole assertion report. Boxes go through PlatformUtils::MessageBox.
+//
+// Threads: the main thread and the worker both log without a lock. A debug line is one
+// formatted write on one C stream (the C library serialises it); an error line uses a stream
+// of its own that lives for that one write.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class GDebugEngine
+{
+public:
+    std::vector<std::string> Flags; // debug flags, tested by IsSet
+    FILE* PDebugFile = nullptr;     // the debug log, open from Initialise to the end of the run
+    FILE* PErrorFile = nullptr;     // the error log, open only while one line is appended
+    std::string UserFolder;         // where "debug/" lies; empty until Initialise
+
+    // Creates folder + "/debug", starts "debug.txt" with its two header lines and empties
+    // "errors.txt". Called once by the shell before anything else is logged.
+    void Initialise(const std::string& userFolder);
+    void DebugOut(const char* text);
+    void Debug(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void ErrorOut(const char* text);
+    void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void SetFlag(const std::string& name);
+    bool IsSet(const std::string& name) const;
+    // Starts "debug.txt" afresh with only "----DEBUG FILE----".
+    void ResetFile();
+    // Writes "END DEBUG---" to each open log and closes it.
+    void Shutdown();
+    void SetDebugHeap(bool);
+};
+
+// The process-wide debug service, built on first use.
+GDebugEngine* GetDebug();
+
+// On a false condition: builds BugReport ("Assertion failure:filename:%s,linenum:%d,build:%s -- %s"),
+// shows the box "Error Occured" offering "Send Bug Report" (a mail to the support address) or
+// "Dismiss", then appends the report to the error log. Callers pass __FILE__ and __LINE__.
+void GAssert(bool condition, const char* file, int line, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+// Logs "text:file line" to the error log and shows the box "Error" with "Dismiss".
+void GError(const char* text, const char* file, int line);
+// Logs "text:file line" to the debug log only.
+void GWarning(const char* text, const char* file, int line);
+// Opens a mail to the support address with the subject "bugreport" and BugReport as body.
+void GAssertEmail();
+
+// The text of the last assertion report.
+constexpr int kBugReportSize = 1024;
+extern char BugReport[kBugReportSize];
+
+// Where bug-report mails go: the one place this address is kept.
+extern const char* const kSupportMailAddress;
+
+// The build string carried by assertion reports. The engine knows nothing of the game; the
+// application object defines this (app_game.cpp) and answers its version, "1.14".
+const char* GetBuildString();

@@ -1,0 +1,55 @@
+// The input manager: the frame's mouse state, and SDL keyboard and mouse events turned into handler calls.
+#pragma once
+
+// The shell's input object (APP_Input, reached through GetInput()) derives from this class
+// and overrides the handlers to pass input to the current game mode. The shell's event loop
+// hands each queued keyboard, text and mouse event to OnKeyboardMessage / OnMouseMessage;
+// Process runs once per frame before any screen handles input. Dispatch stays off until
+// Initialise. Main thread only, under the renderer lock; no lock of its own.
+
+#include "GUtils.h"
+
+#include <SDL.h>
+
+class GUI_InputManager
+{
+public:
+    static constexpr float kHoverSlack = 12.0f; // pixels the mouse may wander and still count as still
+
+    GUI_InputManager() = default;
+    virtual ~GUI_InputManager() = default;
+
+    virtual void Process();
+    virtual void MouseWheelUp() {}
+    virtual void MouseWheelDown() {}
+    virtual void LeftMouseDown() { BLeftDown = true; }
+    virtual void LeftMouseUp() { BLeftDown = false; }
+    virtual void RightMouseDown() {}
+    virtual void RightMouseUp() {}
+    virtual void ProcessKey(unsigned int scancode) { (void)scancode; }
+    virtual void ProcessCharacter(char c) { (void)c; }
+
+    void Initialise() { BEnabled = true; }
+    // Process without clearing the eat-moves flag.
+    void GetMouseData();
+    void OnKeyboardMessage(SDL_Event const& e);
+    void OnMouseMessage(SDL_Event const& e);
+    bool KeyDown(int scancode) const;
+    bool WasKeyDown(int scancode) const;
+    POINT GetPoint() const;
+    bool IsControlDown() const;
+    bool IsShiftDown() const;
+    void EatMouseMoves() { BEatMoves = true; }
+
+    float MouseX = 100; // window pixels, as last read
+    float MouseY = 100;
+    bool BLeftDown = false;
+    int StillFrames = 0; // consecutive frames the mouse stayed near the hover anchor
+    float HoverX = 0;    // the hover anchor
+    float HoverY = 0;
+    bool BEatMoves = false;
+    bool BEnabled = false; // no event is dispatched until Initialise
+
+private:
+    void UpdateMouse();
+};

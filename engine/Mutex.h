@@ -1,0 +1,42 @@
+// A recursive lock that knows how deeply its holder has taken it.
+#pragma once
+
+/*
+ * Mutex wraps an SDL mutex, which is recursive: the holder may lock it again and it is
+ * free once unlocked as many times. The renderer lock of the drawing device and the
+ * please-wait dialog's lock are built on it; the renderer lock reads Depth() while it
+ * holds the mutex to find its outermost level.
+ *
+ * Threading: any thread may Lock/TryLock/Unlock. The depth is one count for the mutex,
+ * changed only by the holder (raised after taking, lowered before giving back), so it is
+ * meaningful only to the thread that holds the mutex.
+ * Ownership: the object owns the SDL mutex. When SDL cannot create one, every operation
+ * does nothing (TryLock returns false, Depth 0).
+ */
+
+#include <memory>
+
+struct SDL_mutex;
+
+class Mutex
+{
+public:
+    struct Record
+    {
+        SDL_mutex* PMutex = nullptr;
+        int Depth = 0; // times the holder has locked it
+    };
+
+    Mutex();
+    ~Mutex();
+    Mutex(const Mutex&) = delete;
+    Mutex& operator=(const Mutex&) = delete;
+
+    void Lock();
+    // Takes the mutex only when that needs no waiting.
+    bool TryLock();
+    void Unlock();
+    int Depth() const;
+
+    std::unique_ptr<Record> PRecord; // null when the mutex could not be created
+};

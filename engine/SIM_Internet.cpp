@@ -1,0 +1,168 @@
+// HTTP GET, HEAD and POST on libcurl for the update checker; downloads land via a temporary file.
+#include "SIM_Internet.h"
+
+#include "GDebugEngine.h"
+#include "GFile.h"
+#include "PlatformUtils.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+
+namespace
+{
+constexpr long kConnectTimeoutSeconds = 20; // a host that does not answer
+constexpr long kLowSpeedLimitBytes = 1;     // a transfer slower than this per second ...
+constexpr long kLowSpeedTimeSeconds = 60;   // ... for this long has stalled and is dropped
+constexpr long kFirstSuccess = 200;
+constexpr long kLastSuccess = 299;
+constexpr long kNotFound = 404;
+
+bool IsSuccess(long status)
+{
+    return status >= kFirstSuccess && status <= kLastSuccess;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* file)
+{
+    return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+}
+
+size_t Discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// A dot-named file beside the target: hidden from listings, and on the same file system so
+// that the rename into place is atomic.
+std::string TemporaryPath(const std::string& localFile)
+{
+    const std::string corrected = PlatformUtils::CorrectFileName(localFile);
+    const size_t slash = corrected.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : corrected.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? corrected : corrected.substr(slash + 1);
+    return folder + "." + name + ".download";
+}
+} // namespace
+
+SIM_Internet::SIM_Internet()
+{
+    curl_global_init(CURL_GLOBAL_ALL);
+}
+
+SIM_Internet::~SIM_Internet()
+{
+    CloseLink();
+    curl_global_cleanup();
+}
+
+bool SIM_Internet::OpenLink(const std::string& host)
+{
+    Host = host;
+    return true;
+}
+
+void SIM_Internet::CloseLink()
+{
+    Host.clear();
+    EndTransfer();
+}
+
+CURL* SIM_Internet::BeginTransfer(const std::string& path)
+{
+    EndTransfer();
+    PHandle = curl_easy_init();
+    if (!PHandle) return nullptr;
+    curl_easy_setopt(PHandle, CURLOPT_URL, Url(path).c_str());
+    curl_easy_setopt(PHandle, CURLOPT_NOSIGNAL, 1L); // runs on the update thread
+    curl_easy_setopt(PHandle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(PHandle, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedLimitBytes);
+    curl_easy_setopt(PHandle, CURLOPT_LOW_SPEED_TIME, kLowSpeedTimeSeconds);
+    return PHandle;
+}
+
+void SIM_Internet::EndTransfer()
+{
+    if (PHandle) curl_easy_cleanup(PHandle);
+    PHandle = nullptr;
+}
+
+long SIM_Internet::Perform()
+{
+    const CURLcode result = curl_easy_perform(PHandle);
+    if (result != CURLE_OK)
+    {
+        GetDebug()->Debug("IERROR: [%s] %s", curl_easy_strerror(result), "Failed performing network reuqest");
+        return 0;
+    }
+    long status = 0;
+    curl_easy_getinfo(PHandle, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+bool SIM_Internet::DownloadFile(const std::string& path, const std::string& localFile, bool force)
+{
+    if (!force && GFile::FileExists(localFile))
+    {
+        GetDebug()->Debug("IWARNING:  %s", ("local copy found: " + localFile).c_str());
+        return false;
+    }
+    GetDebug()->Debug("SIM_Internet::DownloadFile(%s)", localFile.c_str());
+
+    const std::string partial = TemporaryPath(localFile);
+    FILE* file = PlatformUtils::OpenFile(partial, "wb");
+    if (!file)
+    {
+        GetDebug()->Debug("IERROR: %s", "Failed writing local web copy");
+        return false;
+    }
+
+    bool ok = false;
+    if (BeginTransfer(path))
+    {
+        curl_easy_setopt(PHandle, CURLOPT_WRITEFUNCTION, WriteToFile);
+        curl_easy_setopt(PHandle, CURLOPT_WRITEDATA, file);
+        ok = IsSuccess(Perform());
+    }
+    // A short write (a full disk) must not pass for a complete download.
+    if (fclose(file) != 0) ok = false;
+
+    if (ok && std::rename(partial.c_str(), PlatformUtils::CorrectFileName(localFile).c_str()) != 0)
+    {
+        GetDebug()->Debug("IERROR: %s", "Failed writing local web copy");
+        ok = false;
+    }
+    if (!ok) PlatformUtils::RemoveFile(partial);
+
+    GetDebug()->DebugOut("SIM_Internet::DownloadFile ends");
+    EndTransfer();
+    return ok;
+}
+
+bool SIM_Internet::FileExists(const std::string& path)
+{
+    if (!BeginTransfer(path)) return false;
+    curl_easy_setopt(PHandle, CURLOPT_NOBODY, 1L);
+    const long status = Perform();
+    EndTransfer();
+    // No answer at all says nothing about the file.
+    return status != 0 && status != kNotFound;
+}
+
+bool SIM_Internet::CopyFileToServer(const std::string& path, const char* data, int size)
+{
+    if (!BeginTransfer(path)) return false;
+    const bool empty = !data || size <= 0;
+    curl_easy_setopt(PHandle, CURLOPT_POSTFIELDSIZE, empty ? 0L : static_cast<long>(size));
+    curl_easy_setopt(PHandle, CURLOPT_POSTFIELDS, empty ? "" : data);
+    curl_easy_setopt(PHandle, CURLOPT_WRITEFUNCTION, Discard);
+    const bool ok = IsSuccess(Perform());
+    EndTransfer();
+    return ok;
+}
+
+SIM_Internet* GetInternet()
+{
+    static SIM_Internet internet;
+    return &internet;
+}

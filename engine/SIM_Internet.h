@@ -1,0 +1,61 @@
+// The HTTP client of the update checker: fetches a page or a patch from one host into a file.
+#pragma once
+
+/*
+ * SIM_Internet downloads files over plain HTTP with libcurl's easy interface. The shell's
+ * update checker names its host once (OpenLink), then asks for a reply page or a patch by
+ * its path on that host; the request URL is "http://" + host + "/" + path. A transfer
+ * blocks the calling thread until it ends; failures go to the debug log only.
+ *
+ * A download is written to a hidden temporary file beside the target and renamed into
+ * place only when the server answers with a 2xx status, so an error page never takes the
+ * place of the file (and an earlier good copy survives a failed call). Transfers give up
+ * when the connection cannot be made in time or the data stalls, rather than hang the
+ * update thread; there is no total time limit, as a patch's size is not known beforehand.
+ *
+ * Threading: one transfer at a time; the shell calls it from its update thread only.
+ * Ownership: one instance through GetInternet(); it owns libcurl's global state for the
+ * process and the handle of the transfer in progress.
+ */
+
+#include <string>
+
+typedef void CURL;
+
+class SIM_Internet
+{
+public:
+    using ProgressCallback = void (*)(const char*, float);
+
+    SIM_Internet();
+    virtual ~SIM_Internet();
+    SIM_Internet(const SIM_Internet&) = delete;
+    SIM_Internet& operator=(const SIM_Internet&) = delete;
+
+    // Stores the host (a name, optionally with ":port"); contacts nothing, always true.
+    bool OpenLink(const std::string& host);
+    void CloseLink();
+    // True when the server answered 2xx and the body is now in localFile. Without force an
+    // existing localFile is kept, nothing is sent and the result is false.
+    bool DownloadFile(const std::string& path, const std::string& localFile, bool force);
+    // Asks for the path without its body: true unless the answer is 404 or none came.
+    bool FileExists(const std::string& path);
+    // Posts the bytes (an empty post for null data or size 0); true for a 2xx answer.
+    bool CopyFileToServer(const std::string& path, const char* data, int size);
+    // Stored only; no transfer reports progress.
+    void SetCallback(ProgressCallback callback) { PCallback = callback; }
+
+    CURL* PHandle = nullptr; // the transfer in progress, null between transfers
+    std::string Host;        // empty until OpenLink
+    ProgressCallback PCallback = nullptr;
+
+private:
+    std::string Url(const std::string& path) const { return "http://" + Host + "/" + path; }
+    // Makes the handle for one request to the path, with the time-outs every transfer uses.
+    CURL* BeginTransfer(const std::string& path);
+    void EndTransfer();
+    // Runs the transfer; the HTTP status, or 0 (after logging libcurl's reason) on failure.
+    long Perform();
+};
+
+SIM_Internet* GetInternet();

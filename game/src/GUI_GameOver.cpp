@@ -1,0 +1,4 @@
+// The game-over window.
+#include "GUI_GameOver.h"
+
+GUI_GameOver* GUI_GameOver::PTheWindow = nullptr;

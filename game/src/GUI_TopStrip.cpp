@@ -1,0 +1,6 @@
+// The strip across the top of the game screen.
+#include "GUI_TopStrip.h"
+
+void GUI_TopStrip::Open() {}
+
+void GUI_TopStrip::Close() {}

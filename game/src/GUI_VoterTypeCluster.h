@@ -1,0 +1,14 @@
+// The column of voter-group icons in the middle of the game screen.
+#pragma once
+
+/*
+ * The least the simulation core calls of GUI_VoterTypeCluster; the rest of its rules land with it.
+ * Called on the main thread, or on the worker with the renderer lock held.
+ */
+
+class GUI_VoterTypeCluster
+{
+public:
+    static void Open();
+    static void Close();
+};

@@ -1,0 +1,362 @@
+// The game in play: starts a new game and each turn as a worker job, and builds the screen when it is done.
+#include "SIM_Gameplay.h"
+
+#include "GDebugEngine.h"
+#include "GEngine.h"
+#include "GUI_ElectionResults.h"
+#include "GUI_Flag.h"
+#include "GUI_GameOver.h"
+#include "GUI_IconConnectionManager.h"
+#include "GUI_IconManager.h"
+#include "GUI_LoadingScreen.h"
+#include "GUI_MusicManager.h"
+#include "GUI_NextTurn.h"
+#include "GUI_PolicyGroupManager.h"
+#include "GUI_StartScreen.h"
+#include "GUI_TopStrip.h"
+#include "GUI_Transition.h"
+#include "GUI_Tutorial.h"
+#include "GUI_VoterTypeCluster.h"
+#include "PlatformUtils.h"
+#include "SIM_Achievements.h"
+#include "SIM_Changelog.h"
+#include "SIM_CompassProgress.h"
+#include "SIM_ElectionManager.h"
+#include "SIM_FinanceManager.h"
+#include "SIM_IssueManager.h"
+#include "SIM_LoadGame.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Neuron.h"
+#include "SIM_PartyManager.h"
+#include "SIM_PoliticalCapital.h"
+#include "SIM_PollsManager.h"
+#include "SIM_PortraitManager.h"
+#include "SIM_ReportManager.h"
+#include "SIM_SaveGame.h"
+#include "SIM_SimValue.h"
+#include "SIM_SimValueManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_ThreadManager.h"
+#include "app_game.h"
+#include "app_options.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+// The hidden "_winning_" figure follows the polls, less a penalty for debt above 40% of
+// GDP that grows to 0.2 at a debt ratio of 1.4.
+constexpr double kDebtRatioAllowed = 0.4;
+constexpr double kDebtPenaltyMax = 0.2;
+constexpr int kElectionDueTurns = 1; // an election falls due when at most this many turns are left
+
+void Trace(const char* step)
+{
+    SIM_Simulation::Trace(step);
+}
+
+// The application object switches modes (Deactivate/Activate) once it offers SetGameMode;
+// until then the turn driver records the mode it asks for.
+void SwitchGameMode(APP_Game::GAMEMODE mode)
+{
+    GetGame()->GameMode = mode;
+}
+
+// Screen teardown may run on the worker inside a load, so it holds the renderer lock (a
+// recursive lock the main thread already holds during a frame).
+class RendererLock
+{
+public:
+    RendererLock() { GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__); }
+    ~RendererLock() { GEngine::GetEngine()->UnlockRenderer(); }
+    RendererLock(const RendererLock&) = delete;
+    RendererLock& operator=(const RendererLock&) = delete;
+};
+} // namespace
+
+SIM_Gameplay* SIM_GetGameplay()
+{
+    static SIM_Gameplay gameplay;
+    return &gameplay;
+}
+
+void SIM_Gameplay::StartJob(int (*job)(void*), const char* name, void (*onEnd)(),
+                            void (*onContinue)(unsigned long))
+{
+    const APP_Game::GAMEMODE previous = GetGame()->GameMode;
+    SwitchGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
+    SIM_ThreadManager* threads = SIM_GetThreadManager();
+    if (threads->IsThreadRunning()) return;
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->Initialise(nullptr, onContinue);
+    loading->BFinished.store(false, std::memory_order_relaxed);
+    if (!threads->StartNewThread(job, name, onEnd))
+    {
+        // No job will ever raise the finished flag: leave the loading screen again.
+        SwitchGameMode(previous);
+    }
+}
+
+void SIM_Gameplay::NewGame()
+{
+    StartJob(NewGameThread, "New Game", StaticPrepareNewGameGUI, NewGameFunc);
+}
+
+void SIM_Gameplay::NextTurn()
+{
+    StartJob(NextTurnThread, "Next Turn", StaticPrepareNextTurnGUI, NextTurnFunc);
+}
+
+int SIM_Gameplay::NewGameThread(void*)
+{
+    SIM_GetGameplay()->MultithreadNewGame();
+    return 0;
+}
+
+int SIM_Gameplay::NextTurnThread(void*)
+{
+    SIM_GetGameplay()->MultithreadNextTurn();
+    return 0;
+}
+
+void SIM_Gameplay::MultithreadNewGame()
+{
+    GetDebug()->DebugOut("Starting new game...");
+    // The simulation reseeds below; this seed matters only with "OPTIONS_RANDOMSTART".
+    std::srand(PlatformUtils::GetTicks());
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->BReady.store(false, std::memory_order_release);
+    CurrentTurn = 0;
+
+    Trace("SIM_FinanceManager::Initialise");
+    SIM_GetFinanceManager()->Initialise();
+    Trace("SIM_Simulation::Initialise");
+    SIM_GetSimulation()->Initialise();
+    Trace("SIM_PartyManager::CalculateActivists");
+    SIM_GetPartyManager()->CalculateActivists();
+    Trace("SIM_PartyManager::BackProject");
+    SIM_GetPartyManager()->BackProject();
+    Trace("SIM_PoliticalCapital::Initialise");
+    SIM_GetPoliticalCapital()->Initialise();
+    Trace("SIM_ReportManager::Initialise");
+    SIM_GetReports()->Initialise();
+    Trace("SIM_ElectionManager::Initialise");
+    SIM_GetElections()->Initialise();
+    Trace("SIM_Achievements::Initialise");
+    SIM_GetAchievements()->Initialise();
+    Trace("SIM_Changelog::Clear");
+    SIM_GetChangelog()->Clear();
+    Trace("SIM_Gameplay::PopulateInheritedValues");
+    PopulateInheritedValues();
+    Trace("SIM_IssueManager::Release");
+    SIM_GetIssueManager()->Release();
+    Trace("SIM_PortraitManager::PreCacheMinisters");
+    SIM_GetPortraitManager()->PreCacheMinisters();
+    Trace("SIM_CompassProgress::Clear");
+    SIM_GetCompassProgress()->Clear();
+    Trace("SIM_CompassProgress::NextTurn");
+    SIM_GetCompassProgress()->NextTurn();
+
+    // Last: publishes everything above to the main thread; nothing of the job follows.
+    loading->BFinished.store(true, std::memory_order_release);
+}
+
+void SIM_Gameplay::MultithreadNextTurn()
+{
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->BReady.store(false, std::memory_order_release);
+    BElectionDue = SIM_GetElections()->TurnsUntilElection <= kElectionDueTurns;
+
+    Trace("SIM_Simulation::NextTurn");
+    SIM_GetSimulation()->NextTurn();
+    Trace("SIM_PoliticalCapital::NextTurn");
+    SIM_GetPoliticalCapital()->NextTurn();
+    Trace("SIM_ElectionManager::NextTurn");
+    SIM_GetElections()->NextTurn();
+    Trace("SIM_Gameplay::ProcessAutobalance");
+    ProcessAutobalance();
+    Trace("SIM_Achievements::Check");
+    SIM_GetAchievements()->Check();
+    ++CurrentTurn;
+    Trace("SIM_CompassProgress::NextTurn");
+    SIM_GetCompassProgress()->NextTurn();
+    if (APP_GetOptions()->GetBool("OPTIONS_AUTOSAVE"))
+    {
+        // Every autosaved turn goes on from the game as the save file holds it.
+        Trace("SIM_SaveGame::AutoSave");
+        SIM_GetSaveGame()->AutoSave();
+        Trace("SIM_LoadGame::AutoLoad");
+        SIM_GetLoadGame()->AutoLoad();
+    }
+
+    loading->BFinished.store(true, std::memory_order_release);
+}
+
+void SIM_Gameplay::StaticPrepareNewGameGUI()
+{
+    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    gameplay->ChooseMusic();
+    gameplay->PrepareNewGameGUI();
+    Trace("GUI_Tutorial::StartTutorial");
+    GUI_GetTutorial()->StartTutorial("Welcome");
+}
+
+void SIM_Gameplay::PrepareNewGameGUI()
+{
+    RebuildGUI();
+    Trace("GUI_Flag::SetFlag");
+    SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
+    GUI_GetFlag()->SetFlag(mission ? mission->flag : std::string());
+    Trace("GUI_IconConnectionManager::Open");
+    GUI_GetIconConnectionManager()->Open();
+    Trace("GUI_StartScreen::Create");
+    GUI_StartScreen::Create();
+}
+
+void SIM_Gameplay::StaticPrepareNextTurnGUI()
+{
+    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    gameplay->ChooseMusic();
+    gameplay->PrepareNextTurnGUI();
+}
+
+void SIM_Gameplay::PrepareNextTurnGUI()
+{
+    RebuildGUI();
+    Trace("SIM_ReportManager::GenerateReport");
+    SIM_GetReports()->GenerateReport();
+    // The leader fell during the turn: the game-over window stays alone.
+    if (GUI_GameOver::PTheWindow) return;
+    if (BElectionDue)
+    {
+        Trace("SIM_ElectionManager::ProcessElection");
+        SIM_GetElections()->ProcessElection();
+    }
+    else
+    {
+        Trace("GUI_NextTurn::Create");
+        GUI_NextTurn::Create();
+    }
+}
+
+void SIM_Gameplay::NewGameFunc(unsigned long)
+{
+    GUI_GetTransition()->InitiateTransition();
+    SwitchGameMode(APP_Game::GAMEMODE_GAME);
+}
+
+void SIM_Gameplay::NextTurnFunc(unsigned long)
+{
+    GUI_GetTransition()->InitiateTransition();
+    SwitchGameMode(APP_Game::GAMEMODE_GAME);
+}
+
+void SIM_Gameplay::ReleaseGUI()
+{
+    RendererLock lock;
+    Trace("GUI_TopStrip::Close");
+    GUI_TopStrip::Close();
+    Trace("GUI_PolicyGroupManager::Close");
+    GUI_PolicyGroupManager::Close();
+    Trace("GUI_VoterTypeCluster::Close");
+    GUI_VoterTypeCluster::Close();
+    Trace("GUI_IconConnectionManager::Close");
+    GUI_GetIconConnectionManager()->Close();
+}
+
+void SIM_Gameplay::RebuildGUI()
+{
+    Trace("GUI_TopStrip::Open");
+    GUI_TopStrip::Open();
+    Trace("GUI_VoterTypeCluster::Open");
+    GUI_VoterTypeCluster::Open();
+    Trace("GUI_PolicyGroupManager::Open");
+    GUI_PolicyGroupManager::Open();
+    Trace("GUI_IconConnectionManager::Open");
+    GUI_GetIconConnectionManager()->Open();
+}
+
+void SIM_Gameplay::PreLoadGame()
+{
+    ReleaseGUI();
+    Trace("SIM_Simulation::PreLoad");
+    SIM_GetSimulation()->PreLoad();
+    Trace("SIM_IssueManager::Release");
+    SIM_GetIssueManager()->Release();
+    Trace("SIM_Achievements::Initialise");
+    SIM_GetAchievements()->Initialise();
+}
+
+void SIM_Gameplay::PostLoadGame()
+{
+    Trace("SIM_Simulation::PostLoad");
+    SIM_GetSimulation()->PostLoad();
+    Trace("SIM_PartyManager::CalculateActivists");
+    SIM_GetPartyManager()->CalculateActivists();
+    Trace("SIM_ReportManager::Initialise");
+    SIM_GetReports()->Initialise();
+    Trace("SIM_MinisterManager::PostLoad");
+    SIM_GetMinisters()->PostLoad();
+}
+
+void SIM_Gameplay::Release()
+{
+    Trace("SIM_Simulation::Release");
+    SIM_GetSimulation()->Release();
+    {
+        RendererLock lock;
+        if (GUI_PolicyGroupManager::PTheWindow)
+        {
+            Trace("GUI_PolicyGroupManager::ClearAllIcons");
+            GUI_PolicyGroupManager::ClearAllIcons();
+        }
+        Trace("GUI_ElectionResults::Close");
+        GUI_ElectionResults::Close(0);
+        Trace("GUI_PolicyGroupManager::Close");
+        GUI_PolicyGroupManager::Close();
+        Trace("GUI_VoterTypeCluster::Close");
+        GUI_VoterTypeCluster::Close();
+        GAssert(GUI_GetIconManager()->All.empty(), __FILE__, __LINE__, "GUI_GetIconManager()->All.empty()");
+        Trace("GUI_IconConnectionManager::Close");
+        GUI_GetIconConnectionManager()->Close();
+        Trace("GUI_TopStrip::Close");
+        GUI_TopStrip::Close();
+    }
+    Trace("SIM_ReportManager::Release");
+    SIM_GetReports()->Release();
+}
+
+void SIM_Gameplay::ProcessAutobalance()
+{
+    const double excess =
+        std::max(0.0, static_cast<double>(SIM_GetFinanceManager()->DebtRatio) - kDebtRatioAllowed);
+    const double penalty = excess > 1.0 ? kDebtPenaltyMax : kDebtPenaltyMax * excess;
+    const double balance = static_cast<double>(SIM_GetPollsManager()->VoteRate) - penalty;
+    SIM_Neuron* winning = SIM_GetSimulation()->PGlobals[SIM_Simulation::GLOBAL_WINNING];
+    if (!winning) return;
+    winning->Base = static_cast<float>(std::clamp(balance, 0.0, 1.0));
+    winning->CalculateValue();
+    winning->UpdateOutputs();
+}
+
+void SIM_Gameplay::PopulateInheritedValues()
+{
+    InheritedValues.clear();
+    for (const SIM_SimValue* value : SIM_GetSimValueManager()->Values)
+        if (value->BActive && value->PGroup) InheritedValues.push_back({value->Name, value->Value});
+}
+
+float SIM_Gameplay::GetInheritedValue(std::string name) const
+{
+    for (const InheritedValue& value : InheritedValues)
+        if (value.name == name) return value.value;
+    return 0.0f;
+}
+
+void SIM_Gameplay::ChooseMusic()
+{
+    Trace("GUI_MusicManager::UpdateMood");
+    GUI_GetMusic()->UpdateMood();
+}

@@ -1,0 +1,67 @@
+// The game in play: starts a new game and each turn as a worker job, and builds the screen when it is done.
+#pragma once
+
+/*
+ * SIM_Gameplay is the turn driver. NewGame and NextTurn (main thread, from the mission
+ * screen's play button and the game screen's next-turn button) switch to the loading
+ * screen and start one job on the worker through SIM_ThreadManager; the job runs the
+ * simulation and the managers in a fixed order and raises the loading screen's finished
+ * flag last. The job's end callback then builds the game screen on the main thread and the
+ * player's click on the loading screen goes back to the game. It also keeps the turn
+ * counter, whether an election falls due this turn, the statistics recorded at the start
+ * of the game and the balance of the hidden "_winning_" figure.
+ *
+ * Threading: the Multithread* bodies, PreLoadGame, PostLoadGame, ProcessAutobalance and
+ * PopulateInheritedValues run on the worker; the rest on the main thread. While a job runs
+ * the main thread touches neither this object nor the simulation. Screen work that a
+ * worker does (Release and PreLoadGame inside a load) takes the renderer lock.
+ * Singleton through SIM_GetGameplay().
+ */
+
+#include <list>
+#include <string>
+
+class SIM_Gameplay
+{
+public:
+    struct InheritedValue
+    {
+        std::string name;
+        float value = 0.0f;
+    };
+
+    void NewGame();
+    void NextTurn();
+
+    static int NewGameThread(void*);
+    static int NextTurnThread(void*);
+    void MultithreadNewGame();
+    void MultithreadNextTurn();
+
+    static void StaticPrepareNewGameGUI();
+    static void StaticPrepareNextTurnGUI();
+    void PrepareNewGameGUI();
+    void PrepareNextTurnGUI();
+    static void NewGameFunc(unsigned long);
+    static void NextTurnFunc(unsigned long);
+
+    void ReleaseGUI();
+    void RebuildGUI();
+    void PreLoadGame();
+    void PostLoadGame();
+    void Release();
+    void ProcessAutobalance();
+    void PopulateInheritedValues();
+    float GetInheritedValue(std::string name) const;
+    void ChooseMusic();
+
+    std::list<InheritedValue> InheritedValues; // statistics when the game started
+    int CurrentTurn = 0;                       // turns played
+    bool BElectionDue = false;                 // an election falls due in this turn
+
+private:
+    // Starts one job behind the loading screen unless one runs already.
+    void StartJob(int (*job)(void*), const char* name, void (*onEnd)(), void (*onContinue)(unsigned long));
+};
+
+SIM_Gameplay* SIM_GetGameplay();

@@ -1,0 +1,274 @@
+// A weighted link that carries a host neuron's value into a target neuron through a short equation.
+#include "SIM_NeuralEffect.h"
+
+#include "GDebugEngine.h"
+#include "SIM_Neuron.h"
+#include "SIM_Policy.h"
+#include "SIM_Simulation.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+bool SIM_NeuralEffect::FirstCalc = false;
+
+void SIM_NeuralEffect::OnCreate()
+{
+    PHost = nullptr;
+    PTarget = nullptr;
+    Scale = 0.0f;
+    Throttle = 0.0f;
+    DesiredThrottle = 0.0f;
+    InertialDrag = 0;
+    CurrentEffect = 0.0f;
+    Delay = 0;
+    std::memset(Function, 0, sizeof(Function));
+    std::memset(Ops, 0, sizeof(Ops));
+    std::memset(Elements, 0, sizeof(Elements));
+    BHasFourth = false;
+    std::memset(History, 0, sizeof(History));
+    std::memset(BNumeric, 0, sizeof(BNumeric));
+    SIM_GetSimulation()->AddNeuralEffect(this);
+}
+
+void SIM_NeuralEffect::Initialise(SIM_Neuron* host, SIM_Neuron* target, float scale, float input)
+{
+    Scale = scale;
+    Throttle = input;
+    DesiredThrottle = input;
+    PHost = host;
+    PTarget = target;
+    CurrentEffect = 0.0f;
+    host->AddOutput(this);
+    target->AddInput(this);
+}
+
+void SIM_NeuralEffect::SetDelay(int turns)
+{
+    Delay = turns > 0 ? turns : 1;
+}
+
+void SIM_NeuralEffect::SetInertialDrag(int turns)
+{
+    if (turns < 0 || turns > kMaxInertialDrag)
+    {
+        GError("Invalid Inertial drag for neural effect", __FILE__, __LINE__);
+        return;
+    }
+    InertialDrag = turns;
+}
+
+bool SIM_NeuralEffect::IsOp(char c)
+{
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
+
+bool SIM_NeuralEffect::IsBufferNumeric(const char* text)
+{
+    for (const char* p = text; *p; ++p)
+        if (!((*p >= '0' && *p <= '9') || *p == '+' || *p == '-' || *p == '.')) return false;
+    return true;
+}
+
+float SIM_NeuralEffect::DoOp(float a, char op, float b)
+{
+    switch (op)
+    {
+    case '+':
+        return a + b;
+    case '-':
+        return a - b;
+    case '*':
+        return a * b;
+    case '/':
+        return a / b;
+    case '^':
+        return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(b)));
+    default:
+        GError("unknown operator", __FILE__, __LINE__);
+        return 0.0f;
+    }
+}
+
+void SIM_NeuralEffect::SetFunction(const char* text)
+{
+    std::memset(Function, 0, sizeof(Function));
+    int stored = 0;
+    for (const char* p = text ? text : ""; *p && stored < kMaxEquationText; ++p)
+        if (*p != ' ' && *p != '(' && *p != ')') Function[stored++] = *p;
+    const char first = Function[0];
+    if (!((first >= '0' && first <= '9') || first == '+' || first == '-'))
+        GError("Invalid neural Function", __FILE__, __LINE__);
+    CacheFunctionElements();
+}
+
+void SIM_NeuralEffect::CacheFunctionElements()
+{
+    std::memset(Ops, 0, sizeof(Ops));
+    std::memset(Elements, 0, sizeof(Elements));
+    BHasFourth = false;
+
+    // Texts beyond four elements or fifteen characters an element do not fit the buffers:
+    // they are reported once and cut (the extra characters or elements are dropped).
+    bool cut = false;
+    int element = 0;
+    int length = 0;
+    for (const char* p = Function; *p; ++p)
+    {
+        // A sign that opens an element belongs to its number, so only later operators split.
+        if (length > 0 && IsOp(*p))
+        {
+            if (element == kMaxEquationElements - 1)
+            {
+                cut = true;
+                break;
+            }
+            Ops[element++] = *p;
+            length = 0;
+            continue;
+        }
+        if (length < kMaxElementText)
+            Elements[element][length] = *p;
+        else
+            cut = true;
+        ++length;
+    }
+    if (cut) GError("Invalid neural Function", __FILE__, __LINE__);
+    BHasFourth = element == kMaxEquationElements - 1;
+    for (int k = 0; k < kMaxEquationElements; ++k)
+        BNumeric[k] = IsBufferNumeric(Elements[k]);
+}
+
+float SIM_NeuralEffect::ElementValue(int k)
+{
+    const char* text = Elements[k];
+    if (std::strcmp(text, "x") == 0) return Throttle;
+    if (BNumeric[k]) return static_cast<float>(std::atof(text));
+    SIM_Neuron* neuron = SIM_Neuron::GetNeuronFromName(text);
+    GAssert(neuron != nullptr, __FILE__, __LINE__, "pnamedvar");
+    // A missing neuron counts as 0 so the rest of the network keeps working.
+    return neuron ? neuron->Value : 0.0f;
+}
+
+float SIM_NeuralEffect::CalcEffectFunction()
+{
+    const float v0 = ElementValue(0);
+    const float v1 = ElementValue(1);
+    const float v2 = ElementValue(2);
+    float m = DoOp(v1, Ops[1], v2);
+    if (BHasFourth) m = DoOp(m, Ops[2], ElementValue(3));
+    return DoOp(v0, Ops[0], m);
+}
+
+float SIM_NeuralEffect::RawEffect()
+{
+    if (!PHost->BActive) return 0.0f;
+    if (FirstCalc || Delay == 0) Throttle = DesiredThrottle;
+    return CalcEffectFunction() * Scale;
+}
+
+void SIM_NeuralEffect::CalculateCurrentEffect()
+{
+    CurrentEffect = 0.0f;
+    if (InertialDrag > 0)
+    {
+        // Turns in which the host was inactive count as 0 but still divide.
+        float sum = 0.0f;
+        for (int i = 0; i < InertialDrag; ++i)
+            if (PHost->ActiveHistory[i]) sum += History[i];
+        CurrentEffect = sum / static_cast<float>(InertialDrag);
+    }
+    else if (PHost->BActive)
+        CurrentEffect = RawEffect();
+    if (PHost->Type == NEURON_POLICY)
+    {
+        const SIM_Policy* policy = static_cast<const SIM_Policy*>(PHost);
+        CurrentEffect *= policy->GetMinisterialEffect();
+        CurrentEffect *= policy->Implementation;
+    }
+    if (CurrentEffect < -1.0f) CurrentEffect = -1.0f;
+    if (CurrentEffect > 1.0f) CurrentEffect = 1.0f;
+}
+
+void SIM_NeuralEffect::NextTurn()
+{
+    const float step = 1.0f / static_cast<float>(Delay); // infinite without a delay
+    if (DesiredThrottle > Throttle)
+    {
+        Throttle += step;
+        if (Throttle > DesiredThrottle) Throttle = DesiredThrottle;
+    }
+    else if (DesiredThrottle < Throttle)
+    {
+        Throttle -= step;
+        if (Throttle < DesiredThrottle) Throttle = DesiredThrottle;
+    }
+    // The average uses earlier turns only, so an inertial effect lags its raw value a turn.
+    CalculateCurrentEffect();
+    if (InertialDrag > 0)
+    {
+        for (int i = kEffectHistory - 1; i > 0; --i)
+            History[i] = History[i - 1];
+        History[0] = RawEffect();
+    }
+}
+
+void SIM_NeuralEffect::BackProjectHistory()
+{
+    const float raw = RawEffect();
+    for (float& entry : History)
+        entry = raw;
+}
+
+void SIM_NeuralEffect::SetOutputThrottle(float x)
+{
+    Throttle = x;
+    CalculateCurrentEffect();
+}
+
+float SIM_NeuralEffect::PredictInertialessEffect()
+{
+    const int drag = InertialDrag;
+    InertialDrag = 0;
+    CalculateCurrentEffect();
+    const float predicted = CurrentEffect;
+    InertialDrag = drag;
+    CalculateCurrentEffect();
+    return predicted;
+}
+
+float SIM_NeuralEffect::PredictAt(float throttle, float desired)
+{
+    const float savedThrottle = Throttle;
+    const float savedDesired = DesiredThrottle;
+    const int savedDrag = InertialDrag;
+    Throttle = throttle;
+    DesiredThrottle = desired;
+    InertialDrag = 0;
+    // A prediction shows the policy fully in force.
+    SIM_Policy* policy = PHost->Type == NEURON_POLICY ? static_cast<SIM_Policy*>(PHost) : nullptr;
+    float savedImplementation = 0.0f;
+    if (policy)
+    {
+        savedImplementation = policy->Implementation;
+        policy->Implementation = 1.0f;
+    }
+    CalculateCurrentEffect();
+    const float predicted = GetEffect();
+    if (policy) policy->Implementation = savedImplementation;
+    Throttle = savedThrottle;
+    DesiredThrottle = savedDesired;
+    InertialDrag = savedDrag;
+    CalculateCurrentEffect();
+    return predicted;
+}
+
+float SIM_NeuralEffect::PredictFinalEffect()
+{
+    return PredictAt(DesiredThrottle, DesiredThrottle);
+}
+
+float SIM_NeuralEffect::PredictEffectFromInput(float x)
+{
+    return PredictAt(x, x);
+}

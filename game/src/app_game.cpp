@@ -1,0 +1,54 @@
+// The application object: version, user folders and (later) start-up and game modes.
+#include "app_game.h"
+
+#include "GDebugEngine.h"
+#include "GUtils.h"
+#include "PlatformUtils.h"
+
+namespace
+{
+constexpr const char* kVersionString = "1.14"; // saved games and assertion reports
+constexpr float kVersion = 1.14f;              // the update request
+constexpr const char* kUserFolderName = "/quorvane3";
+
+// Created in this order under the user folder.
+constexpr const char* kSubfolders[] = {"mods",    "savegames", "screenshots", "steamfriends",
+                                       "patches", "webdebug",  "overrides"};
+} // namespace
+
+APP_Game::APP_Game() : VersionString(kVersionString), Version(kVersion) {}
+
+void APP_Game::SetUserFolder(const std::string& folder)
+{
+    UserFolder = folder;
+    ModFolder = folder + "/mods";
+    SaveGameFolder = folder + "/savegames";
+    ScreenshotFolder = folder + "/screenshots";
+    SteamFriendsFolder = folder + "/steamfriends";
+    PatchFolder = folder + "/patches";
+    WebDebugFolder = folder + "/webdebug";
+    OverridesFolder = folder + "/overrides";
+}
+
+void APP_Game::InitDirectories()
+{
+    const std::string personal = PlatformUtils::GetUserPersonalDirectory();
+    EnsureDirectoryExists(personal.c_str());
+    SetUserFolder(personal + kUserFolderName);
+    EnsureDirectoryExists(UserFolder.c_str());
+    for (const char* sub : kSubfolders)
+        EnsureDirectoryExists((UserFolder + "/" + sub).c_str());
+    // Every game-data path ("data/...") is relative to the installed resource folder.
+    PlatformUtils::SetWorkingDir(PlatformUtils::GetResourceDirectory());
+}
+
+APP_Game* GetGame()
+{
+    static APP_Game game;
+    return &game;
+}
+
+const char* GetBuildString()
+{
+    return GetGame()->VersionString.c_str();
+}

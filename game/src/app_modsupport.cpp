@@ -1,0 +1,318 @@
+// The mod registry: scanning folder and archive mods, "mod_status.ini" and dropped archives.
+#include "app_modsupport.h"
+
+#include "GDebugEngine.h"
+#include "GEngine.h"
+#include "GFile.h"
+#include "GUtils.h"
+#include "IniLoader.h"
+#include "PlatformUtils.h"
+#include "SIM_ThreadManager.h"
+#include "app_game.h"
+
+#include <zzip/zzip.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Where a description lies inside an archive, and what it is called.
+constexpr char kDescriptionFolder[] = "data/mods/";
+constexpr char kDescriptionExtension[] = ".txt";
+constexpr char kWhiteSpace[] = " \t\n\v\f\r";
+constexpr size_t kCopyBlockSize = 8192;
+constexpr int kPatternBufferSize = 2048;
+constexpr int kBoxTextSize = 512;
+
+std::string StatusFile()
+{
+    return GetGame()->UserFolder + "/mod_status.ini";
+}
+
+// True when the archive member is a description: below "data/mods/" (any case) and ending in
+// ".txt" (exact case).
+bool IsDescriptionEntry(const char* name)
+{
+    const size_t folderLength = sizeof(kDescriptionFolder) - 1;
+    const size_t extensionLength = sizeof(kDescriptionExtension) - 1;
+    const size_t length = strlen(name);
+    return length >= folderLength && length >= extensionLength &&
+           strncasecmp(name, kDescriptionFolder, folderLength) == 0 &&
+           strcmp(name + length - extensionLength, kDescriptionExtension) == 0;
+}
+
+// True when both paths name one existing file (same device and inode), so that copying one
+// onto the other would empty it.
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa = {};
+    struct stat sb = {};
+    if (stat(a.c_str(), &sa) != 0 || stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Copies source to destination through a temporary file in the destination's folder, renamed
+// into place only when the whole copy succeeded. The temporary name begins with "." and has no
+// archive extension, so a rescan meanwhile never lists a half-written archive.
+bool CopyThroughTemporary(const std::string& source, const std::string& destination,
+                          const std::string& folder)
+{
+    FILE* in = PlatformUtils::OpenFile(source, "rb");
+    if (!in) return false;
+
+    std::string temporary = folder + "/.import-XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!out)
+    {
+        GetDebug()->Debug("Cannot create a file in %s : %d", folder.c_str(), errno);
+        if (fd >= 0)
+        {
+            close(fd);
+            unlink(temporary.c_str());
+        }
+        fclose(in);
+        return false;
+    }
+    // mkstemp makes the file private; an imported mod is an ordinary file of the user's.
+    fchmod(fd, 0644);
+
+    bool ok = true;
+    char block[kCopyBlockSize];
+    size_t count;
+    while ((count = fread(block, 1, sizeof(block), in)) > 0)
+    {
+        if (fwrite(block, 1, count, out) != count)
+        {
+            ok = false;
+            break;
+        }
+    }
+    if (ferror(in)) ok = false;
+    fclose(in);
+    if (fclose(out) != 0) ok = false;
+
+    if (ok && rename(temporary.c_str(), destination.c_str()) != 0) ok = false;
+    if (!ok)
+    {
+        GetDebug()->Debug("Copying %s to %s failed : %d", source.c_str(), destination.c_str(), errno);
+        unlink(temporary.c_str());
+    }
+    return ok;
+}
+} // namespace
+
+APP_ModSupport::APP_ModSupport()
+{
+    // The archive extensions ".zip", ".ZIP", ".qvmod" and ".QVMOD" are handed to zziplib by the
+    // engine's opener with every call; this zziplib has no process-wide default list to set.
+    LoadSubFolders();
+}
+
+void APP_ModSupport::LoadSubFolders()
+{
+    DisabledMods.clear();
+    ModPaths.clear();
+    ModConfigFiles.clear();
+
+    // The status file's keys are the disabled names. A bare key keeps its trailing white space
+    // in the reader, so it is trimmed here.
+    IniLoader status;
+    status.LoadSection("config", StatusFile());
+    std::string name;
+    while (status.GetNextKey(name))
+        DisabledMods.push_back(name.substr(0, name.find_last_not_of(kWhiteSpace) + 1));
+
+    GFileList folderMods;
+    folderMods.BFullPath = true;
+    folderMods.AddFiles("data/mods/*.txt");
+    for (const std::string& description : folderMods.Files)
+    {
+        IniLoader config;
+        config.LoadSection("config", description.c_str());
+        RegisterMod(description, config.GetValue("name"), config.GetValue("path"));
+    }
+
+    const std::string installed = PlatformUtils::GetResourceDirectory() + "/data/mods";
+    const std::string& user = GetGame()->ModFolder;
+    GFileList archives;
+    archives.BFullPath = true;
+    archives.AddFiles(installed + "/*.zip");
+    archives.AddFiles(installed + "/*.qvmod");
+    archives.AddFiles(user + "/*.zip");
+    archives.AddFiles(user + "/*.qvmod");
+    for (const std::string& archive : archives.Files)
+        AddZIPMod(archive);
+}
+
+void APP_ModSupport::Refresh()
+{
+    LoadSubFolders();
+}
+
+bool APP_ModSupport::IsEnabled(std::string name)
+{
+    return std::find(DisabledMods.begin(), DisabledMods.end(), name) == DisabledMods.end();
+}
+
+void APP_ModSupport::DisableMod(std::string name)
+{
+    if (!IsEnabled(name)) return;
+    DisabledMods.push_back(std::move(name));
+    SaveModStatus();
+    LoadSubFolders();
+}
+
+void APP_ModSupport::EnableMod(std::string name)
+{
+    if (IsEnabled(name)) return;
+    DisabledMods.remove(name);
+    SaveModStatus();
+    LoadSubFolders();
+}
+
+void APP_ModSupport::SaveModStatus()
+{
+    IniLoader status;
+    status.SectionName = "config";
+    for (const std::string& name : DisabledMods)
+        status.AddEntry(name.c_str());
+    status.SaveAsFile(StatusFile());
+}
+
+void APP_ModSupport::RegisterMod(const std::string& description, const std::string& name,
+                                 const std::string& folder)
+{
+    if (IsEnabled(name))
+    {
+        ModPaths.push_back(folder);
+        GEngine::GetEngine()->AddBitmapDirectories(folder + "/data/bitmaps");
+    }
+    ModConfigFiles.push_back(description);
+}
+
+std::string APP_ModSupport::CheckZIPMod(const std::string& archive)
+{
+    zzip_error_t error;
+    ZZIP_DIR* dir = zzip_dir_open(PlatformUtils::CorrectFileName(archive).c_str(), &error);
+    if (!dir) return "";
+    std::string description;
+    ZZIP_DIRENT entry;
+    while (zzip_dir_read(dir, &entry))
+    {
+        if (IsDescriptionEntry(entry.d_name))
+        {
+            description = archive + "/" + entry.d_name;
+            break;
+        }
+    }
+    zzip_dir_close(dir);
+    return description;
+}
+
+void APP_ModSupport::AddZIPMod(const std::string& archive)
+{
+    const std::string description = CheckZIPMod(archive);
+    if (description.empty())
+    {
+        GetDebug()->Debug("No mod config text file found in %s/data/mods", archive.c_str());
+        return;
+    }
+    IniLoader config;
+    config.LoadSection("config", description.c_str());
+    RegisterMod(description, config.GetValue("name"), archive + "/" + config.GetValue("path"));
+}
+
+bool APP_ModSupport::HotAddMod(const std::string& file)
+{
+    if (SIM_GetThreadManager()->IsThreadRunning())
+    {
+        // The job's loaders read ModPaths; the import waits for the first frame without a job.
+        GetDebug()->Debug("Import of %s waits for the running job", file.c_str());
+        PendingImports.push_back(file);
+        return true;
+    }
+    return ImportNow(file);
+}
+
+void APP_ModSupport::ProcessPendingImports()
+{
+    while (!PendingImports.empty() && !SIM_GetThreadManager()->IsThreadRunning())
+    {
+        const std::string file = PendingImports.front();
+        PendingImports.pop_front();
+        if (!ImportNow(file)) ShowImportFailedBox(file);
+    }
+}
+
+bool APP_ModSupport::ImportNow(const std::string& file)
+{
+    if (CheckZIPMod(file).empty())
+    {
+        GetDebug()->Debug("not a proper mod zip: %s", file.c_str());
+        return false;
+    }
+
+    const std::string& folder = GetGame()->ModFolder;
+    const std::string destination = folder + "/" + BaseName(file);
+    if (IsSameFile(file, destination))
+        GetDebug()->Debug("%s already lies in the mods folder", file.c_str());
+    else if (!CopyThroughTemporary(file, destination, folder))
+        return false;
+
+    // When an archive of that name was registered already, appending would list it twice, or
+    // keep the folder of the archive it replaced: rebuild the lists from the disk instead.
+    const std::string inside = destination + "/";
+    const bool registered =
+        std::any_of(ModConfigFiles.begin(), ModConfigFiles.end(),
+                    [&](const std::string& listed) { return listed.rfind(inside, 0) == 0; });
+    if (registered)
+        LoadSubFolders();
+    else
+        AddZIPMod(destination);
+    return true;
+}
+
+void APP_ModSupport::ShowImportFailedBox(const std::string& file)
+{
+    char text[kBoxTextSize];
+    snprintf(text, sizeof(text), "Importing qvmod %s failed", BaseName(file).c_str());
+    PlatformUtils::MessageBox(PlatformUtils::ICON_WARNING, "Importing mod failed", text, "OK", "");
+}
+
+void APP_ModSupport::AddFiles(GFileList* list, char* pattern)
+{
+    GAssert(list != nullptr, __FILE__, __LINE__, "plist");
+    if (!list) return;
+    char path[kPatternBufferSize];
+    for (const std::string& folder : ModPaths)
+    {
+        snprintf(path, sizeof(path), "%s/%s", folder.c_str(), pattern);
+        list->AddFiles(path);
+    }
+}
+
+void APP_ModSupport::AddDirectories(GFileList* list, char* pattern)
+{
+    GAssert(list != nullptr, __FILE__, __LINE__, "plist");
+    if (!list) return;
+    char path[kPatternBufferSize];
+    for (const std::string& folder : ModPaths)
+    {
+        snprintf(path, sizeof(path), "%s/%s", folder.c_str(), pattern);
+        list->AddDirectories(path);
+    }
+}
+
+APP_ModSupport* APP_GetModSupport()
+{
+    static APP_ModSupport registry;
+    return &registry;
+}

@@ -1,0 +1,95 @@
+// The mod registry: installed folder and archive mods, which ones are enabled, and imports.
+#pragma once
+
+/*
+ * A mod is extra game data laid out like the base "data/" folder below a content folder of its
+ * own, described by a small ini file whose "config" section gives name, guiname, author,
+ * description and path. It is either
+ *   - a folder mod: a description "data/mods/<file>.txt" in the working folder (the installed
+ *     resource folder), its content where "path" points, relative to the working folder; or
+ *   - an archive mod: a ".zip" or ".qvmod" in the installation's "data/mods" or in the user's
+ *     "mods" folder; its description is the archive's first "data/mods/....txt" entry and its
+ *     content lies at "path" inside the archive.
+ *
+ * ModPaths lists the content folder of every enabled mod: folder mods, then the installation's
+ * archives, then the user's. Every data loader reads its base file first and then the same
+ * subpath below each entry, in that order; a path into an archive runs through the archive
+ * file and the engine's archive-aware opener reads it. The scan also adds each enabled mod's
+ * "/data/bitmaps" to the drawing device's texture folders (which only ever grow).
+ * "mod_status.ini" in the user folder lists the disabled names; every mod is enabled by default.
+ *
+ * Users: the data loaders (policies, sim values, situations, sliders, dilemmas, events,
+ * missions, overrides, sounds), the mods screen (enable, disable, uninstall) and the event loop
+ * (a file dropped on the window is imported as an archive mod).
+ *
+ * Threading: the registry has no lock. It is changed on the main thread only and read by the
+ * data loaders on the worker during a "New Game" job. So that a job never sees the list change
+ * under it, a file dropped while a job runs (SIM_ThreadManager::IsThreadRunning) is queued and
+ * imported by ProcessPendingImports on the first frame with no job. The main thread never waits
+ * for the job: only the main thread can end it. Enable and disable come from the mods screen,
+ * which no job runs behind.
+ * Ownership: plain values; built on first use by APP_GetModSupport and kept to the end.
+ */
+
+#include <deque>
+#include <list>
+#include <string>
+#include <vector>
+
+class GFileList;
+
+class APP_ModSupport
+{
+public:
+    // Scans at once.
+    APP_ModSupport();
+
+    // A full rescan of the disk: status file, folder mods, archive mods.
+    void LoadSubFolders();
+    void Refresh();
+
+    // True unless the name is disabled (exact comparison).
+    bool IsEnabled(std::string name);
+    // Each changes the disabled list only when it must, then writes "mod_status.ini" and rescans.
+    void DisableMod(std::string name);
+    void EnableMod(std::string name);
+    void SaveModStatus();
+
+    // The path of the archive's description (archive + "/" + entry), or "" when the archive
+    // cannot be opened or holds none.
+    std::string CheckZIPMod(const std::string& archive);
+    // Registers one archive mod; an archive without a description is logged and skipped.
+    void AddZIPMod(const std::string& archive);
+
+    // Imports a file dropped on the window as an archive mod in the user's mods folder. While a
+    // worker job runs the file is queued (true) and imported later by ProcessPendingImports.
+    // False when the file is no mod archive or could not be copied: the caller then shows
+    // ShowImportFailedBox. The copy is written to a hidden temporary file and renamed into
+    // place; a file already in the mods folder is not copied onto itself, and an archive
+    // name registered already makes a rescan, so no mod is listed twice.
+    bool HotAddMod(const std::string& file);
+    // Called by the main loop once per frame (which also builds the registry on the main
+    // thread): imports the queued files once no job runs, and shows the failure box for each
+    // that fails.
+    void ProcessPendingImports();
+    // The warning box "Importing mod failed" naming the file's base name.
+    static void ShowImportFailedBox(const std::string& file);
+
+    // For every mod folder in order, lists "<folder>/<pattern>" into the list.
+    void AddFiles(GFileList* list, char* pattern);
+    void AddDirectories(GFileList* list, char* pattern);
+
+    std::vector<std::string> ModPaths;       // content folders of the enabled mods, in load order
+    std::list<std::string> DisabledMods;     // "mod_status.ini" order, then later disables
+    std::vector<std::string> ModConfigFiles; // every description found, enabled or not, in scan order
+    std::deque<std::string> PendingImports;  // dropped while a job ran; imported when it has ended
+
+private:
+    bool ImportNow(const std::string& file);
+    // When the name is enabled, adds the content folder to ModPaths and its bitmaps to the
+    // texture folders; the description is listed either way.
+    void RegisterMod(const std::string& description, const std::string& name, const std::string& folder);
+};
+
+// The process-wide registry, built (and scanned) on first use.
+APP_ModSupport* APP_GetModSupport();

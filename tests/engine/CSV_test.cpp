@@ -1,0 +1,111 @@
+// Cutting rows into cells, typed cell reads, and the "#" rows a spreadsheet keeps.
+#include "CSV.h"
+#include "QVLogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(CSV, CutsRowsIntoCells)
+{
+    struct Case
+    {
+        const char* line;
+        char separator;
+        bool keepQuotes;
+        std::vector<std::string> cells; // GetNextString until Finished
+    };
+    const std::vector<Case> cases = {
+        {"#,Tax,,5", ',', false, {"#", "Tax", "", "5"}},
+        {"a,b,", ',', false, {"a", "b"}},
+        {"a,\"b,c\",d", ',', false, {"a", "b,c", "d"}},
+        {"a,\"b,c\",d", ',', true, {"a", "\"b,c\"", "d"}},
+        {"say(\"x;y\");next()", ';', true, {"say(\"x;y\")", "next()"}},
+        {"a,\"open,to the end", ',', false, {"a", "open,to the end"}},
+        {"x\"\"y,z", ',', false, {"xy", "z"}},
+        {"in\"si\"de,z", ',', false, {"inside", "z"}},
+        {"  lead,trail  \r\n", ',', false, {"  lead", "trail"}},
+        {"tab\t,end", ',', false, {"tab\t", "end"}},
+        {"k=v=w", '=', false, {"k", "v", "w"}},
+        {"", ',', false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        CSV csv;
+        csv.BKeepQuotes = c.keepQuotes;
+        csv.Initialise(c.line, c.separator);
+        std::vector<std::string> cells;
+        while (!csv.Finished())
+            cells.push_back(csv.GetNextString());
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_EQ(csv.GetNextString(), ""); // past the end
+        EXPECT_EQ(csv.GetNextInt(), 0);
+    }
+}
+
+TEST(CSV, TypedReads)
+{
+    CSV csv;
+    csv.Initialise("  12  ,  12  ,2.5,yes,1,0,,-3", ',');
+    EXPECT_EQ(csv.GetNextInt(), 12);
+    EXPECT_EQ(csv.GetNextString(), "  12");
+    EXPECT_FLOAT_EQ(csv.GetNextFloat(), 2.5f);
+    EXPECT_FALSE(csv.GetNextBool());
+    EXPECT_TRUE(csv.GetNextBool());
+    EXPECT_FALSE(csv.GetNextBool());
+    csv.SkipNextToken();
+    EXPECT_EQ(csv.GetNextInt(), -3);
+    EXPECT_TRUE(csv.Finished());
+    EXPECT_FLOAT_EQ(csv.GetNextFloat(), 0.0f);
+    EXPECT_FALSE(csv.GetNextBool());
+
+    CSV unset; // reading before Initialise gives empty cells
+    EXPECT_EQ(unset.GetNextString(), "");
+    EXPECT_TRUE(unset.Finished());
+}
+
+class CSpreadsheetTest : public qvtest::LoggedTest
+{
+protected:
+    std::vector<std::string> Rows(const std::string& bytes)
+    {
+        qvtest::WriteFile(Work / "table.csv", bytes);
+        std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create((Work / "table.csv").c_str()));
+        return sheet->Lines;
+    }
+};
+
+TEST_F(CSpreadsheetTest, KeepsOnlyTheHashLines)
+{
+    const std::vector<std::string> rows = {"#Tax,5", "#Police, 12 "};
+    EXPECT_EQ(Rows("Name,Cost\n\n#Tax,5\nnote\n#Police, 12 \n"), rows);
+    EXPECT_EQ(Rows("Name,Cost\r\n\r\n#Tax,5\r\nnote\r\n#Police, 12 \r\n"), rows);
+    EXPECT_EQ(Rows("#Tax,5\n #Police\n#Police, 12 "), rows);
+    EXPECT_EQ(Rows(""), std::vector<std::string>{});
+}
+
+TEST_F(CSpreadsheetTest, LongLinesAreKeptUpToTheBufferAndCutBeyond)
+{
+    const std::string full = "#" + std::string(4094, 'a');
+    EXPECT_EQ(Rows(full + "\n#b\n"), (std::vector<std::string>{full, "#b"}));
+
+    // The tail of an overlong line must not turn into a row of its own.
+    const std::string overlong = "#" + std::string(4094, 'a') + "#tail," + std::string(900, 'z');
+    EXPECT_EQ(Rows(overlong + "\n#b\n"), (std::vector<std::string>{full, "#b"}));
+}
+
+TEST_F(CSpreadsheetTest, AMissingFileGivesAnEmptyTableAndALogLine)
+{
+    std::unique_ptr<CSpreadsheet> missing(CSpreadsheet::Create((Work / "none.csv").c_str()));
+    EXPECT_TRUE(missing->Lines.empty());
+    EXPECT_NE(DebugLog().find("Failed to find spreadsheet: " + (Work / "none.csv")), std::string::npos);
+
+    for (const char* name : {"", "a"})
+    {
+        std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(name));
+        EXPECT_TRUE(sheet->Lines.empty());
+    }
+    std::unique_ptr<CSpreadsheet> null(CSpreadsheet::Create(nullptr));
+    EXPECT_TRUE(null->Lines.empty());
+}

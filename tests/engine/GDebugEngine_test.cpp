@@ -1,0 +1,273 @@
+// The debug and error logs, their formats and cuts, and the assertion and error reports.
+#include "GDebugEngine.h"
+
+#include "PlatformUtils.h"
+#include "QVPlatformHooks.h"
+#include "QVTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(qvtest::ReadFile(path));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const std::regex kDebugLine(R"(\[\d\d:\d\d:\d\d\.\d{3}\]- (.*))");
+const std::regex kErrorLine(R"((\d{4})-(\d\d)-(\d\d) - \d\d::\d\d - (.*))");
+
+// The text of a stamped debug-log line, or "<malformed>".
+std::string DebugText(const std::string& line)
+{
+    std::smatch m;
+    return std::regex_match(line, m, kDebugLine) ? m[1].str() : "<malformed>";
+}
+
+std::string ErrorText(const std::string& line)
+{
+    std::smatch m;
+    return std::regex_match(line, m, kErrorLine) ? m[4].str() : "<malformed>";
+}
+
+// The process-wide log started in a fresh user folder, with boxes and launches recorded.
+class ReportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GetDebug()->Initialise(Dir.Path()); }
+    std::vector<std::string> DebugLines() const { return Lines(Dir / "debug/debug.txt"); }
+    std::vector<std::string> ErrorLines() const { return Lines(Dir / "debug/errors.txt"); }
+
+    qvtest::TempDir Dir;
+    qvtest::BoxRecorder Boxes{1};
+    qvtest::LaunchRecorder Launches;
+};
+} // namespace
+
+TEST(GDebugEngine, InitialiseStartsBothLogsAfresh)
+{
+    qvtest::TempDir dir;
+    const std::string folder = dir / "user/quorvane3"; // missing parents are made
+    ASSERT_TRUE(qvtest::WriteFile(folder + "/debug/errors.txt", "old line\n"));
+    ASSERT_TRUE(qvtest::WriteFile(folder + "/debug/debug.txt", "old line\n"));
+
+    GDebugEngine log;
+    log.Initialise(folder);
+    const auto lines = Lines(folder + "/debug/debug.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(DebugText(lines[0]), "----DEBUG FILE----");
+    EXPECT_EQ(DebugText(lines[1]), PlatformUtils::GetOSDetails());
+    EXPECT_EQ(qvtest::ReadFile(folder + "/debug/errors.txt"), "");
+
+    // Line-buffered: a line is on disk as soon as it is written.
+    log.DebugOut("hello");
+    const auto after = Lines(folder + "/debug/debug.txt");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(DebugText(after[2]), "hello");
+}
+
+TEST(GDebugEngine, NothingIsWrittenBeforeInitialise)
+{
+    qvtest::TempDir dir;
+    GDebugEngine log;
+    log.DebugOut("early");
+    log.Debug("early %d", 1);
+    log.ErrorOut("early"); // no user folder yet: dropped, nothing written anywhere
+    EXPECT_EQ(log.PDebugFile, nullptr);
+    log.Initialise(dir.Path());
+    EXPECT_EQ(Lines(dir / "debug/debug.txt").size(), 2u);
+}
+
+TEST(GDebugEngine, LineFormatsAndCuts)
+{
+    qvtest::TempDir dir;
+    GDebugEngine log;
+    log.Initialise(dir.Path());
+    log.Debug("%s", std::string(600, 'd').c_str());
+    log.Error("%s", std::string(600, 'e').c_str());
+    log.Error("value %d", 42);
+    log.ErrorOut(std::string(1000, 'o').c_str()); // a whole report: not cut
+
+    const auto debug = Lines(dir / "debug/debug.txt");
+    ASSERT_EQ(debug.size(), 3u);
+    EXPECT_EQ(DebugText(debug[2]), std::string(511, 'd'));
+
+    const auto errors = Lines(dir / "debug/errors.txt");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(ErrorText(errors[0]), std::string(511, 'e'));
+    EXPECT_EQ(ErrorText(errors[1]), "value 42");
+    EXPECT_EQ(ErrorText(errors[2]), std::string(1000, 'o'));
+
+    // The date is today's in UTC.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(errors[1], m, kErrorLine));
+    const TimeParts now = PlatformUtils::GetTimePartsForNow(false);
+    EXPECT_EQ(std::stoi(m[1]), now.Year);
+    EXPECT_EQ(std::stoi(m[2]), now.Month);
+}
+
+TEST(GDebugEngine, FlagsResetAndShutdown)
+{
+    qvtest::TempDir dir;
+    GDebugEngine log;
+    log.SetFlag("Draw");
+    EXPECT_TRUE(log.IsSet("Draw"));
+    EXPECT_FALSE(log.IsSet("draw"));
+    EXPECT_FALSE(log.IsSet("Dra"));
+
+    log.Initialise(dir.Path());
+    log.DebugOut("one");
+    log.ResetFile();
+    auto lines = Lines(dir / "debug/debug.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(DebugText(lines[0]), "----DEBUG FILE----");
+
+    log.Shutdown();
+    log.DebugOut("after shutdown");
+    lines = Lines(dir / "debug/debug.txt");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "END DEBUG---");
+    EXPECT_EQ(log.PDebugFile, nullptr);
+}
+
+TEST(GDebugEngine, TwoThreadsNeverMixWithinALine)
+{
+    qvtest::TempDir dir;
+    GDebugEngine log;
+    log.Initialise(dir.Path());
+    constexpr int kLines = 300;
+    auto writer = [&log](char c)
+    {
+        const std::string text(200, c);
+        for (int i = 0; i < kLines; ++i)
+        {
+            log.DebugOut(text.c_str());
+            log.ErrorOut(text.c_str());
+        }
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+
+    const auto debug = Lines(dir / "debug/debug.txt");
+    const auto errors = Lines(dir / "debug/errors.txt");
+    ASSERT_EQ(debug.size(), 2u + 2 * kLines);
+    ASSERT_EQ(errors.size(), 2u * kLines);
+    for (size_t i = 2; i < debug.size(); ++i)
+    {
+        const std::string text = DebugText(debug[i]);
+        ASSERT_TRUE(text == std::string(200, 'a') || text == std::string(200, 'b')) << debug[i];
+    }
+    for (const std::string& line : errors)
+    {
+        const std::string text = ErrorText(line);
+        ASSERT_TRUE(text == std::string(200, 'a') || text == std::string(200, 'b')) << line;
+    }
+}
+
+TEST_F(ReportTest, WarningGoesToTheDebugLogOnly)
+{
+    GWarning("T", "F", 12);
+    const auto lines = DebugLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(DebugText(lines[2]), "T:F 12");
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(ReportTest, ErrorLogsAndShowsOneButtonBox)
+{
+    GError("Unable to find policy: Tax", "SIM_Mission.cpp", 88);
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(ErrorText(errors[0]), "Unable to find policy: Tax:SIM_Mission.cpp 88");
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.Boxes[0].Icon, PlatformUtils::ICON_ERROR);
+    EXPECT_EQ(Boxes.Boxes[0].Title, "Error");
+    EXPECT_EQ(Boxes.Boxes[0].Text, "Unable to find policy: Tax:SIM_Mission.cpp 88");
+    EXPECT_EQ(Boxes.Boxes[0].Button1, "Dismiss");
+    EXPECT_EQ(Boxes.Boxes[0].Button2, "");
+}
+
+TEST_F(ReportTest, LongErrorLosesFileAndLine)
+{
+    GError(std::string(600, 'x').c_str(), "F", 1);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_EQ(ErrorText(ErrorLines()[0]), std::string(511, 'x'));
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.Boxes[0].Text, std::string(511, 'x'));
+}
+
+TEST_F(ReportTest, HoldingAssertionDoesNothing)
+{
+    GAssert(true, "F", 1, "%s", "never");
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    EXPECT_EQ(DebugLines().size(), 2u);
+}
+
+TEST_F(ReportTest, DismissedAssertionLogsTheReportAndSendsNothing)
+{
+    GAssert(false, "SIM_Policy.cpp", 7, "PCurrent %d", 3);
+    EXPECT_STREQ(BugReport, "Assertion failure:filename:SIM_Policy.cpp,linenum:7,build:1.14 -- PCurrent 3");
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    const auto& box = Boxes.Boxes[0];
+    EXPECT_EQ(box.Icon, PlatformUtils::ICON_ERROR);
+    EXPECT_EQ(box.Title, "Error Occured");
+    EXPECT_EQ(box.Text, "An unexpected error occured");
+    EXPECT_EQ(box.Button1, "Send Bug Report");
+    EXPECT_EQ(box.Button2, "Dismiss");
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_EQ(ErrorText(ErrorLines()[0]), BugReport);
+    EXPECT_TRUE(Launches.Launches.empty());
+
+    Boxes.Answer = -1; // closed without a button, or no box could be shown
+    GAssert(false, "F", 8, "again");
+    EXPECT_EQ(ErrorLines().size(), 2u);
+    EXPECT_TRUE(Launches.Launches.empty());
+}
+
+TEST_F(ReportTest, SendBugReportMailsTheEscapedReportBeforeLoggingIt)
+{
+    Boxes.Answer = 0;
+    size_t errorLinesAtLaunch = 99;
+    PlatformUtils::SetLaunchHook(
+        [&](const std::vector<std::string>& argv)
+        {
+            Launches.Launches.push_back(argv);
+            errorLinesAtLaunch = ErrorLines().size();
+        });
+    GAssert(false, "a b.cpp", 42, "x&y #%d", 5);
+    ASSERT_EQ(Launches.Launches.size(), 1u);
+    EXPECT_EQ(Launches.Launches[0],
+              (std::vector<std::string>{"xdg-open",
+                                        std::string("mailto:") + kSupportMailAddress +
+                                            "?subject=bugreport&body=Assertion%20failure%3Afilename%3A"
+                                            "a%20b.cpp%2Clinenum%3A42%2Cbuild%3A1.14%20--%20x%26y%20%235"}));
+    EXPECT_EQ(errorLinesAtLaunch, 0u);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_EQ(ErrorText(ErrorLines()[0]),
+              "Assertion failure:filename:a b.cpp,linenum:42,build:1.14 -- x&y #5");
+}
+
+TEST_F(ReportTest, AssertionCutsMessageAndReport)
+{
+    GAssert(false, "F", 1, "%s", std::string(300, 'm').c_str());
+    EXPECT_EQ(std::string(BugReport),
+              "Assertion failure:filename:F,linenum:1,build:1.14 -- " + std::string(255, 'm'));
+
+    const std::string longFile(1000, 'f');
+    GAssert(false, longFile.c_str(), 1, "message");
+    EXPECT_EQ(std::string(BugReport).size(), 1023u);
+    EXPECT_EQ(ErrorText(ErrorLines().back()), std::string(BugReport));
+}

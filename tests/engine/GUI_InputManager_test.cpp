@@ -1,0 +1,119 @@
+// SDL events built by hand reach the input manager's handlers: key presses by scancode,
+// one-byte ASCII text, the wheel, the left and right buttons; the rest is dropped.
+#include "GUI_InputManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Records every handler call as a word.
+class RecordingInput : public GUI_InputManager
+{
+public:
+    void MouseWheelUp() override { Calls.push_back("wheelup"); }
+    void MouseWheelDown() override { Calls.push_back("wheeldown"); }
+    void LeftMouseDown() override
+    {
+        GUI_InputManager::LeftMouseDown();
+        Calls.push_back("leftdown");
+    }
+    void LeftMouseUp() override
+    {
+        GUI_InputManager::LeftMouseUp();
+        Calls.push_back("leftup");
+    }
+    void RightMouseDown() override { Calls.push_back("rightdown"); }
+    void RightMouseUp() override { Calls.push_back("rightup"); }
+    void ProcessKey(unsigned int scancode) override { Calls.push_back("key" + std::to_string(scancode)); }
+    void ProcessCharacter(char c) override { Calls.push_back(std::string("char") + c); }
+
+    std::vector<std::string> Calls;
+};
+
+SDL_Event Key(Uint32 type, SDL_Scancode code, Uint8 repeat = 0)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event Text(const char* text)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+    return e;
+}
+
+SDL_Event Button(Uint32 type, Uint8 button)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    return e;
+}
+
+SDL_Event Wheel(Sint32 y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    return e;
+}
+
+TEST(InputManagerTest, DispatchesKeyboardEvents)
+{
+    RecordingInput input;
+    input.Initialise();
+    input.OnKeyboardMessage(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    input.OnKeyboardMessage(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, 1)); // a repeat counts
+    input.OnKeyboardMessage(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));     // releases do not
+    input.OnKeyboardMessage(Text("q"));
+    input.OnKeyboardMessage(Text("ab"));   // longer than one character
+    input.OnKeyboardMessage(Text("\xE9")); // a byte of 128 or above
+    input.OnKeyboardMessage(Text(""));
+    const std::vector<std::string> expected = {"key" + std::to_string(SDL_SCANCODE_ESCAPE),
+                                               "key" + std::to_string(SDL_SCANCODE_RIGHT), "charq"};
+    EXPECT_EQ(input.Calls, expected);
+}
+
+TEST(InputManagerTest, DispatchesMouseEventsAndTracksTheLeftButton)
+{
+    RecordingInput input;
+    input.Initialise();
+    input.OnMouseMessage(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    EXPECT_TRUE(input.BLeftDown);
+    input.OnMouseMessage(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE)); // ignored
+    input.OnMouseMessage(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT));
+    EXPECT_FALSE(input.BLeftDown);
+    input.OnMouseMessage(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT));
+    input.OnMouseMessage(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT));
+    input.OnMouseMessage(Wheel(2));
+    input.OnMouseMessage(Wheel(0)); // no movement counts as down
+    input.OnMouseMessage(Wheel(-1));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    input.OnMouseMessage(motion); // the position is read per frame, not from events
+    const std::vector<std::string> expected = {"leftdown",  "leftup",  "rightdown", "rightup",
+                                               "wheelup", "wheeldown", "wheeldown"};
+    EXPECT_EQ(input.Calls, expected);
+}
+
+TEST(InputManagerTest, DispatchesNothingUntilInitialised)
+{
+    RecordingInput input;
+    EXPECT_FLOAT_EQ(input.MouseX, 100);
+    EXPECT_FLOAT_EQ(input.MouseY, 100);
+    input.OnKeyboardMessage(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
+    input.OnMouseMessage(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    EXPECT_TRUE(input.Calls.empty());
+    EXPECT_FALSE(input.BLeftDown);
+    EXPECT_FALSE(input.KeyDown(100000)); // beyond SDL's keyboard state
+}
+} // namespace

@@ -1,0 +1,15 @@
+# Makes DST a copy of SRC: copies new and changed files, removes files that SRC no longer has.
+# KEEP lists ("|"-separated) paths relative to DST that are generated there and must stay.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" keep "${KEEP}")
+file(MAKE_DIRECTORY "${DST}")
+file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*")
+foreach(rel ${sources})
+  file(COPY_FILE "${SRC}/${rel}" "${DST}/${rel}" ONLY_IF_DIFFERENT)
+endforeach()
+file(GLOB_RECURSE copies RELATIVE "${DST}" "${DST}/*")
+foreach(rel ${copies})
+  if(NOT EXISTS "${SRC}/${rel}" AND NOT rel IN_LIST keep)
+    file(REMOVE "${DST}/${rel}")
+  endif()
+endforeach()
