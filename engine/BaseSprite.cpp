@@ -195,8 +195,7 @@ void BaseSprite::SetUV(float uLeft, float vTop, float uRight, float vBottom)
 
 void BaseSprite::SetUV(int rows, int columns, int index)
 {
-    if (rows <= 0 || columns <= 0)
-        return;
+    if (rows <= 0 || columns <= 0) return;
     const int column = index % columns, row = index / columns;
     SetUV(static_cast<float>(column) / columns, static_cast<float>(row) / rows,
           static_cast<float>(column + 1) / columns, static_cast<float>(row + 1) / rows);
@@ -274,34 +273,30 @@ bool BaseSprite::IsOnscreen() const
             minX = std::min(minX, v.sx), maxX = std::max(maxX, v.sx);
             minY = std::min(minY, v.sy), maxY = std::max(maxY, v.sy);
         }
-        RECT box{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX), static_cast<int>(maxY)};
+        RECT box{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX),
+                 static_cast<int>(maxY)};
         RECT screen{0, 0, static_cast<int>(W), static_cast<int>(H)};
         RECT out;
         return IntersectRect(&out, &box, &screen);
     }
     for (const _D3DTLVERTEX& v : Verts)
-        if (0 < v.sx && v.sx < W && 0 < v.sy && v.sy < H)
-            return true;
+        if (0 < v.sx && v.sx < W && 0 < v.sy && v.sy < H) return true;
     const float L = Verts[0].sx, R = Verts[1].sx, T = Verts[0].sy, B = Verts[2].sy;
-    if (T < 0 && B > H)
-        return (0 < L && L < W) || (0 < R && R < W) || (L < 0 && R > W);
-    if (!(L < 0 && R > W))
-        return false;
+    if (T < 0 && B > H) return (0 < L && L < W) || (0 < R && R < W) || (L < 0 && R > W);
+    if (!(L < 0 && R > W)) return false;
     return (0 < T && T < H) || (0 < B && B < H) || (T < 0 && B > H);
 }
 
 void BaseSprite::DrawQuad(const _D3DTLVERTEX* v)
 {
     GEngine* engine = GEngine::GetEngine();
-    if (!engine->BInFrame)
-        engine->BeginRender();
+    if (!engine->BInFrame) engine->BeginRender();
     engine->DrawPrimitiveUP(GEngine::PT_TRIANGLESTRIP, 2, v, kStride);
 }
 
 void BaseSprite::Draw()
 {
-    if (IsOnscreen())
-        DrawQuad(Verts);
+    if (IsOnscreen()) DrawQuad(Verts);
 }
 
 void BaseSprite::DrawNoChecks()
@@ -343,8 +338,7 @@ void BaseSprite::DrawClipped(RECT clip)
         v[2].sy = v[3].sy = static_cast<float>(clip.bottom);
         v[2].tv -= dv * t, v[3].tv -= dv * t;
     }
-    if (copy.IsOnscreen())
-        DrawQuad(v);
+    if (copy.IsOnscreen()) DrawQuad(v);
 }
 
 void BaseSprite::DrawToVB()

@@ -60,7 +60,7 @@ public:
     float Rotation = 0; // degrees, clockwise on the screen
     float Width = 0;    // set by the owner before placing by the centre
     float Height = 0;
-    _D3DTLVERTEX Verts[4]; // strip order: top-left, top-right, bottom-left, bottom-right
+    _D3DTLVERTEX Verts[4];    // strip order: top-left, top-right, bottom-left, bottom-right
     bool BNoRotation = false; // placing by the centre ignores the rotation
 
 protected:

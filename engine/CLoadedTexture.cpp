@@ -1,9 +1,27 @@
-// Named textures: one shared record per texture name, and the SmartTexture handle that sprites and fonts hold.
+// Named textures: one shared record per texture name, and the SmartTexture handle that sprites and fonts
+// hold.
 #include "CLoadedTexture.h"
 
 #include <algorithm>
 
 std::vector<CLoadedTexture*> CLoadedTexture::All;
+
+namespace
+{
+// Records live for the whole run; at exit (after every user of them) they are freed, also
+// those RemoveByName took out of All. Defined after All, so it is destroyed before it.
+struct RecordReaper
+{
+    std::vector<CLoadedTexture*> Removed;
+    ~RecordReaper()
+    {
+        std::vector<CLoadedTexture*> records = CLoadedTexture::All;
+        records.insert(records.end(), Removed.begin(), Removed.end());
+        for (CLoadedTexture* record : records)
+            delete record;
+    }
+} gReaper;
+} // namespace
 
 CLoadedTexture::CLoadedTexture()
 {
@@ -13,16 +31,14 @@ CLoadedTexture::CLoadedTexture()
 CLoadedTexture::~CLoadedTexture()
 {
     auto it = std::find(All.begin(), All.end(), this);
-    if (it != All.end())
-        All.erase(it);
+    if (it != All.end()) All.erase(it);
 }
 
 CLoadedTexture* CLoadedTexture::GetTexture(char const* name)
 {
     std::string wanted = name ? name : "";
     for (CLoadedTexture* record : All)
-        if (record->Name == wanted)
-            return record;
+        if (record->Name == wanted) return record;
     CLoadedTexture* record = new CLoadedTexture();
     record->SetTexture(wanted.c_str());
     return record;
@@ -32,7 +48,10 @@ void CLoadedTexture::RemoveByName(std::string const& name)
 {
     auto it = std::find_if(All.begin(), All.end(), [&](CLoadedTexture* r) { return r->Name == name; });
     if (it != All.end())
+    {
+        gReaper.Removed.push_back(*it);
         All.erase(it);
+    }
 }
 
 void CLoadedTexture::RebuildAll()
@@ -40,8 +59,7 @@ void CLoadedTexture::RebuildAll()
     for (CLoadedTexture* record : All)
     {
         // An anonymous record has no name to look up again; it keeps what it was given.
-        if (!record->Name.empty())
-            record->SetTexture(record->Name.c_str());
+        if (!record->Name.empty()) record->SetTexture(record->Name.c_str());
     }
 }
 
@@ -80,6 +98,5 @@ void SmartTexture::Set()
 
 void SmartTexture::Set(int unit)
 {
-    if (PRecord)
-        PRecord->Set(unit);
+    if (PRecord) PRecord->Set(unit);
 }

@@ -1,4 +1,5 @@
-// Named textures: one shared record per texture name, and the SmartTexture handle that sprites and fonts hold.
+// Named textures: one shared record per texture name, and the SmartTexture handle that sprites and fonts
+// hold.
 #pragma once
 
 // Every sprite, font and widget that shows a texture by name holds a SmartTexture, which
@@ -9,9 +10,9 @@
 // name; the device's ReleaseTexture calls RemoveByName so that the next request for the
 // name makes a fresh record (handles made before keep the old one).
 //
-// Records made by name are never destroyed; anonymous records (SmartTexture::SetTexture
-// with a texture object) are not freed either, as handles may share them. Used only by the
-// holder of the renderer lock; All has no lock of its own.
+// Records are never destroyed during the run, as handles anywhere may share them (anonymous
+// records, made by SmartTexture::SetTexture with a texture object, too); they are freed at
+// exit. Used only by the holder of the renderer lock; All has no lock of its own.
 
 #include "GEngine.h"
 
@@ -39,7 +40,7 @@ public:
     void Set();
     void Set(int unit);
 
-    std::string Name;                   // empty for an anonymous record
+    std::string Name;                      // empty for an anonymous record
     GEngine::ITexture* PTexture = nullptr; // one reference held; null when no folder holds the file
 
     static std::vector<CLoadedTexture*> All; // every record, in the order made

@@ -8,8 +8,7 @@
 
 void CTexturedSprite::SetTexture(std::string name)
 {
-    if (Texture.GetTexture() && Texture.GetTextureName() == name)
-        return;
+    if (Texture.GetTexture() && Texture.GetTextureName() == name) return;
     Texture.SetTexture(name);
 }
 
@@ -60,7 +59,9 @@ void GUI_TexturedSpriteList::Draw(bool clear)
         vb.SetLazyTexture(&sprite->Texture);
         vb.CopyIn(sprite->Verts, 4);
     }
-    if (clear)
-        Sprites.clear();
+    if (clear) Sprites.clear();
     vb.DrawCopiedInLazy();
+    // The handles belong to sprites this list does not own; the batch must not keep one
+    // that may be gone by its next draw. The texture itself stays bound on the device.
+    vb.PPendingTexture = nullptr;
 }

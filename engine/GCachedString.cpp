@@ -1,4 +1,5 @@
-// A text whose glyph quads are built once and drawn again every frame until its text, place or colour changes.
+// A text whose glyph quads are built once and drawn again every frame until its text, place or colour
+// changes.
 #include "GCachedString.h"
 
 #include "GVertexCache.h"
@@ -14,8 +15,7 @@ GCachedString::~GCachedString() = default;
 void GCachedString::AddQueueString(std::string text, float x, float y, unsigned long colour, float width,
                                    LibTextEngine::ALIGNTYPE align)
 {
-    if (PCache && text == Text && x == X && y == Y && colour == Colour)
-        return;
+    if (PCache && text == Text && x == X && y == Y && colour == Colour) return;
     PCache = std::make_unique<GVertexCache>(kVerticesPerGlyph * static_cast<int>(text.size()));
     LibTextEngine* engine = GetTextEngine();
     // Whatever else is queued is drawn now, so that only this text goes into the cache.
@@ -30,8 +30,7 @@ void GCachedString::AddQueueString(std::string text, float x, float y, unsigned 
 
 void GCachedString::Draw()
 {
-    if (!PCache)
-        return;
+    if (!PCache) return;
     GetTextEngine()->SetFontTexture();
     PCache->Draw();
 }

@@ -1,4 +1,5 @@
-// A text whose glyph quads are built once and drawn again every frame until its text, place or colour changes.
+// A text whose glyph quads are built once and drawn again every frame until its text, place or colour
+// changes.
 #pragma once
 
 #include "LibTextEngine.h"

@@ -31,7 +31,6 @@
 #include <vector>
 
 class Mutex;
-class OGLTexture;
 
 // The vertex the whole program draws with (format 0x144, 28 bytes): a screen position in
 // pixels with z and the reciprocal w (handed to OpenGL as the fourth coordinate), the
@@ -242,6 +241,10 @@ public:
     // Window, context, lifetime.
     bool Initialise(const char* title, const VideoMode& mode, bool windowed, void* unused);
     bool Init3D();
+    // The text of the "Missing OpenGL Extensions" box for a driver with these capabilities;
+    // empty when drawing can start.
+    static std::string MissingOpenGLSupport(bool version20, bool arbFramebufferObject,
+                                            bool extFramebufferObject, bool extFramebufferBlit);
     int DeviceRestore();
     void DeviceRelease();
     void Release();

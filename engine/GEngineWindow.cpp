@@ -32,6 +32,23 @@ void UseFramebufferEXT()
 }
 } // namespace
 
+std::string GEngine::MissingOpenGLSupport(bool version20, bool arbFramebufferObject,
+                                          bool extFramebufferObject, bool extFramebufferBlit)
+{
+    std::string reasons;
+    if (!version20) reasons += "OpenGL 2.0 or greater is required\n";
+    // The ARB extension brings objects and blitting at once; the EXT objects need the EXT blit too.
+    if (!arbFramebufferObject)
+    {
+        if (!extFramebufferObject)
+            reasons += "Either ARB_framebuffer_object or EXT_framebuffer_object exteions is required\n";
+        else if (!extFramebufferBlit)
+            reasons += "EXT_framebuffer_blit extension is required\n";
+    }
+    return reasons.empty() ? reasons
+                           : "Required OpenGL Extensions are not supported by your hardware.\n" + reasons;
+}
+
 bool GEngine::Initialise(const char* title, const VideoMode& mode, bool windowed, void*)
 {
     if (!PState) PState = new TInternalState();
@@ -98,34 +115,12 @@ bool GEngine::Init3D()
     SDL_GL_SetSwapInterval(1);
     BShaderSupport = true;
 
-    std::string message = "Required OpenGL Extensions are not supported by your hardware.\n";
-    bool ok = true;
-    if (!GLEW_VERSION_2_0)
+    if (!GLEW_ARB_framebuffer_object && GLEW_EXT_framebuffer_object) UseFramebufferEXT();
+    const std::string missing = MissingOpenGLSupport(GLEW_VERSION_2_0, GLEW_ARB_framebuffer_object,
+                                                     GLEW_EXT_framebuffer_object, GLEW_EXT_framebuffer_blit);
+    if (!missing.empty())
     {
-        message += "OpenGL 2.0 or greater is required\n";
-        ok = false;
-    }
-    if (GLEW_ARB_framebuffer_object)
-    {
-        // Covers framebuffer objects and blitting at once.
-    }
-    else if (GLEW_EXT_framebuffer_object)
-    {
-        UseFramebufferEXT();
-        if (!GLEW_EXT_framebuffer_blit)
-        {
-            message += "EXT_framebuffer_blit extension is required\n";
-            ok = false;
-        }
-    }
-    else
-    {
-        message += "Either ARB_framebuffer_object or EXT_framebuffer_object exteions is required\n";
-        ok = false;
-    }
-    if (!ok)
-    {
-        PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Missing OpenGL Extensions", message, "OK", "");
+        PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Missing OpenGL Extensions", missing, "OK", "");
         return false;
     }
 

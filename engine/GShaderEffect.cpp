@@ -13,8 +13,7 @@ bool ShadersAvailable()
 
 void GShaderEffect::Load(std::string const& path)
 {
-    if (!ShadersAvailable())
-        return;
+    if (!ShadersAvailable()) return;
     size_t slash = path.find_last_of("\\/");
     Name = slash == std::string::npos ? path : path.substr(slash + 1);
     Path = path;
@@ -26,15 +25,13 @@ void GShaderEffect::Load(std::string const& path)
         engine->Error(0, "Load Shader Effect failed");
         return;
     }
-    if (PEffect)
-        PEffect->Release();
+    if (PEffect) PEffect->Release();
     PEffect = effect;
 }
 
 void GShaderEffect::Begin()
 {
-    if (!ShadersAvailable() || !PEffect)
-        return;
+    if (!ShadersAvailable() || !PEffect) return;
     GEngine* engine = GEngine::GetEngine();
     void* technique = nullptr;
     if (PEffect->FindNextValidTechnique(nullptr, &technique) < 0 || !technique)
@@ -42,19 +39,16 @@ void GShaderEffect::Begin()
         engine->Error(0, "Shader Effect failed to find technique");
         return;
     }
-    if (PEffect->SetTechnique(technique) < 0)
-        engine->Error(0, "failed");
+    if (PEffect->SetTechnique(technique) < 0) engine->Error(0, "failed");
     unsigned int passes = 1;
-    if (PEffect->Begin(&passes, 0) < 0)
-        engine->Error(0, "failed");
+    if (PEffect->Begin(&passes, 0) < 0) engine->Error(0, "failed");
     PEffect->BeginPass(0);
     engine->CurrentShader = Name;
 }
 
 void GShaderEffect::End()
 {
-    if (!ShadersAvailable() || !PEffect)
-        return;
+    if (!ShadersAvailable() || !PEffect) return;
     PEffect->EndPass();
     PEffect->End();
     GEngine::GetEngine()->CurrentShader.clear();
@@ -62,29 +56,24 @@ void GShaderEffect::End()
 
 void GShaderEffect::SetVariable(std::string const& name, float value)
 {
-    if (!ShadersAvailable() || !PEffect)
-        return;
+    if (!ShadersAvailable() || !PEffect) return;
     if (PEffect->SetFloatValue(name, value) < 0)
         GEngine::GetEngine()->Error(0, "GShaderEffect::SetVariable failed");
 }
 
 void GShaderEffect::CommitChanges()
 {
-    if (!PEffect)
-        return;
-    if (PEffect->CommitChanges() < 0)
-        GEngine::GetEngine()->Error(0, "GShaderEffect::CommitChanges failed");
+    if (!PEffect) return;
+    if (PEffect->CommitChanges() < 0) GEngine::GetEngine()->Error(0, "GShaderEffect::CommitChanges failed");
 }
 
 void GShaderEffect::Release()
 {
-    if (PEffect)
-        PEffect->Release();
+    if (PEffect) PEffect->Release();
     PEffect = nullptr;
 }
 
 void GShaderEffect::Restore()
 {
-    if (!Path.empty())
-        Load(Path);
+    if (!Path.empty()) Load(Path);
 }

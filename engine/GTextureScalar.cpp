@@ -6,8 +6,7 @@
 
 void GTextureScalar::Initialise(std::string file)
 {
-    if (file.empty())
-        return;
+    if (file.empty()) return;
     IniLoader ini;
     ini.LoadSection("textures", file);
     std::string key;
@@ -25,8 +24,7 @@ void GTextureScalar::Initialise(std::string file)
 GTextureScaleData* GTextureScalar::GetTextureScaleData(std::string name)
 {
     for (GTextureScaleData& record : Records)
-        if (record.TextureName == name)
-            return &record;
+        if (record.TextureName == name) return &record;
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
-// The root of every window and widget: a screen rectangle with a size, an optional name and attached elements.
+// The root of every window and widget: a screen rectangle with a size, an optional name and attached
+// elements.
 #include "GUI_BaseElement.h"
 
 #include "GEngine.h"
@@ -15,8 +16,7 @@ std::vector<GUI_BaseElement*> GUI_BaseElement::NamedElements;
 GUI_BaseElement::~GUI_BaseElement()
 {
     auto it = std::find(NamedElements.begin(), NamedElements.end(), this);
-    if (it != NamedElements.end())
-        NamedElements.erase(it);
+    if (it != NamedElements.end()) NamedElements.erase(it);
     // Records shared by several entries are freed once.
     std::sort(Relatives.begin(), Relatives.end());
     Relatives.erase(std::unique(Relatives.begin(), Relatives.end()), Relatives.end());
@@ -29,9 +29,7 @@ bool GUI_BaseElement::CheckClick(float, float)
     return false;
 }
 
-void GUI_BaseElement::Draw()
-{
-}
+void GUI_BaseElement::Draw() {}
 
 void GUI_BaseElement::PlaceCentral()
 {
@@ -52,7 +50,8 @@ void GUI_BaseElement::SetPosition(float left, float top, float right, float bott
 
 void GUI_BaseElement::SetPosition(float x, float y)
 {
-    Rect = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + Width), static_cast<int>(y + Height)};
+    Rect = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + Width),
+            static_cast<int>(y + Height)};
     UpdateRelatives();
 }
 
@@ -95,7 +94,8 @@ void GUI_BaseElement::ForceOnscreen()
 
 void GUI_BaseElement::AddRelative(GUI_BaseElement* e)
 {
-    AddRelative(e, V2{static_cast<float>(e->Rect.left - Rect.left), static_cast<float>(e->Rect.top - Rect.top)});
+    AddRelative(e,
+                V2{static_cast<float>(e->Rect.left - Rect.left), static_cast<float>(e->Rect.top - Rect.top)});
 }
 
 void GUI_BaseElement::AddRelative(GUI_BaseElement* e, V2 offset)
@@ -106,8 +106,7 @@ void GUI_BaseElement::AddRelative(GUI_BaseElement* e, V2 offset)
 void GUI_BaseElement::RemoveRelative(GUI_BaseElement* e)
 {
     auto it = std::find_if(Relatives.begin(), Relatives.end(), [e](Relative* r) { return r->PElement == e; });
-    if (it == Relatives.end())
-        return;
+    if (it == Relatives.end()) return;
     Relative* record = *it;
     Relatives.erase(std::remove(Relatives.begin(), Relatives.end(), record), Relatives.end());
     delete record;
@@ -129,18 +128,15 @@ void GUI_BaseElement::SetName(std::string const& name)
 {
     Name = name;
     auto it = std::find(NamedElements.begin(), NamedElements.end(), this);
-    if (it != NamedElements.end())
-        NamedElements.erase(it);
+    if (it != NamedElements.end()) NamedElements.erase(it);
     NamedElements.push_back(this);
 }
 
 GUI_BaseElement* GUI_BaseElement::GetByName(char const* name)
 {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     for (GUI_BaseElement* e : NamedElements)
-        if (e->Name == name)
-            return e;
+        if (e->Name == name) return e;
     return nullptr;
 }
 

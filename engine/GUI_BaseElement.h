@@ -1,4 +1,5 @@
-// The root of every window and widget: a screen rectangle with a size, an optional name and attached elements.
+// The root of every window and widget: a screen rectangle with a size, an optional name and attached
+// elements.
 #pragma once
 
 // An element's rectangle is in screen pixels. Elements attached as relatives keep their

@@ -40,8 +40,7 @@ void GUI_InputManager::GetMouseData()
 
 void GUI_InputManager::OnKeyboardMessage(SDL_Event const& e)
 {
-    if (!BEnabled)
-        return;
+    if (!BEnabled) return;
     if (e.type == SDL_KEYDOWN)
         ProcessKey(static_cast<unsigned int>(e.key.keysym.scancode));
     else if (e.type == SDL_TEXTINPUT)
@@ -54,8 +53,7 @@ void GUI_InputManager::OnKeyboardMessage(SDL_Event const& e)
 
 void GUI_InputManager::OnMouseMessage(SDL_Event const& e)
 {
-    if (!BEnabled)
-        return;
+    if (!BEnabled) return;
     switch (e.type)
     {
     case SDL_MOUSEWHEEL:

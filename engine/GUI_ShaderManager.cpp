@@ -1,4 +1,5 @@
-// The shader effects of the game by name: loaded once at start-up, handed to transitions, pop-ups and portraits.
+// The shader effects of the game by name: loaded once at start-up, handed to transitions, pop-ups and
+// portraits.
 #include "GUI_ShaderManager.h"
 
 #include "GDebugEngine.h"
@@ -35,8 +36,7 @@ void GUI_ShaderManager::LoadShaders(std::string const& pattern)
 GShaderEffect* GUI_ShaderManager::GetShader(std::string const& name)
 {
     auto it = Shaders.find(name);
-    if (it != Shaders.end())
-        return it->second;
+    if (it != Shaders.end()) return it->second;
     char line[512];
     std::snprintf(line, sizeof line, "Shader not found: %s", name.c_str());
     GetDebug()->ErrorOut(line);
@@ -45,14 +45,12 @@ GShaderEffect* GUI_ShaderManager::GetShader(std::string const& name)
 
 void GUI_ShaderManager::StartShader(std::string const& name)
 {
-    if (GShaderEffect* effect = GetShader(name))
-        effect->Begin();
+    if (GShaderEffect* effect = GetShader(name)) effect->Begin();
 }
 
 void GUI_ShaderManager::EndShader(std::string const& name)
 {
-    if (GShaderEffect* effect = GetShader(name))
-        effect->End();
+    if (GShaderEffect* effect = GetShader(name)) effect->End();
 }
 
 void GUI_ShaderManager::Release()

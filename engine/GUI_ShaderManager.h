@@ -1,4 +1,5 @@
-// The shader effects of the game by name: loaded once at start-up, handed to transitions, pop-ups and portraits.
+// The shader effects of the game by name: loaded once at start-up, handed to transitions, pop-ups and
+// portraits.
 #pragma once
 
 // LoadShaders makes one GShaderEffect per effect file matching a pattern (start-up passes

@@ -1,4 +1,5 @@
-// Utility functions that lean on other engine services: the resource folder, profile numbers and colours, free file names.
+// Utility functions that lean on other engine services: the resource folder, profile numbers and colours,
+// free file names.
 #include "GUtilsExtra.h"
 
 #include "CSV.h"
@@ -30,8 +31,7 @@ std::string AddDotsByLength(std::string text, float width)
     for (size_t i = 0; i < text.size(); ++i)
     {
         const float w = engine->GetCharacterWidth(text[i]);
-        if (!(total + w < budget))
-            return text.substr(0, i) + "...";
+        if (!(total + w < budget)) return text.substr(0, i) + "...";
         total += w;
     }
     return text;

@@ -1,4 +1,5 @@
-// Utility functions that lean on other engine services: the resource folder, profile numbers and colours, free file names.
+// Utility functions that lean on other engine services: the resource folder, profile numbers and colours,
+// free file names.
 #pragma once
 
 #include <string>

@@ -27,21 +27,22 @@ void GVertexBuffer::Initialise(int capacity, bool dynamic)
     Capacity = std::clamp(capacity, 0, kMaxVertices);
     BDynamic = dynamic;
     Rebuild();
-    if (std::find(AllVBs.begin(), AllVBs.end(), this) == AllVBs.end())
-        AllVBs.push_back(this);
+    if (std::find(AllVBs.begin(), AllVBs.end(), this) == AllVBs.end()) AllVBs.push_back(this);
 }
 
 void GVertexBuffer::Rebuild()
 {
     GEngine* engine = GEngine::GetEngine();
-    if (engine->CreateVertexBuffer(Capacity * sizeof(_D3DTLVERTEX), kUsageDynamicWriteOnly, 0, &PVertexBuffer) < 0)
+    if (engine->CreateVertexBuffer(Capacity * sizeof(_D3DTLVERTEX), kUsageDynamicWriteOnly, 0,
+                                   &PVertexBuffer) < 0)
     {
         PVertexBuffer = nullptr;
         engine->Error(0, "Vertex Buffer creation failure");
         return;
     }
     const int quads = Capacity / kVerticesPerQuad;
-    if (engine->CreateIndexBuffer(quads * kIndexBytesPerQuad, kUsageWriteOnly, GEngine::INDEX_16, &PIndexBuffer) < 0)
+    if (engine->CreateIndexBuffer(quads * kIndexBytesPerQuad, kUsageWriteOnly, GEngine::INDEX_16,
+                                  &PIndexBuffer) < 0)
     {
         PIndexBuffer = nullptr;
         engine->Error(0, "Index buffer creation failure");
@@ -91,15 +92,12 @@ void GVertexBuffer::RebuildAll()
 
 void GVertexBuffer::Release()
 {
-    if (PVertexBuffer)
-        PVertexBuffer->Release();
-    if (PIndexBuffer)
-        PIndexBuffer->Release();
+    if (PVertexBuffer) PVertexBuffer->Release();
+    if (PIndexBuffer) PIndexBuffer->Release();
     PVertexBuffer = nullptr;
     PIndexBuffer = nullptr;
     auto it = std::find(AllVBs.begin(), AllVBs.end(), this);
-    if (it != AllVBs.end())
-        AllVBs.erase(it);
+    if (it != AllVBs.end()) AllVBs.erase(it);
     Staging.clear();
     Staging.shrink_to_fit();
     Copied = PendingCount = 0;
@@ -109,24 +107,20 @@ void GVertexBuffer::Release()
 
 void GVertexBuffer::CopyIn(_D3DTLVERTEX* v, int n)
 {
-    if (n <= 0 || !v)
-        return;
-    if (Copied + n > static_cast<int>(Staging.size()))
-        DrawCopiedInLazy();
+    if (n <= 0 || !v) return;
+    if (Copied + n > static_cast<int>(Staging.size())) DrawCopiedInLazy();
     // A run longer than the whole staging array is drawn in slices of whole quads.
     while (n > 0)
     {
         int room = static_cast<int>(Staging.size()) - Copied;
         int take = std::min(n, room - room % kVerticesPerQuad);
-        if (take <= 0)
-            return; // the buffer was never built: nothing can be drawn
+        if (take <= 0) return; // the buffer was never built: nothing can be drawn
         std::memcpy(Staging.data() + Copied, v, take * sizeof(_D3DTLVERTEX));
         Copied += take;
         PendingCount += take;
         v += take;
         n -= take;
-        if (n > 0)
-            DrawCopiedInLazy();
+        if (n > 0) DrawCopiedInLazy();
     }
 }
 
@@ -136,30 +130,24 @@ void GVertexBuffer::SetLazyTexture(SmartTexture* texture)
     {
         GEngine::ITexture* now = PPendingTexture ? PPendingTexture->GetTexture() : nullptr;
         GEngine::ITexture* next = texture ? texture->GetTexture() : nullptr;
-        if (now != next)
-            DrawCopiedInLazy();
+        if (now != next) DrawCopiedInLazy();
     }
     PPendingTexture = texture;
 }
 
 void GVertexBuffer::SetLazyRenderMode(GEngine::RENDERMODE mode)
 {
-    if (mode == PendingRenderMode)
-        return;
-    if (Copied > 0)
-        DrawCopiedInLazy();
+    if (mode == PendingRenderMode) return;
+    if (Copied > 0) DrawCopiedInLazy();
     PendingRenderMode = mode;
 }
 
 void GVertexBuffer::DrawCopiedInLazy()
 {
-    if (Copied <= 0 && !PDeferred)
-        return;
+    if (Copied <= 0 && !PDeferred) return;
     GEngine* engine = GEngine::GetEngine();
-    if (BLocked)
-        Unlock();
-    if (PPendingTexture)
-        PPendingTexture->Set();
+    if (BLocked) Unlock();
+    if (PPendingTexture) PPendingTexture->Set();
     if (PendingRenderMode != kNoRenderMode)
     {
         engine->SetRenderMode(static_cast<GEngine::RENDERMODE>(PendingRenderMode));
@@ -172,8 +160,7 @@ void GVertexBuffer::DrawCopiedInLazy()
 
 void GVertexBuffer::DrawCopiedIn()
 {
-    if (Copied <= 0 && !PDeferred)
-        return;
+    if (Copied <= 0 && !PDeferred) return;
     PrepareToDraw();
     Draw(PendingCount / 2);
     PostDraw();
@@ -181,10 +168,8 @@ void GVertexBuffer::DrawCopiedIn()
 
 void GVertexBuffer::DeferCopyIn(_D3DTLVERTEX* v, int n)
 {
-    if (n <= 0)
-        return;
-    if (Copied > 0 || PDeferred)
-        DrawCopiedInLazy();
+    if (n <= 0) return;
+    if (Copied > 0 || PDeferred) DrawCopiedInLazy();
     PDeferred = v;
     DeferredCount = n;
     PendingCount = n;
@@ -192,10 +177,8 @@ void GVertexBuffer::DeferCopyIn(_D3DTLVERTEX* v, int n)
 
 _D3DTLVERTEX* GVertexBuffer::GetCurrentVertexPointer(int n)
 {
-    if (Capacity - Used < n || Copied + n > static_cast<int>(Staging.size()))
-        DrawCopiedInLazy();
-    if (Staging.empty())
-        return nullptr;
+    if (Capacity - Used < n || Copied + n > static_cast<int>(Staging.size())) DrawCopiedInLazy();
+    if (Staging.empty()) return nullptr;
     return Staging.data() + Copied;
 }
 
@@ -207,8 +190,7 @@ void GVertexBuffer::IncrementVertexPointer(int n)
 
 _D3DTLVERTEX* GVertexBuffer::LockDiscard(int n)
 {
-    if (!PVertexBuffer)
-        return nullptr;
+    if (!PVertexBuffer) return nullptr;
     void* data = nullptr;
     if (PVertexBuffer->Lock(0, n * sizeof(_D3DTLVERTEX), &data, GEngine::LOCK_DISCARD) < 0)
     {
@@ -224,10 +206,10 @@ _D3DTLVERTEX* GVertexBuffer::LockDiscard(int n)
 
 _D3DTLVERTEX* GVertexBuffer::LockNoOverwrite(int n)
 {
-    if (!PVertexBuffer)
-        return nullptr;
+    if (!PVertexBuffer) return nullptr;
     void* data = nullptr;
-    if (PVertexBuffer->Lock(Used * sizeof(_D3DTLVERTEX), n * sizeof(_D3DTLVERTEX), &data, GEngine::LOCK_NOOVERWRITE) < 0)
+    if (PVertexBuffer->Lock(Used * sizeof(_D3DTLVERTEX), n * sizeof(_D3DTLVERTEX), &data,
+                            GEngine::LOCK_NOOVERWRITE) < 0)
     {
         GEngine::GetEngine()->Error(0, "Error locking VB");
         return nullptr;
@@ -241,10 +223,8 @@ _D3DTLVERTEX* GVertexBuffer::LockNoOverwrite(int n)
 
 void GVertexBuffer::Unlock()
 {
-    if (!PVertexBuffer || !BLocked)
-        return;
-    if (PVertexBuffer->Unlock() < 0)
-        GEngine::GetEngine()->Error(0, "Unlock VB");
+    if (!PVertexBuffer || !BLocked) return;
+    if (PVertexBuffer->Unlock() < 0) GEngine::GetEngine()->Error(0, "Unlock VB");
     BLocked = false;
     PLocked = nullptr;
 }
@@ -285,23 +265,19 @@ void GVertexBuffer::PrepareToDraw()
 {
     const int n = PendingCount;
     _D3DTLVERTEX* dest = (Used + n >= Capacity) ? LockDiscard(n) : LockNoOverwrite(n);
-    if (!dest)
-        return;
-    if (BTransform && !PDeferred)
-        Transform();
+    if (!dest) return;
+    if (BTransform && !PDeferred) Transform();
     std::memcpy(dest, PDeferred ? PDeferred : Staging.data(), n * sizeof(_D3DTLVERTEX));
     Unlock();
 }
 
 void GVertexBuffer::Draw(int triangles)
 {
-    if (triangles <= 0 || !PVertexBuffer || !PIndexBuffer)
-        return;
+    if (triangles <= 0 || !PVertexBuffer || !PIndexBuffer) return;
     GEngine* engine = GEngine::GetEngine();
     if (engine->SetStreamSource(0, PVertexBuffer, 0, sizeof(_D3DTLVERTEX)) < 0)
         engine->Error(0, "SetStreamSource()");
-    if (engine->SetIndices(PIndexBuffer) < 0)
-        engine->Error(0, "SetIndices()");
+    if (engine->SetIndices(PIndexBuffer) < 0) engine->Error(0, "SetIndices()");
     if (engine->DrawIndexedPrimitive(GEngine::PT_TRIANGLELIST, LockStart, 0, 2 * triangles, 0, triangles) < 0)
         engine->Error(0, "DrawIndexedPrimitive()");
     ++DrawCalls;

@@ -24,10 +24,10 @@ class SmartTexture;
 class GVertexBuffer
 {
 public:
-    static constexpr int kMaxQuads = 2000;                    // the index staging's room
-    static constexpr int kMaxVertices = kMaxQuads * 4;        // so no buffer holds more
-    static constexpr int kNoRenderMode = 2;                   // no blend mode pending
-    static constexpr int kUsageDynamicWriteOnly = 520;        // Direct3D usage values
+    static constexpr int kMaxQuads = 2000;             // the index staging's room
+    static constexpr int kMaxVertices = kMaxQuads * 4; // so no buffer holds more
+    static constexpr int kNoRenderMode = 2;            // no blend mode pending
+    static constexpr int kUsageDynamicWriteOnly = 520; // Direct3D usage values
     static constexpr int kUsageWriteOnly = 8;
 
     GVertexBuffer() = default;
@@ -65,24 +65,24 @@ public:
     // statistics see how well quads were batched.
     int DrawCalls = 0;
 
-    _D3DTLVERTEX* PLocked = nullptr;              // mapped GPU memory while locked
-    int Used = 0;                                 // vertices written into the GPU buffer since its last discard
+    _D3DTLVERTEX* PLocked = nullptr; // mapped GPU memory while locked
+    int Used = 0;                    // vertices written into the GPU buffer since its last discard
     GEngine::IVertexBuffer* PVertexBuffer = nullptr; // one reference
     GEngine::IIndexBuffer* PIndexBuffer = nullptr;   // one reference
-    uint16_t IndexStaging[kMaxQuads * 6] = {};    // the quad index pattern before upload
-    std::vector<_D3DTLVERTEX> Staging;            // capacity vertices, allocated by Rebuild
-    int Copied = 0;                               // vertices copied in since the last draw
+    uint16_t IndexStaging[kMaxQuads * 6] = {};       // the quad index pattern before upload
+    std::vector<_D3DTLVERTEX> Staging;               // capacity vertices, allocated by Rebuild
+    int Copied = 0;                                  // vertices copied in since the last draw
     int Capacity = 0;
     bool BDynamic = false;
     bool BLocked = false;
-    SmartTexture* PPendingTexture = nullptr;      // bound before the next lazy draw; not owned
+    SmartTexture* PPendingTexture = nullptr; // bound before the next lazy draw; not owned
     int PendingRenderMode = kNoRenderMode;
-    int PendingCount = 0;                         // vertices the next draw draws
-    int LockStart = 0;                            // first vertex of the last lock: the draw's base vertex
+    int PendingCount = 0; // vertices the next draw draws
+    int LockStart = 0;    // first vertex of the last lock: the draw's base vertex
     float VertexSize = sizeof(_D3DTLVERTEX);
     bool BTransform = false;
     float TransformX = 0, TransformY = 0, TransformScale = 1;
-    _D3DTLVERTEX* PDeferred = nullptr;            // caller memory drawn instead of the staging array
+    _D3DTLVERTEX* PDeferred = nullptr; // caller memory drawn instead of the staging array
     int DeferredCount = 0;
 
     static GVertexBuffer GlobalVB;

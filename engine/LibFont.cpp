@@ -7,6 +7,7 @@
 #include "LibGlyphMap.h"
 #include "PlatformUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,9 @@ namespace
 {
 constexpr int kSourceLineLength = 32; // characters read of each line of a width source file
 constexpr int kSourceSkip = 2;        // each line starts with the glyph's two-character label
+// An advance beyond this (pixels at the native size) is broken data; clamping it keeps every
+// measurement of a text far inside the range of an int.
+constexpr int kMaxAdvance = 1024;
 
 // Pairs that look too loose in the game's fonts, tightened by default.
 struct BuiltInKerning
@@ -33,8 +37,8 @@ LibFont::LibFont()
         AddKerning(k.First, k.Second, k.Amount);
 }
 
-bool LibFont::Initialise(char const* widthFile, char const* textureName, int nativeSize, int cellPixels, int rows,
-                         int columns)
+bool LibFont::Initialise(char const* widthFile, char const* textureName, int nativeSize, int cellPixels,
+                         int rows, int columns)
 {
     NativeSize = nativeSize;
     CellPixels = cellPixels;
@@ -85,6 +89,15 @@ bool LibFont::Initialise(char const* widthFile, char const* textureName, int nat
         ok = true;
     }
 
+    bool clamped = false;
+    for (int& advance : Advances)
+        if (advance < 0 || advance > kMaxAdvance)
+        {
+            advance = std::clamp(advance, 0, kMaxAdvance);
+            clamped = true;
+        }
+    if (clamped) GetDebug()->DebugOut("Font widths out of range were clamped");
+
     // Without a texture the font still measures text; its glyphs draw from texel (0, 0).
     if (GEngine::ITexture* texture = GEngine::GetEngine()->GetTexture(Name))
     {
@@ -97,16 +110,14 @@ bool LibFont::Initialise(char const* widthFile, char const* textureName, int nat
 
 void LibFont::SetGrid(unsigned int textureWidth, unsigned int textureHeight)
 {
-    if (textureWidth == 0 || textureHeight == 0)
-        return;
+    if (textureWidth == 0 || textureHeight == 0) return;
     const float du = static_cast<float>(CellPixels) / textureWidth;
     const float dv = static_cast<float>(CellPixels) / textureHeight;
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c)
         {
             int g = r * Columns + c;
-            if (g >= kGlyphs)
-                return;
+            if (g >= kGlyphs) return;
             const float u0 = c * du, u1 = (c + 1) * du, v0 = r * dv, v1 = (r + 1) * dv;
             U[g][0] = u0, U[g][1] = u1, U[g][2] = u0, U[g][3] = u1;
             V[g][0] = v0, V[g][1] = v0, V[g][2] = v1, V[g][3] = v1;
@@ -115,11 +126,9 @@ void LibFont::SetGrid(unsigned int textureWidth, unsigned int textureHeight)
 
 float LibFont::GetKerning(int first, int second) const
 {
-    if (first < 0 || first >= kGlyphs)
-        return 0;
+    if (first < 0 || first >= kGlyphs) return 0;
     for (const KerningPair& pair : Kerning[first])
-        if (pair.Second == second)
-            return pair.Amount;
+        if (pair.Second == second) return pair.Amount;
     return 0;
 }
 

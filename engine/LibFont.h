@@ -28,9 +28,10 @@ public:
     float GetKerning(int first, int second) const;
     void AddKerning(char first, char second, float amount);
 
-    float U[kGlyphs][4] = {}; // per glyph, corners in strip order (top-left, top-right, bottom-left, bottom-right)
+    float U[kGlyphs][4] =
+        {}; // per glyph, corners in strip order (top-left, top-right, bottom-left, bottom-right)
     float V[kGlyphs][4] = {};
-    int Advances[kGlyphs] = {}; // pixels at the native size
+    int Advances[kGlyphs] = {};  // pixels at the native size
     char Name[kNameLength] = {}; // the texture's name, which is also the font's
     int LetterSpacing = 0;       // added to every advance
     int LineGap = 0;             // added to every line height

@@ -28,8 +28,7 @@ inline constexpr Exception kExceptions[] = {
 // The plain table: code - 33 from 33 on, "%" in its own cell, 0 below 33.
 constexpr int TableGlyph(unsigned char code)
 {
-    if (code == '%')
-        return kPercentGlyph;
+    if (code == '%') return kPercentGlyph;
     return code < kFirstPrintable ? 0 : code - kFirstPrintable;
 }
 
@@ -37,8 +36,7 @@ constexpr int TableGlyph(unsigned char code)
 constexpr int GlyphFromByte(unsigned char code)
 {
     for (const Exception& e : kExceptions)
-        if (e.Code == code)
-            return e.Glyph;
+        if (e.Code == code) return e.Glyph;
     return TableGlyph(code);
 }
 } // namespace LibGlyphMap

@@ -13,16 +13,15 @@ namespace
 {
 constexpr int kVerticesPerGlyph = 4;
 constexpr int kQueueRoom = LibTextEngine::kQueueVertices - kVerticesPerGlyph; // last start of a quad
-constexpr unsigned long kShadowColour = 0xFF000000; // opaque black
-constexpr float kTexelCentre = 0.5f;                 // quads sit half a pixel up and left so texels meet pixels
-constexpr float kMaxJustifyStretch = 2.0f;           // wider gaps than this look broken: left-align instead
+constexpr unsigned long kShadowColour = 0xFF000000;                           // opaque black
+constexpr float kTexelCentre = 0.5f;       // quads sit half a pixel up and left so texels meet pixels
+constexpr float kMaxJustifyStretch = 2.0f; // wider gaps than this look broken: left-align instead
 
 // Copies a caller's text into a working buffer of the given size, cutting what does not fit.
 std::string Clip(char const* text, size_t limit)
 {
     std::string s = text ? text : "";
-    if (s.size() > limit - 1)
-        s.resize(limit - 1);
+    if (s.size() > limit - 1) s.resize(limit - 1);
     return s;
 }
 } // namespace
@@ -81,8 +80,8 @@ void LibTextEngine::Release()
     BInitialised = false;
 }
 
-LibFont* LibTextEngine::AddFont(char const* widthFile, char const* textureName, int nativeSize, int cellPixels,
-                                int rows, int columns)
+LibFont* LibTextEngine::AddFont(char const* widthFile, char const* textureName, int nativeSize,
+                                int cellPixels, int rows, int columns)
 {
     LibFont* font = new LibFont();
     if (!font->Initialise(widthFile, textureName, nativeSize, cellPixels, rows, columns))
@@ -96,8 +95,7 @@ LibFont* LibTextEngine::AddFont(char const* widthFile, char const* textureName, 
 
 void LibTextEngine::SetCurrentFont(char const* name, float size)
 {
-    if (size == Size && PCurrentFont && std::strcmp(PCurrentFont->Name, name) == 0)
-        return;
+    if (size == Size && PCurrentFont && std::strcmp(PCurrentFont->Name, name) == 0) return;
     SetCurrentFont(name);
     Size = size;
 }
@@ -107,8 +105,7 @@ void LibTextEngine::SetCurrentFont(char const* name)
     for (LibFont* font : Fonts)
         if (std::strcmp(font->Name, name) == 0)
         {
-            if (font != PCurrentFont && QueueCount > 0)
-                ProcessTextQueue(-1);
+            if (font != PCurrentFont && QueueCount > 0) ProcessTextQueue(-1);
             PCurrentFont = font;
             return;
         }
@@ -125,8 +122,8 @@ float LibTextEngine::LineHeight() const
     return Size + (PCurrentFont ? Scale() * PCurrentFont->LineGap : 0.0f);
 }
 
-void LibTextEngine::AddQueueString(std::string const& text, float x, float y, unsigned long colour, float width,
-                                   ALIGNTYPE align)
+void LibTextEngine::AddQueueString(std::string const& text, float x, float y, unsigned long colour,
+                                   float width, ALIGNTYPE align)
 {
     AddQueueString(text.c_str(), x, y, colour, width, align);
 }
@@ -139,24 +136,29 @@ void LibTextEngine::AddQueueString(char const* text, float x, float y, unsigned 
         GetDebug()->DebugOut("TextNotInitialised");
         return;
     }
-    if (!PCurrentFont || !text)
-        return;
+    if (!PCurrentFont || !text) return;
     const int length = static_cast<int>(std::strlen(text));
-    if (QueueStart + QueueCount + kVerticesPerGlyph * length > kQueueVertices)
-        ProcessTextQueue(-1);
+    if (QueueStart + QueueCount + kVerticesPerGlyph * length > kQueueVertices) ProcessTextQueue(-1);
 
     float pen;
     switch (align)
     {
-    case LEFT: pen = x; break;
-    case RIGHT: pen = x + width - GetStringLength(text); break;
-    case CENTRE: pen = x + width / 2 - GetStringLength(text) / 2.0f; break;
-    default: pen = 0; break;
+    case LEFT:
+        pen = x;
+        break;
+    case RIGHT:
+        pen = x + width - GetStringLength(text);
+        break;
+    case CENTRE:
+        pen = x + width / 2 - GetStringLength(text) / 2.0f;
+        break;
+    default:
+        pen = 0;
+        break;
     }
     pen = static_cast<float>(static_cast<int>(pen));
     LastGlyph = -1;
-    if (length == 0)
-        return;
+    if (length == 0) return;
 
     const LibFont& font = *PCurrentFont;
     const float s = Scale();
@@ -179,15 +181,14 @@ void LibTextEngine::AddQueueString(char const* text, float x, float y, unsigned 
         else
         {
             const int glyph = BitmapIDFromChar(c == kTypographicApostrophe ? '\'' : static_cast<char>(c));
-            if (LastGlyph != -1)
-                pen += s * font.GetKerning(LastGlyph, glyph);
+            if (LastGlyph != -1) pen += s * font.GetKerning(LastGlyph, glyph);
             _D3DTLVERTEX* v = Queue + QueueStart + QueueCount;
             const float left = pen - kTexelCentre, right = pen + quad - kTexelCentre, bottom = top + quad;
             const float xs[4] = {left, right, left, right};
             const float ys[4] = {top, top, bottom, bottom};
             for (int k = 0; k < 4; ++k)
-                v[k] = _D3DTLVERTEX{xs[k], ys[k], 0, 1, static_cast<uint32_t>(colour), font.U[glyph][k],
-                                    font.V[glyph][k]};
+                v[k] = _D3DTLVERTEX{
+                    xs[k], ys[k], 0, 1, static_cast<uint32_t>(colour), font.U[glyph][k], font.V[glyph][k]};
             pen += s * font.Advances[glyph] + s * font.LetterSpacing;
             LastGlyph = glyph;
             QueueCount += kVerticesPerGlyph;
@@ -195,12 +196,11 @@ void LibTextEngine::AddQueueString(char const* text, float x, float y, unsigned 
         PenX = pen;
         PenY = y;
     }
-    if (i < length)
-        GetDebug()->DebugOut("ERROR - Text exceeds max characters");
+    if (i < length) GetDebug()->DebugOut("ERROR - Text exceeds max characters");
 }
 
-void LibTextEngine::AddShadowedString(std::string const& text, float x, float y, unsigned long colour, float width,
-                                      ALIGNTYPE align)
+void LibTextEngine::AddShadowedString(std::string const& text, float x, float y, unsigned long colour,
+                                      float width, ALIGNTYPE align)
 {
     AddQueueString(text, x + 1, y + 1, kShadowColour, width, align);
     AddQueueString(text, x, y, colour, width, align);
@@ -276,15 +276,13 @@ void LibTextEngine::EndFrame()
 
 void LibTextEngine::SetFontTexture()
 {
-    if (PCurrentFont)
-        PCurrentFont->Texture.Set();
+    if (PCurrentFont) PCurrentFont->Texture.Set();
 }
 
 RECT LibTextEngine::GetCharacterBounds(int n) const
 {
     RECT r{0, 0, 0, 0};
-    if (n < 0 || kVerticesPerGlyph * n + 3 >= QueueStart + QueueCount)
-        return r;
+    if (n < 0 || kVerticesPerGlyph * n + 3 >= QueueStart + QueueCount) return r;
     const _D3DTLVERTEX* v = Queue + QueueStart + kVerticesPerGlyph * n;
     r.left = static_cast<int>(v[0].sx);
     r.top = static_cast<int>(v[0].sy);
@@ -297,10 +295,8 @@ RECT LibTextEngine::GetCharacterBounds(int n) const
 
 float LibTextEngine::GetCharacterWidth(char c)
 {
-    if (c == ' ')
-        return Size * kSpaceWidth;
-    if (!PCurrentFont)
-        return 0;
+    if (c == ' ') return Size * kSpaceWidth;
+    if (!PCurrentFont) return 0;
     const float s = Scale();
     return s * PCurrentFont->Advances[BitmapIDFromChar(c)] + s * PCurrentFont->LetterSpacing;
 }
@@ -357,16 +353,15 @@ void LibTextEngine::TruncateText(int width, char* text, char* rest)
         }
     }
     std::memcpy(text, line.c_str(), line.size() + 1);
-    if (rest)
-        std::memcpy(rest, remainder.c_str(), remainder.size() + 1);
+    if (rest) std::memcpy(rest, remainder.c_str(), remainder.size() + 1);
 }
 
 // Splits the text into the lines AddWrappedString queues; stops after maxLines (-1: all).
-static std::vector<std::string> WrapLines(LibTextEngine& engine, const std::string& text, float width, int maxLines)
+static std::vector<std::string> WrapLines(LibTextEngine& engine, const std::string& text, float width,
+                                          int maxLines)
 {
     std::vector<std::string> lines;
-    if (!engine.BInitialised)
-        return lines; // nothing could be measured, so nothing is split
+    if (!engine.BInitialised) return lines; // nothing could be measured, so nothing is split
     std::vector<char> line(text.size() + 1), rest(text.size() + 1);
     std::string remaining = text;
     while (!remaining.empty())
@@ -374,15 +369,14 @@ static std::vector<std::string> WrapLines(LibTextEngine& engine, const std::stri
         std::memcpy(line.data(), remaining.c_str(), remaining.size() + 1);
         engine.TruncateText(static_cast<int>(width), line.data(), rest.data());
         lines.emplace_back(line.data());
-        if (maxLines != -1 && static_cast<int>(lines.size()) >= maxLines)
-            break;
+        if (maxLines != -1 && static_cast<int>(lines.size()) >= maxLines) break;
         remaining = rest.data();
     }
     return lines;
 }
 
-float LibTextEngine::AddWrappedString(std::string const& text, float x, float y, float width, unsigned long colour,
-                                      int maxLines)
+float LibTextEngine::AddWrappedString(std::string const& text, float x, float y, float width,
+                                      unsigned long colour, int maxLines)
 {
     return AddWrappedString(text.c_str(), x, y, width, colour, maxLines);
 }
@@ -423,8 +417,7 @@ float LibTextEngine::GetWrappedHeight(char const* text, float width)
 float LibTextEngine::GetMaxWrapWidth(char const* text, float width)
 {
     std::string s = Clip(text, kMaxWrapWidthText);
-    if (s.empty())
-        return -1;
+    if (s.empty()) return -1;
     int widest = 0;
     for (const std::string& line : WrapLines(*this, s, width, -1))
         widest = std::max(widest, GetStringLength(line.c_str()));
@@ -433,20 +426,20 @@ float LibTextEngine::GetMaxWrapWidth(char const* text, float width)
 
 void LibTextEngine::CropText(int width, char* text)
 {
-    if (!text)
-        return;
+    if (!text) return;
     std::string s = Clip(text, kMaxChunk);
     int total = 0;
     size_t kept = 0;
     for (; kept < s.size(); ++kept)
     {
         int w = static_cast<int>(GetCharacterWidth(s[kept]));
-        if (total + w >= width)
-            break;
+        if (total + w >= width) break;
         total += w;
     }
     if (kept < s.size())
     {
+        // The text is cropped in place, so with its dots it may never outgrow the caller's text.
+        const size_t original = s.size();
         s.resize(kept);
         const int dot = static_cast<int>(GetCharacterWidth('.'));
         if (dot > 0)
@@ -458,7 +451,9 @@ void LibTextEngine::CropText(int width, char* text)
                 s.pop_back();
             }
         }
-        s += "...";
+        const size_t dots = std::min<size_t>(3, original);
+        if (s.size() > original - dots) s.resize(original - dots);
+        s.append(dots, '.');
     }
     std::memcpy(text, s.c_str(), s.size() + 1);
 }
@@ -469,16 +464,14 @@ std::string LibTextEngine::GetRawCroppedString(int width, std::string text)
     for (size_t i = 0; i < text.size(); ++i)
     {
         total += GetCharacterWidth(text[i]);
-        if (total >= width)
-            return text.substr(0, i);
+        if (total >= width) return text.substr(0, i);
     }
     return text;
 }
 
 std::string LibTextEngine::GetCroppedToDots(int width, std::string text)
 {
-    if (width >= GetStringLength(text.c_str()))
-        return text;
+    if (width >= GetStringLength(text.c_str())) return text;
     return GetRawCroppedString(width - GetStringLength("..."), text) + "...";
 }
 
@@ -529,8 +522,7 @@ void LibTextEngine::AddJustifiedString(char const* text, float x, float y, float
     while (!rest.empty())
     {
         size_t start = rest.find_first_not_of(' ');
-        if (start == std::string_view::npos)
-            break;
+        if (start == std::string_view::npos) break;
         rest.remove_prefix(start);
         size_t end = std::min(rest.find(' '), rest.size());
         std::string word(rest.substr(0, end));

@@ -32,11 +32,11 @@ public:
         CENTRE = 2,
     };
 
-    static constexpr int kQueueVertices = 4000;  // 1000 glyph quads
+    static constexpr int kQueueVertices = 4000; // 1000 glyph quads
     static constexpr float kDefaultSize = 12.0f;
-    static constexpr float kSpaceWidth = 0.25f;  // a space is a quarter of the size
-    static constexpr int kTabStop = 80;          // pixels from the screen's left edge
-    static constexpr int kMaxChunk = 2048;       // longest text that is wrapped or cropped
+    static constexpr float kSpaceWidth = 0.25f; // a space is a quarter of the size
+    static constexpr int kTabStop = 80;         // pixels from the screen's left edge
+    static constexpr int kMaxChunk = 2048;      // longest text that is wrapped or cropped
     static constexpr int kMaxWrapWidthText = 1024;
     static constexpr unsigned char kTypographicApostrophe = 0x92;
 
@@ -52,7 +52,8 @@ public:
     void SetCurrentFont(char const* name, float size);
     void SetCurrentFont(char const* name);
 
-    void AddQueueString(char const* text, float x, float y, unsigned long colour, float width, ALIGNTYPE align);
+    void AddQueueString(char const* text, float x, float y, unsigned long colour, float width,
+                        ALIGNTYPE align);
     void AddQueueString(std::string const& text, float x, float y, unsigned long colour, float width,
                         ALIGNTYPE align);
     void AddShadowedString(std::string const& text, float x, float y, unsigned long colour, float width,
@@ -72,7 +73,8 @@ public:
     int GetStringLength(char const* text);
     float GetCharacterWidth(char c);
     void TruncateText(int width, char* text, char* rest);
-    float AddWrappedString(char const* text, float x, float y, float width, unsigned long colour, int maxLines);
+    float AddWrappedString(char const* text, float x, float y, float width, unsigned long colour,
+                           int maxLines);
     float AddWrappedString(std::string const& text, float x, float y, float width, unsigned long colour,
                            int maxLines);
     float GetWrappedHeight(char const* text, float width);
@@ -85,16 +87,16 @@ public:
     void TidyEnds(char const* text, char* out);
     int CountSpaces(char const* text);
 
-    std::vector<LibFont*> Fonts;           // owned, in the order added
+    std::vector<LibFont*> Fonts; // owned, in the order added
     LibFont* PCurrentFont = nullptr;
-    _D3DTLVERTEX Queue[kQueueVertices];    // glyph quads waiting to be drawn
-    int QueueStart = 0;                    // in vertices; 0 after every flush
+    _D3DTLVERTEX Queue[kQueueVertices]; // glyph quads waiting to be drawn
+    int QueueStart = 0;                 // in vertices; 0 after every flush
     int QueueCount = 0;
-    GVertexBuffer TextVB;                  // 4000 vertices, dynamic
-    float Size = kDefaultSize;             // current text size in pixels
+    GVertexBuffer TextVB;      // 4000 vertices, dynamic
+    float Size = kDefaultSize; // current text size in pixels
     bool BInitialised = false;
-    int LastGlyph = -1;                    // glyph of the last queued character; -1 after a space or tab
-    float PenX = 0, PenY = 0;              // where the next character would go (the caret)
+    int LastGlyph = -1;       // glyph of the last queued character; -1 after a space or tab
+    float PenX = 0, PenY = 0; // where the next character would go (the caret)
 
     static int CharIdTable[256];
 

@@ -55,6 +55,8 @@ int OGLBuffer::LockBuffer(unsigned int offset, unsigned int size, void** data, i
 
 int OGLBuffer::UnlockBuffer()
 {
+    // Bound again in case a draw from memory unbound the target while the range was mapped.
+    glBindBuffer(Target, Buffer);
     if (FlushByHand() && LockSize != 0) glFlushMappedBufferRangeAPPLE(Target, LockOffset, LockSize);
     glUnmapBuffer(Target);
     return 0;

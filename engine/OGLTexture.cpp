@@ -199,6 +199,15 @@ void OGLTexture::LoadJPEG(const std::string& path)
         tjDestroy(decoder);
         return;
     }
+    // A header may claim sides no texture can have; decoding it would only exhaust memory.
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (width > maxSide || height > maxSide)
+    {
+        LoadDummyTexture(path, "Image too large", Width, Height);
+        tjDestroy(decoder);
+        return;
+    }
     Width = width;
     Height = height;
     std::vector<unsigned char> pixels(size_t(width) * 3 * size_t(height));

@@ -4,14 +4,29 @@
 #include <string>
 
 /*
- * The least the simulation core calls of GUI_Tutorial; the rest of its rules land with it.
+ * The least the simulation core and the script language call of GUI_Tutorial; the steps
+ * and windows land with it. A step waits for one notification (an action or a button's
+ * name); scripts set it ("WaitFor", "WaitForButton") and end the tutorial ("QuitTutorial").
  * Called on the main thread, or on the worker with the renderer lock held.
  */
+
+class GUI_BaseElement;
 
 class GUI_Tutorial
 {
 public:
     void StartTutorial(std::string name);
+    // Asserts that nothing is pending, then waits for that notification.
+    void WaitForAction(std::string name);
+    // As WaitForAction, and marks the screen element of that name, when one exists.
+    void WaitForButton(std::string name);
+    // Clears the highlight, switches every feature on again and stops waiting; an open
+    // tutorial window stays.
+    void QuitTutorial();
+
+    std::string PendingNotificationName; // empty: waiting for nothing
+    GUI_BaseElement* PButton = nullptr;  // the element to press, not owned
+    bool BRunning = false;
 };
 
 GUI_Tutorial* GUI_GetTutorial();

@@ -1,13 +1,82 @@
 // The dilemmas the player may be asked to decide.
 #include "SIM_DilemmaManager.h"
 
-void SIM_DilemmaManager::Initialise() {}
+#include "GDebugEngine.h"
+#include "GFile.h"
+#include "SIM_Dilemma.h"
+#include "SIM_IssueManager.h"
+#include "app_modsupport.h"
+#include "app_options.h"
 
-void SIM_DilemmaManager::ResolveConnections() {}
+#include <algorithm>
 
-void SIM_DilemmaManager::Release() {}
+namespace
+{
+const char* const kDilemmasPattern = "data/simulation/dilemmas/*.txt";
+const char* const kModDilemmasPattern = "/data/simulation/dilemmas/*.txt";
+} // namespace
 
-void SIM_DilemmaManager::NextTurn() {}
+void SIM_DilemmaManager::Initialise()
+{
+    Release();
+    LoadDilemmas(kDilemmasPattern);
+    for (const std::string& mod : APP_GetModSupport()->ModPaths)
+        LoadDilemmas(mod + kModDilemmasPattern);
+}
+
+void SIM_DilemmaManager::LoadDilemmas(std::string pattern)
+{
+    GFileList files;
+    files.BFullPath = true;
+    files.AddFiles(pattern);
+    std::sort(files.Files.begin(), files.Files.end());
+    for (const std::string& file : files.Files)
+    {
+        SIM_Dilemma* dilemma = new SIM_Dilemma;
+        dilemma->Initialise(file);
+        Dilemmas.push_back(dilemma);
+    }
+    GAssert(!Dilemmas.empty(), __FILE__, __LINE__, "!All.empty()");
+}
+
+void SIM_DilemmaManager::ResolveConnections()
+{
+    for (SIM_Dilemma* dilemma : Dilemmas)
+        dilemma->ResolveConnections();
+}
+
+void SIM_DilemmaManager::Release()
+{
+    for (SIM_Dilemma* dilemma : Dilemmas)
+        delete dilemma;
+    Dilemmas.clear();
+}
+
+SIM_Dilemma* SIM_DilemmaManager::GetDilemma(std::string name)
+{
+    for (SIM_Dilemma* dilemma : Dilemmas)
+        if (dilemma->Name == name) return dilemma;
+    return nullptr;
+}
+
+void SIM_DilemmaManager::NextTurn()
+{
+    if (!APP_GetOptions()->GetBool("OPTIONS_DILEMMAS")) return;
+    if (SIM_GetIssueManager()->HasIssueOfType(ISSUE_EVENT)) return;
+
+    SIM_Dilemma* best = nullptr;
+    float bestValue = 0.0f;
+    for (SIM_Dilemma* dilemma : Dilemmas)
+    {
+        dilemma->NextTurn();
+        if (dilemma->IsViable() && dilemma->Value > bestValue)
+        {
+            best = dilemma;
+            bestValue = dilemma->Value;
+        }
+    }
+    if (best && bestValue > kDilemmaRaiseThreshold) best->Trigger();
+}
 
 SIM_DilemmaManager* SIM_GetDilemmaManager()
 {

@@ -2,8 +2,12 @@
 #include "SIM_ElectionManager.h"
 
 #include "GUI_ElectionResults.h"
+#include "SIM_CompassManager.h"
 #include "SIM_ElectionResults.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_Statistics.h"
 
 void SIM_ElectionManager::Initialise()
 {
@@ -35,6 +39,17 @@ void SIM_ElectionManager::ProcessElection()
     SIM_GetElectionResults()->CountState = SIM_ElectionResults::COUNT_CALLED;
     GUI_ElectionResults::Create();
     TurnsUntilElection = TermLength;
+}
+
+void SIM_ElectionManager::OnElectionWin()
+{
+    TurnsUntilElection = TermLength;
+    ++CurrentTerm;
+    SIM_Statistics* statistics = SIM_GetStatistics();
+    statistics->ChangeStatistic("ELECTION_WINS", 1.0f);
+    if (SIM_Mission* mission = SIM_GetMissions()->GetCurrent()) statistics->SetMissionBeaten(mission->name);
+    SIM_GetCompass()->AddNewEntry();
+    SIM_GetMinisters()->ElectionWin();
 }
 
 SIM_ElectionManager* SIM_GetElections()

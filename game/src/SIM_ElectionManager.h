@@ -7,7 +7,8 @@
  * driver calls an election in a turn that begins with at most one turn left.
  *
  * Singleton through SIM_GetElections(). Initialise and NextTurn run on the worker during a
- * job; ProcessElection runs on the main thread when the turn's screen is built.
+ * job; ProcessElection runs on the main thread when the turn's screen is built, and
+ * OnElectionWin on the main thread when the count (SIM_ElectionResults) ends in a win.
  */
 
 class SIM_ElectionManager
@@ -21,6 +22,9 @@ public:
     int GetTurnsSinceElection() const;
     // Calls the election: the results screen opens and a new term is counted down.
     void ProcessElection();
+    // A won election: a new term starts, and the career records, the compass history and
+    // the minister pool hear of it.
+    void OnElectionWin();
 
     int TermLength = 0;         // turns between elections
     int TermLimit = 0;          // elections the player may win; -1 for no limit

@@ -1,13 +1,92 @@
 // The events that may strike the country each turn.
 #include "SIM_EventManager.h"
 
-void SIM_EventManager::Initialise() {}
+#include "GFile.h"
+#include "GRandom.h"
+#include "SIM_Changelog.h"
+#include "SIM_Event.h"
+#include "SIM_Gameplay.h"
+#include "app_modsupport.h"
 
-void SIM_EventManager::ResolveConnections() {}
+#include <algorithm>
+#include <vector>
 
-void SIM_EventManager::Release() {}
+namespace
+{
+const char* const kEventsPattern = "data/simulation/events/*.txt";
+const char* const kModEventsPattern = "/data/simulation/events/*.txt";
+} // namespace
 
-void SIM_EventManager::NextTurn() {}
+void SIM_EventManager::Initialise()
+{
+    Release();
+    LoadEvents(kEventsPattern);
+    for (const std::string& mod : APP_GetModSupport()->ModPaths)
+        LoadEvents(mod + kModEventsPattern);
+}
+
+void SIM_EventManager::LoadEvents(std::string pattern)
+{
+    GFileList files;
+    files.BFullPath = true;
+    files.AddFiles(pattern);
+    std::sort(files.Files.begin(), files.Files.end());
+    for (const std::string& file : files.Files)
+    {
+        SIM_Event* event = new SIM_Event;
+        event->Initialise(file);
+        Events.push_back(event);
+    }
+    TurnsSinceLastEvent = 0;
+}
+
+void SIM_EventManager::ResolveConnections()
+{
+    for (SIM_Event* event : Events)
+        event->ResolveConnections();
+}
+
+void SIM_EventManager::Release()
+{
+    for (SIM_Event* event : Events)
+        delete event;
+    Events.clear();
+}
+
+SIM_Event* SIM_EventManager::GetEvent(std::string name)
+{
+    for (SIM_Event* event : Events)
+        if (event->Name == name) return event;
+    return nullptr;
+}
+
+void SIM_EventManager::NextTurn()
+{
+    ++TurnsSinceLastEvent;
+    if (TurnsSinceLastEvent < kTurnsBetweenEvents) return;
+
+    const int turn = SIM_GetGameplay()->CurrentTurn;
+    float best = 0.0f;
+    std::vector<SIM_Event*> candidates;
+    for (SIM_Event* event : Events)
+    {
+        // Events that fired before stay candidates: they may happen again.
+        if (event->MinimumTurn >= turn || !event->EventPreReqsMet() || event->BSpecial) continue;
+        if (event->Value > best)
+        {
+            candidates.assign(1, event);
+            best = event->Value;
+        }
+        else if (event->Value == best)
+            candidates.push_back(event);
+    }
+    if (best < kEventFireThreshold) return;
+
+    SIM_Event* chosen = candidates[GRandom::RandomChoice(static_cast<int>(candidates.size()))];
+    chosen->Trigger();
+    TurnsSinceLastEvent = 0;
+    SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::EVENT, chosen->Name, chosen);
+}
 
 SIM_EventManager* SIM_GetEventManager()
 {

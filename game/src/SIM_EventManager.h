@@ -2,17 +2,44 @@
 #pragma once
 
 /*
- * The least the simulation core calls of SIM_EventManager; the rest of its rules land with it.
- * The turn driver and the simulation call it on the worker during a job.
+ * One event per file of "data/simulation/events" and of the same folder in every enabled
+ * mod (each folder's files in file-name order, so ties replay on every machine). Each turn,
+ * before the network is recalculated, at most one event fires at random: among the events
+ * allowed to fire (past their minimum turn, prerequisites met, not special) those of the
+ * highest value, if it is at least 0.7, and only once three turns have passed since the
+ * last random event. Events fired by name do not count.
+ *
+ * Users: the simulation (Initialise and ResolveConnections at a new game and a load,
+ * NextTurn each turn, Release); scripts, finance and ministers fire events by name through
+ * GetEvent; the saved game stores the count and each event's value and flag.
+ * Threading: the worker during a job, the main thread for events fired by dilemma options
+ * and the tutorial; never both at once, no lock.
+ * Ownership: the manager owns its events.
  */
+
+#include <list>
+#include <string>
+
+class SIM_Event;
+
+constexpr float kEventFireThreshold = 0.7f; // the value a random event needs
+constexpr int kTurnsBetweenEvents = 3;      // a random event at the earliest this many turns after the last
 
 class SIM_EventManager
 {
 public:
+    virtual ~SIM_EventManager() = default;
+
     void Initialise();
+    void LoadEvents(std::string pattern);
     void ResolveConnections();
     void Release();
+    // The first event of exactly that name, or null.
+    SIM_Event* GetEvent(std::string name);
     void NextTurn();
+
+    std::list<SIM_Event*> Events; // in the order read; owned
+    int TurnsSinceLastEvent = 0;  // saved as "turnssincelastevent"
 };
 
 SIM_EventManager* SIM_GetEventManager();

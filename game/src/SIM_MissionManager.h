@@ -2,20 +2,41 @@
 #pragma once
 
 /*
- * The least the simulation core calls of the mission catalogue; the rest lands with it.
- * The current mission is set on the main thread before a new game starts and read by the
- * worker during the job.
+ * Every mission folder under "data/missions/" and then under each enabled mod's
+ * "data/missions/" (folders and archives alike, in mod-list order) gives one mission. The
+ * catalogue is filled once per run, on first need (the mission browser, or a saved game naming
+ * its mission), and never changes afterwards, so a mod enabled later shows its missions after
+ * a restart. The current mission is set when a game starts or is loaded and is never cleared.
+ *
+ * Threading: filled on the main thread (the browser) or on the load-game worker, never both at
+ * once; afterwards only read, from either thread. No lock.
+ * Ownership: the catalogue owns its missions until exit; PCurrent points into it.
  */
 
 #include "SIM_Mission.h"
 
+#include <string>
+#include <vector>
+
 class SIM_MissionManager
 {
 public:
+    virtual ~SIM_MissionManager();
+
+    // The base missions, then each enabled mod's; nothing when the catalogue holds any.
+    void LoadMissions();
+    // One mission from each folder the pattern lists, from the first ".txt" file in it.
+    void LoadMissionsFromPath(std::string pattern);
+    // The first mission of that exact name, filling the catalogue first when it is empty;
+    // reports "Mission [name] not found" and gives null otherwise.
+    SIM_Mission* GetByName(std::string name);
+    // Reports "pcurrent" for a null mission and makes it current all the same.
+    void SetCurrent(SIM_Mission* mission);
     // The mission in play; reports "PCurrent" and gives null when none has been set.
     SIM_Mission* GetCurrent();
 
-    SIM_Mission* PCurrent = nullptr; // not owned
+    std::vector<SIM_Mission*> Missions; // load order; owned
+    SIM_Mission* PCurrent = nullptr;    // not owned
 };
 
 SIM_MissionManager* SIM_GetMissions();

@@ -192,7 +192,8 @@ void SIM_NeuralEffect::CalculateCurrentEffect()
 
 void SIM_NeuralEffect::NextTurn()
 {
-    const float step = 1.0f / static_cast<float>(Delay); // infinite without a delay
+    if (Delay == 0) Throttle = DesiredThrottle; // without a delay the input arrives at once
+    const float step = Delay > 0 ? 1.0f / static_cast<float>(Delay) : 0.0f;
     if (DesiredThrottle > Throttle)
     {
         Throttle += step;

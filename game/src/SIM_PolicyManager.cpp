@@ -1,17 +1,91 @@
 // Every policy of the game, read from the policy table and the mods' copies.
 #include "SIM_PolicyManager.h"
 
-void SIM_PolicyManager::Initialise() {}
+#include "CSV.h"
+#include "GFile.h"
+#include "GUI_PolicySliderConfig.h"
+#include "app_modsupport.h"
 
-void SIM_PolicyManager::ResolveConnections() {}
+#include <memory>
 
-void SIM_PolicyManager::ImplementUncancellablePolicies() {}
+namespace
+{
+constexpr const char* kPolicyTable = "data/simulation/policies.csv";
+constexpr const char* kModPolicyTable = "/data/simulation/policies.csv";
+constexpr float kUncancellableStart = 0.5f; // the slider of a policy the player cannot cancel
+} // namespace
 
-void SIM_PolicyManager::NextTurn() {}
+void SIM_PolicyManager::Initialise()
+{
+    Release();
+    InitialiseFromFile(kPolicyTable);
+    for (const std::string& mod : APP_GetModSupport()->ModPaths)
+    {
+        const std::string path = mod + kModPolicyTable;
+        if (GFile::FileExists(path)) InitialiseFromFile(path);
+    }
+}
 
-void SIM_PolicyManager::Release() {}
+void SIM_PolicyManager::InitialiseFromFile(std::string path)
+{
+    std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(path.c_str()));
+    for (const std::string& row : sheet->Lines)
+    {
+        SIM_Policy* policy = new SIM_Policy;
+        Policies.push_back(policy);
+        policy->Initialise(row.c_str());
+        if (!policy->PGroup)
+        {
+            Policies.pop_back();
+            delete policy;
+        }
+    }
+}
 
-void SIM_PolicyManager::InitialiseFinanceHistories() {}
+void SIM_PolicyManager::ResolveConnections()
+{
+    for (SIM_Policy* policy : Policies)
+        policy->InitialiseConnections();
+}
+
+void SIM_PolicyManager::ImplementUncancellablePolicies()
+{
+    for (SIM_Policy* policy : Policies)
+    {
+        if (policy->BCancellable || !policy->IsAllowed()) continue;
+        const float start = policy->PSliderConfig ? policy->PSliderConfig->GetNotchSnap(kUncancellableStart)
+                                                  : kUncancellableStart;
+        policy->SetSlider(start);
+        policy->CalculateValue();
+        policy->ForceImplemented(1.0f);
+    }
+}
+
+SIM_Policy* SIM_PolicyManager::GetPolicy(std::string name)
+{
+    for (SIM_Policy* policy : Policies)
+        if (policy->Name == name) return policy;
+    return nullptr;
+}
+
+void SIM_PolicyManager::NextTurn()
+{
+    for (SIM_Policy* policy : Policies)
+        policy->NextTurn();
+}
+
+void SIM_PolicyManager::InitialiseFinanceHistories()
+{
+    for (SIM_Policy* policy : Policies)
+        policy->InitialiseFinanceHistory();
+}
+
+void SIM_PolicyManager::Release()
+{
+    for (SIM_Policy* policy : Policies)
+        delete policy;
+    Policies.clear();
+}
 
 SIM_PolicyManager* SIM_GetPolicyManager()
 {

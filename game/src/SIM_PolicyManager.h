@@ -2,19 +2,43 @@
 #pragma once
 
 /*
- * The least the simulation core calls of SIM_PolicyManager; the rest of its rules land with it.
- * The turn driver and the simulation call it on the worker during a job.
+ * The policies are read from "data/simulation/policies.csv" and then from the same path in
+ * every enabled mod, in mod-list order; mod rows are appended, never replace base rows, and a
+ * look-up by name returns the first in load order. Loading has two phases: Initialise keeps
+ * each row, and ResolveConnections reads the connection cells once every manager has read
+ * its tables. A new game then forces in the uncancellable policies and, at the end of the
+ * set-up, fills the finance histories; each turn NextTurn runs before the network is
+ * recalculated.
+ *
+ * Threading: loading and turns run on the worker; the policy screens use the policies on the
+ * main thread between turns.
+ * Ownership: the manager owns the policies (Initialise and Release delete them; the destructor
+ * at exit frees only the list, since the simulation's lists may already be gone).
  */
+
+#include "SIM_Policy.h"
+
+#include <list>
+#include <string>
 
 class SIM_PolicyManager
 {
 public:
+    virtual ~SIM_PolicyManager() = default;
+
     void Initialise();
+    // Appends a policy for every row of one file. A row whose policy group does not exist is
+    // reported and dropped: its value and money depend on the group's minister.
+    void InitialiseFromFile(std::string path);
     void ResolveConnections();
     void ImplementUncancellablePolicies();
+    // The first policy of that exact name, or null (without a message).
+    SIM_Policy* GetPolicy(std::string name);
     void NextTurn();
-    void Release();
     void InitialiseFinanceHistories();
+    void Release();
+
+    std::list<SIM_Policy*> Policies; // load order; owned
 };
 
 SIM_PolicyManager* SIM_GetPolicyManager();

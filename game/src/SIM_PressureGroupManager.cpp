@@ -1,11 +1,65 @@
 // Protest and extremist groups: their strength, threat and attacks.
 #include "SIM_PressureGroupManager.h"
 
-void SIM_PressureGroupManager::Open() {}
+#include "CSV.h"
+#include "SIM_AttackManager.h"
+#include "SIM_ExtremistGroup.h"
+#include "SIM_PressureGroup.h"
+#include "app_options.h"
 
-void SIM_PressureGroupManager::Close() {}
+#include <memory>
 
-void SIM_PressureGroupManager::NextTurn() {}
+namespace
+{
+constexpr const char* kPressureGroupsFile = "data/simulation/pressuregroups.csv";
+} // namespace
+
+void SIM_PressureGroupManager::Open()
+{
+    Close();
+    std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kPressureGroupsFile));
+    if (sheet)
+        for (const std::string& row : sheet->Lines)
+        {
+            CSV csv;
+            csv.Initialise(row.c_str(), ',');
+            csv.SkipNextToken();
+            csv.SkipNextToken();
+            const std::string type = csv.GetNextString();
+            SIM_PressureGroupBase* group = nullptr;
+            if (type == "PROTEST")
+                group = new SIM_PressureGroup;
+            else if (type == "EXTREMIST")
+                group = new SIM_ExtremistGroup;
+            if (!group) continue;
+            Groups.push_back(group);
+            group->Initialise(row);
+        }
+    SIM_GetAttackManager()->Open();
+}
+
+void SIM_PressureGroupManager::Close()
+{
+    for (SIM_PressureGroupBase* group : Groups)
+        delete group;
+    Groups.clear();
+    SIM_GetAttackManager()->Close();
+}
+
+void SIM_PressureGroupManager::NextTurn()
+{
+    for (SIM_PressureGroupBase* group : Groups)
+        group->NextTurn();
+    // Groups grow and radicalise either way; only the attacks wait for the option.
+    if (APP_GetOptions()->GetBool("OPTIONS_ASSASSINATIONS")) SIM_GetAttackManager()->NextTurn();
+}
+
+SIM_PressureGroupBase* SIM_PressureGroupManager::GetGroup(std::string const& name)
+{
+    for (SIM_PressureGroupBase* group : Groups)
+        if (group->Name == name) return group;
+    return nullptr;
+}
 
 SIM_PressureGroupManager* SIM_GetPressureGroups()
 {

@@ -1,11 +1,53 @@
 // Every statistic (sim value) of the game, read from the statistics table and the mods' copies.
 #include "SIM_SimValueManager.h"
 
+#include "CSV.h"
+#include "GFile.h"
 #include "SIM_SimValue.h"
+#include "app_modsupport.h"
 
-void SIM_SimValueManager::Initialise() {}
+#include <memory>
 
-void SIM_SimValueManager::ResolveConnections() {}
+namespace
+{
+constexpr const char* kSimValueTable = "data/simulation/simulation.csv";
+constexpr const char* kModSimValueTable = "/data/simulation/simulation.csv";
+} // namespace
+
+void SIM_SimValueManager::Initialise()
+{
+    Release();
+    InitialiseFromFile(kSimValueTable);
+    for (const std::string& mod : APP_GetModSupport()->ModPaths)
+    {
+        const std::string path = mod + kModSimValueTable;
+        if (GFile::FileExists(path)) InitialiseFromFile(path);
+    }
+}
+
+void SIM_SimValueManager::InitialiseFromFile(std::string path)
+{
+    std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(path.c_str()));
+    for (const std::string& row : sheet->Lines)
+    {
+        SIM_SimValue* value = new SIM_SimValue;
+        Values.push_back(value);
+        value->Initialise(row.c_str());
+    }
+}
+
+void SIM_SimValueManager::ResolveConnections()
+{
+    for (SIM_SimValue* value : Values)
+        value->InitialiseConnections();
+}
+
+SIM_SimValue* SIM_SimValueManager::GetSimValue(std::string name)
+{
+    for (SIM_SimValue* value : Values)
+        if (value->Name == name) return value;
+    return nullptr;
+}
 
 void SIM_SimValueManager::Release()
 {

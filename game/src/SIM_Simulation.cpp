@@ -59,7 +59,7 @@ bool IsVoterSide(int type)
     return std::find(std::begin(kVoterOrder), std::end(kVoterOrder), type) != std::end(kVoterOrder);
 }
 
-struct GlobalSpec
+struct GlobalSetup
 {
     const char* Name;
     const char* GUIName;
@@ -72,7 +72,7 @@ struct GlobalSpec
 
 constexpr float kYearMax = 50.0f; // the year counter runs past 1: turn number / 4
 
-const GlobalSpec kGlobals[SIM_Simulation::NUM_GLOBALS] = {
+const GlobalSetup kGlobals[SIM_Simulation::NUM_GLOBALS] = {
     {"_global_socialism", "GLOBALSOCIALISM", true, 0.5f, 1.0f, true, false},
     {"_global_liberalism", "GLOBALLIBERALISM", true, 0.5f, 1.0f, true, false},
     {"_security_", "_security_", false, 0.0f, 1.0f, false, true},
@@ -192,16 +192,17 @@ void SIM_Simulation::InitialiseGlobals()
     Trace("SIM_Simulation::InitialiseGlobals");
     for (int slot = 0; slot < NUM_GLOBALS; ++slot)
     {
-        const GlobalSpec& spec = kGlobals[slot];
+        const GlobalSetup& setup = kGlobals[slot];
         SIM_Neuron* neuron = new SIM_Neuron;
         neuron->Type = NEURON_SIMVALUE;
-        neuron->Name = spec.Name;
-        neuron->GUIName = spec.BTranslate ? std::string(GTranslation::GetString(spec.GUIName)) : spec.GUIName;
-        neuron->Base = spec.Base;
+        neuron->Name = setup.Name;
+        neuron->GUIName =
+            setup.BTranslate ? std::string(GTranslation::GetString(setup.GUIName)) : setup.GUIName;
+        neuron->Base = setup.Base;
         neuron->Min = slot == GLOBAL_YEAR ? 0.0f : -1.0f;
-        neuron->Max = spec.Max;
-        neuron->BActive = spec.BActive;
-        neuron->BHidden = spec.BHidden;
+        neuron->Max = setup.Max;
+        neuron->BActive = setup.BActive;
+        neuron->BHidden = setup.BHidden;
         PGlobals[slot] = neuron;
         AddNeuron(neuron);
         neuron->CalculateValue();
@@ -334,7 +335,8 @@ void SIM_Simulation::ResortNeurons()
     CoreEffects.clear();
     VoterEffects.clear();
     for (SIM_NeuralEffect* effect : AllEffects)
-        (IsVoterSide(effect->PTarget->Type) ? VoterEffects : CoreEffects).push_back(effect);
+        (effect->PTarget && IsVoterSide(effect->PTarget->Type) ? VoterEffects : CoreEffects)
+            .push_back(effect);
 }
 
 void SIM_Simulation::PreCalcCoreSimulation()

@@ -1,13 +1,66 @@
 // The situations (crises and booms) that switch on and off with their neurons.
 #include "SIM_SituationManager.h"
 
-void SIM_SituationManager::Initialise() {}
+#include "CSV.h"
+#include "GFile.h"
+#include "SIM_Situation.h"
+#include "app_modsupport.h"
 
-void SIM_SituationManager::ResolveConnections() {}
+#include <memory>
 
-void SIM_SituationManager::NextTurn() {}
+namespace
+{
+constexpr const char* kSituationTable = "data/simulation/situations.csv";
+constexpr const char* kModSituationTable = "/data/simulation/situations.csv";
+} // namespace
 
-void SIM_SituationManager::Release() {}
+void SIM_SituationManager::Initialise()
+{
+    Release();
+    InitialiseFromFile(kSituationTable);
+    for (const std::string& mod : APP_GetModSupport()->ModPaths)
+    {
+        const std::string path = mod + kModSituationTable;
+        if (GFile::FileExists(path)) InitialiseFromFile(path);
+    }
+}
+
+void SIM_SituationManager::InitialiseFromFile(std::string path)
+{
+    std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(path.c_str()));
+    for (const std::string& row : sheet->Lines)
+    {
+        SIM_Situation* situation = new SIM_Situation;
+        Situations.push_back(situation);
+        situation->Initialise(row.c_str());
+    }
+}
+
+void SIM_SituationManager::ResolveConnections()
+{
+    for (SIM_Situation* situation : Situations)
+        situation->InitialiseConnections();
+}
+
+SIM_Situation* SIM_SituationManager::GetSituation(std::string name)
+{
+    for (SIM_Situation* situation : Situations)
+        if (situation->Name == name) return situation;
+    return nullptr;
+}
+
+void SIM_SituationManager::NextTurn()
+{
+    for (SIM_Situation* situation : Situations)
+        situation->NextTurn();
+}
+
+void SIM_SituationManager::Release()
+{
+    for (SIM_Situation* situation : Situations)
+        delete situation;
+    Situations.clear();
+}
 
 SIM_SituationManager* SIM_GetSituationsManager()
 {

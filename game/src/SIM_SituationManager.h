@@ -2,17 +2,38 @@
 #pragma once
 
 /*
- * The least the simulation core calls of SIM_SituationManager; the rest of its rules land with it.
- * The turn driver and the simulation call it on the worker during a job.
+ * The situations are read from "data/simulation/situations.csv" and then from the same path in
+ * every enabled mod, in mod-list order; mod rows are appended, never replace base rows, and a
+ * look-up by name returns the first in load order. Loading has two phases, as for every table:
+ * Initialise keeps each row, ResolveConnections reads the connection cells once every manager
+ * has read its tables. NextTurn runs in each of a new game's 33 warm-up passes and every turn
+ * before the network is recalculated, so a situation switches on last turn's value.
+ *
+ * Threading: the worker during a job; the screens read between turns. No lock.
+ * Ownership: the manager owns the situations (Initialise and Release delete them; the
+ * destructor at exit frees only the list).
  */
+
+#include <list>
+#include <string>
+
+class SIM_Situation;
 
 class SIM_SituationManager
 {
 public:
+    virtual ~SIM_SituationManager() = default;
+
     void Initialise();
+    // Appends a situation for every row of one file (which may lie inside a mod archive).
+    void InitialiseFromFile(std::string path);
     void ResolveConnections();
+    // The first situation of that exact name, or null (without a message).
+    SIM_Situation* GetSituation(std::string name);
     void NextTurn();
     void Release();
+
+    std::list<SIM_Situation*> Situations; // load order; owned
 };
 
 SIM_SituationManager* SIM_GetSituationsManager();

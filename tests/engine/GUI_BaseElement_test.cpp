@@ -80,7 +80,9 @@ TEST_F(BaseElementTest, FindsTheEarlierOfTwoNamesAndForgetsDestroyedOnes)
     // Naming again moves the element to the end of the list, once.
     first->SetName("OK_BUTTON");
     EXPECT_EQ(GUI_BaseElement::GetByName("OK_BUTTON"), &second);
-    EXPECT_EQ(std::count(GUI_BaseElement::NamedElements.begin(), GUI_BaseElement::NamedElements.end(), first.get()), 1);
+    EXPECT_EQ(
+        std::count(GUI_BaseElement::NamedElements.begin(), GUI_BaseElement::NamedElements.end(), first.get()),
+        1);
 
     second.SetName("CANCEL");
     first.reset();
@@ -97,7 +99,8 @@ TEST_F(BaseElementTest, PointInsideExcludesRightAndBottomEdges)
         float x, y;
         bool inside;
     };
-    const Case cases[] = {{10, 10, true}, {19.9f, 19.9f, true}, {20, 15, false}, {15, 20, false}, {9.9f, 15, false}};
+    const Case cases[] = {
+        {10, 10, true}, {19.9f, 19.9f, true}, {20, 15, false}, {15, 20, false}, {9.9f, 15, false}};
     for (const Case& c : cases)
         EXPECT_EQ(e.PtInside(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
@@ -115,10 +118,10 @@ TEST_F(BaseElementTest, CentresAndForcesOntoTheScreen)
         RECT forced;
     };
     const Case cases[] = {
-        {R(10, 5, 110, 55), R(10, 30, 110, 80)},          // below the top margin of 30
-        {R(10, 740, 110, 790), R(10, 718, 110, 768)},     // past the bottom
+        {R(10, 5, 110, 55), R(10, 30, 110, 80)},           // below the top margin of 30
+        {R(10, 740, 110, 790), R(10, 718, 110, 768)},      // past the bottom
         {R(1000, 100, 1100, 150), R(924, 100, 1024, 150)}, // past the right edge
-        {R(-20, 100, 80, 150), R(0, 100, 100, 150)},      // left of the screen
+        {R(-20, 100, 80, 150), R(0, 100, 100, 150)},       // left of the screen
     };
     for (const Case& c : cases)
     {

@@ -100,8 +100,8 @@ TEST(InputManagerTest, DispatchesMouseEventsAndTracksTheLeftButton)
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     input.OnMouseMessage(motion); // the position is read per frame, not from events
-    const std::vector<std::string> expected = {"leftdown",  "leftup",  "rightdown", "rightup",
-                                               "wheelup", "wheeldown", "wheeldown"};
+    const std::vector<std::string> expected = {"leftdown", "leftup",    "rightdown", "rightup",
+                                               "wheelup",  "wheeldown", "wheeldown"};
     EXPECT_EQ(input.Calls, expected);
 }
 

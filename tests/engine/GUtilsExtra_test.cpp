@@ -1,9 +1,12 @@
-// The profile number wrapper and the free file name search.
+// The profile number wrappers, the free file name search and cropping a text with dots.
 #include "GUtilsExtra.h"
 
+#include "LibTextEngine.h"
 #include "QVTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 TEST(GUtilsExtraTest, ReadsProfileFloatsWithTheMissingKeyAsZero)
 {
@@ -15,7 +18,8 @@ TEST(GUtilsExtraTest, ReadsProfileFloatsWithTheMissingKeyAsZero)
     EXPECT_FLOAT_EQ(GetPrivateProfileFloat("display", "empty", 9, file.c_str()), 9);
     EXPECT_FLOAT_EQ(GetPrivateProfileFloat("display", "scale", 9, (dir / "none.ini").c_str()), 9);
     // Each component keeps its low 8 bits: 300 becomes 44.
-    EXPECT_EQ(GetPrivateProfileRGBA("display", "rgba", file.c_str()), 10ul | 20ul << 8 | 44ul << 16 | 40ul << 24);
+    EXPECT_EQ(GetPrivateProfileRGBA("display", "rgba", file.c_str()),
+              10ul | 20ul << 8 | 44ul << 16 | 40ul << 24);
 
     ASSERT_TRUE(WritePrivateProfileInt("display", "width", 1280, file.c_str()));
     EXPECT_FLOAT_EQ(GetPrivateProfileFloat("display", "width", 9, file.c_str()), 1280);
@@ -30,4 +34,24 @@ TEST(GUtilsExtraTest, FindsTheFirstFreeFileName)
     EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(1).xml");
     ASSERT_TRUE(qvtest::WriteFile(base + "(1).xml", "x"));
     EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(2).xml");
+}
+
+TEST(GUtilsExtraTest, CropsToAPixelWidthWithRoomForDots)
+{
+    // Letters 10 pixels wide and "." 4 at the font's native size: three dots take 12.
+    LibTextEngine* engine = GetTextEngine();
+    LibFont* font = new LibFont();
+    std::strcpy(font->Name, "dots");
+    font->NativeSize = 16;
+    for (int& a : font->Advances)
+        a = 10;
+    font->Advances[LibTextEngine::BitmapIDFromChar('.')] = 4;
+    engine->Fonts.push_back(font);
+    engine->PCurrentFont = font;
+    engine->Size = 16;
+
+    EXPECT_EQ(AddDotsByLength("abcdef", 60), "abcd..."); // budget 48: "e" would reach 50
+    EXPECT_EQ(AddDotsByLength("abcdef", 80), "abcdef");
+    EXPECT_EQ(AddDotsByLength("", 5), "");
+    engine->Release();
 }

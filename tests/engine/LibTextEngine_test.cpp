@@ -179,7 +179,8 @@ TEST_F(TextLayoutTest, MapsWindows1252BytesToTheirGlyphCells)
         const char* text;
         int glyph;
     };
-    const Case cases[] = {{"%", 93}, {"\xE9", 97}, {"\x80", 94}, {"\xA3", 92}, {"\x92", 6}, {"A", 32}, {"\x8C", 133}};
+    const Case cases[] = {{"%", 93},   {"\xE9", 97}, {"\x80", 94}, {"\xA3", 92},
+                          {"\x92", 6}, {"A", 32},    {"\x8C", 133}};
     for (const Case& c : cases)
     {
         Engine->ClearTextQueue();
@@ -223,6 +224,28 @@ TEST_F(TextLayoutTest, QueuesGlyphQuadsScaledAlignedAndKerned)
     Engine->AddQueueString("fo", 0, 0, 0xFFFFFFFF, 0, LibTextEngine::LEFT);
     EXPECT_FLOAT_EQ(QueuedLeft(1), 9 - 0.5f);
     EXPECT_FLOAT_EQ(Engine->PenX, 19);
+}
+
+TEST_F(TextLayoutTest, ShadowsCutsOverlongTextAndKeepsTheFontOnUnknownNames)
+{
+    Engine->AddShadowedString("a", 10, 20, 0xFF00FF00, 0, LibTextEngine::LEFT);
+    ASSERT_EQ(Engine->QueueCount, 8);
+    EXPECT_EQ(Engine->Queue[0].color, 0xFF000000u); // black, one pixel right and down
+    EXPECT_FLOAT_EQ(QueuedLeft(0), 10.5f);
+    EXPECT_EQ(Engine->Queue[4].color, 0xFF00FF00u);
+    EXPECT_FLOAT_EQ(QueuedLeft(1), 9.5f);
+    Engine->ClearTextQueue();
+
+    // The queue holds 1000 glyphs; the rest of a longer text is dropped.
+    Engine->AddQueueString(std::string(1001, 'a'), 0, 0, 0xFFFFFFFF, 0, LibTextEngine::LEFT);
+    EXPECT_EQ(Engine->QueueCount, LibTextEngine::kQueueVertices);
+    EXPECT_NE(DebugLog().find("ERROR - Text exceeds max characters"), std::string::npos);
+    Engine->ClearTextQueue();
+
+    LibFont* current = Engine->PCurrentFont;
+    Engine->SetCurrentFont("no such font", 30);
+    EXPECT_EQ(Engine->PCurrentFont, current);
+    EXPECT_NE(DebugLog().find("missing font: no such font"), std::string::npos);
 }
 
 TEST_F(TextLayoutTest, ReportsUseBeforeInitialise)

@@ -220,13 +220,14 @@ TEST_F(NeuralEffectTest, PolicyHostsScaleByImplementationAndPredictItComplete)
 
     effect->Throttle = 0.5f;
     effect->CalculateCurrentEffect();
-    EXPECT_FLOAT_EQ(effect->GetEffect(), 0.2f); // 0.8 x 0.5 x implementation 0.5
-    EXPECT_FLOAT_EQ(effect->PredictFinalEffect(), 0.8f);
-    EXPECT_FLOAT_EQ(effect->PredictEffectFromInput(0.25f), 0.2f);
+    const float minister = policy->GetMinisterialEffect(); // the group's minister, or a vacant post's
+    EXPECT_FLOAT_EQ(effect->GetEffect(), 0.2f * minister); // 0.8 x 0.5 x implementation 0.5
+    EXPECT_FLOAT_EQ(effect->PredictFinalEffect(), 0.8f * minister);
+    EXPECT_FLOAT_EQ(effect->PredictEffectFromInput(0.25f), 0.2f * minister);
     EXPECT_FLOAT_EQ(policy->Implementation, 0.5f);
     EXPECT_FLOAT_EQ(effect->Throttle, 0.5f);
     EXPECT_FLOAT_EQ(effect->DesiredThrottle, 1.0f);
-    EXPECT_FLOAT_EQ(effect->GetEffect(), 0.2f);
+    EXPECT_FLOAT_EQ(effect->GetEffect(), 0.2f * minister);
 }
 
 TEST_F(NeuralEffectTest, BackProjectionFillsTheWholeHistory)

@@ -112,7 +112,8 @@ TEST_F(NeuronTest, BackProjectionFillsTheHistoryAsIfThePresentHadAlwaysHeld)
     neuron->BackProjectHistory(0.0f);
     EXPECT_EQ(GRandom::PrecalcIndex, before); // no noise, no draw
     EXPECT_EQ(std::count(std::begin(neuron->History), std::end(neuron->History), 0.6f), kNeuronHistory);
-    EXPECT_EQ(std::count(std::begin(neuron->ActiveHistory), std::end(neuron->ActiveHistory), true), kNeuronHistory);
+    EXPECT_EQ(std::count(std::begin(neuron->ActiveHistory), std::end(neuron->ActiveHistory), true),
+              kNeuronHistory);
 
     neuron->BackProjectHistory(0.1f);
     EXPECT_EQ(GRandom::PrecalcIndex, before + kNeuronHistory);
@@ -122,7 +123,8 @@ TEST_F(NeuronTest, BackProjectionFillsTheHistoryAsIfThePresentHadAlwaysHeld)
     neuron->BActive = false;
     neuron->BackProjectHistory(0.1f);
     EXPECT_EQ(std::count(std::begin(neuron->History), std::end(neuron->History), 0.0f), kNeuronHistory);
-    EXPECT_EQ(std::count(std::begin(neuron->ActiveHistory), std::end(neuron->ActiveHistory), false), kNeuronHistory);
+    EXPECT_EQ(std::count(std::begin(neuron->ActiveHistory), std::end(neuron->ActiveHistory), false),
+              kNeuronHistory);
 }
 
 TEST_F(NeuronTest, NameLookUpsFindTheOldestNeuronOfAName)
@@ -144,9 +146,9 @@ TEST_F(NeuronTest, NameLookUpsFindTheOldestNeuronOfAName)
 struct CellCase
 {
     const char* Cell;
-    int Inputs;          // effects into the target afterwards
-    float Base;          // the target's base afterwards
-    int Inertia;         // of the new effect
+    int Inputs;           // effects into the target afterwards
+    float Base;           // the target's base afterwards
+    int Inertia;          // of the new effect
     const char* Equation; // of the new effect, blanks and parentheses dropped
     size_t PreRequisites;
     const char* Report; // text reported to the error log, or "" for no report
@@ -182,8 +184,7 @@ TEST_F(NeuronTest, InputCellsMakeEffectsDefaultsAndPrerequisites)
             EXPECT_NE(ErrorLog().find(c.Report), std::string::npos);
         else
             EXPECT_TRUE(Boxes.Boxes.empty());
-        if (c.Inputs == 0)
-            continue;
+        if (c.Inputs == 0) continue;
         const SIM_NeuralEffect* effect = target->Inputs.front();
         EXPECT_EQ(effect->PTarget, target);
         EXPECT_EQ(effect->InertialDrag, c.Inertia);

@@ -36,7 +36,8 @@ protected:
     }
 
     // A neuron the simulation recalculates, owned by the test.
-    SIM_Neuron* AddNeuron(const std::string& name, float value = 0.0f, int type = NEURON_PLAIN, bool active = true)
+    SIM_Neuron* AddNeuron(const std::string& name, float value = 0.0f, int type = NEURON_PLAIN,
+                          bool active = true)
     {
         SIM_Neuron* neuron = Own(new SIM_Neuron);
         neuron->Name = name;
@@ -54,7 +55,8 @@ protected:
     }
 
     // A pooled effect host -> target with the equation.
-    static SIM_NeuralEffect* Link(SIM_Neuron* host, SIM_Neuron* target, const char* equation, float input = 0.0f)
+    static SIM_NeuralEffect* Link(SIM_Neuron* host, SIM_Neuron* target, const char* equation,
+                                  float input = 0.0f)
     {
         SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
         effect->Initialise(host, target, 1.0f, input);
@@ -65,8 +67,7 @@ protected:
     bool BoxShown(const std::string& text) const
     {
         for (const PlatformUtils::MessageBoxRequest& box : Boxes.Boxes)
-            if (box.Text.find(text) != std::string::npos)
-                return true;
+            if (box.Text.find(text) != std::string::npos) return true;
         return false;
     }
 

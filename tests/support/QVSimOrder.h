@@ -23,24 +23,38 @@ inline Steps Concat(std::initializer_list<Steps> parts)
 }
 
 inline const Steps kReleaseSteps = {
-    "SIM_PressureGroupManager::Close", "SIM_PartyManager::Release",     "SIM_IssueManager::Release",
-    "SIM_DilemmaManager::Release",     "SIM_EventManager::Release",     "SIM_PolicyManager::Release",
-    "SIM_SituationManager::Release",   "SIM_SimValueManager::Release",  "SIM_VoterManager::Release",
-    "SIM_PolicyGroupManager::Release", "SIM_MinisterManager::Release",  "SIM_GrudgeManager::ClearGrudges",
+    "SIM_PressureGroupManager::Close", "SIM_PartyManager::Release",    "SIM_IssueManager::Release",
+    "SIM_DilemmaManager::Release",     "SIM_EventManager::Release",    "SIM_PolicyManager::Release",
+    "SIM_SituationManager::Release",   "SIM_SimValueManager::Release", "SIM_VoterManager::Release",
+    "SIM_PolicyGroupManager::Release", "SIM_MinisterManager::Release", "SIM_GrudgeManager::ClearGrudges",
     "SIM_NeuralFactory::Clear",        "SIM_VoterFactory::Clear",
 };
 
 // A new game up to the overrides; the mission's folder, scripts and mods come next.
 inline const Steps kNewGameSetUpSteps = Concat({
     kReleaseSteps,
-    {"GRandom::Init", "SIM_Simulation::InitialiseGlobals", "SIM_GlobalEconomy::Initialise", "SIM_Names::Initialise",
-     "SIM_PartyManager::Initialise", "SIM_VoterManager::Initialise", "SIM_PressureGroupManager::Open",
-     "SIM_DilemmaManager::Initialise", "SIM_PolicyGroupManager::Initialise", "SIM_EventManager::Initialise",
-     "SIM_PolicyManager::Initialise", "SIM_SimValueManager::Initialise", "SIM_SituationManager::Initialise",
-     "SIM_GrudgeManager::Initialise", "SIM_MinisterManager::Initialise", "SIM_DilemmaManager::ResolveConnections",
-     "SIM_PolicyManager::ResolveConnections", "SIM_EventManager::ResolveConnections",
-     "SIM_SimValueManager::ResolveConnections", "SIM_SituationManager::ResolveConnections",
-     "SIM_PolicyManager::ImplementUncancellablePolicies", "SIM_Mission::ApplyPolicies"},
+    {"GRandom::Init",
+     "SIM_Simulation::InitialiseGlobals",
+     "SIM_GlobalEconomy::Initialise",
+     "SIM_Names::Initialise",
+     "SIM_PartyManager::Initialise",
+     "SIM_VoterManager::Initialise",
+     "SIM_PressureGroupManager::Open",
+     "SIM_DilemmaManager::Initialise",
+     "SIM_PolicyGroupManager::Initialise",
+     "SIM_EventManager::Initialise",
+     "SIM_PolicyManager::Initialise",
+     "SIM_SimValueManager::Initialise",
+     "SIM_SituationManager::Initialise",
+     "SIM_GrudgeManager::Initialise",
+     "SIM_MinisterManager::Initialise",
+     "SIM_DilemmaManager::ResolveConnections",
+     "SIM_PolicyManager::ResolveConnections",
+     "SIM_EventManager::ResolveConnections",
+     "SIM_SimValueManager::ResolveConnections",
+     "SIM_SituationManager::ResolveConnections",
+     "SIM_PolicyManager::ImplementUncancellablePolicies",
+     "SIM_Mission::ApplyPolicies"},
 });
 
 inline Steps WarmUpSteps()
@@ -72,7 +86,7 @@ inline const Steps kNewGameFinishSteps = {
     "SIM_PolicyManager::InitialiseFinanceHistories",
 };
 
-// A new game with one mission script, no user overrides and no mods.
+// A new game with that many mission scripts and enabled mods.
 inline Steps NewGameSteps(int scripts, int modFolders)
 {
     Steps steps = Concat({kNewGameSetUpSteps, {"SIM_OverrideManager::Load"}});
@@ -85,12 +99,15 @@ inline Steps NewGameSteps(int scripts, int modFolders)
 }
 
 inline const Steps kTurnSteps = {
-    "SIM_IssueManager::Initialise",   "SIM_MinisterManager::NextTurn",   "SIM_EventManager::NextTurn",
-    "SIM_PressureGroupManager::NextTurn", "SIM_PolicyManager::NextTurn", "SIM_GlobalEconomy::NextTurn",
-    "SIM_SituationManager::NextTurn", "SIM_FinanceManager::NextTurn",    "SIM_NeuralEffect::NextTurn",
-    "SIM_Neuron::CalculateValue",     "SIM_DilemmaManager::NextTurn",    "SIM_PartyManager::NextTurn",
-    "SIM_VoterManager::NextTurn",     "SIM_PollsManager::NextTurn",      "SIM_GrudgeManager::NextTurn",
-    "SIM_FinanceManager::CalculateIncomeAndExpenditure", "SIM_FinanceManager::UpdateHistory",
+    "SIM_IssueManager::Initialise",      "SIM_MinisterManager::NextTurn",
+    "SIM_EventManager::NextTurn",        "SIM_PressureGroupManager::NextTurn",
+    "SIM_PolicyManager::NextTurn",       "SIM_GlobalEconomy::NextTurn",
+    "SIM_SituationManager::NextTurn",    "SIM_FinanceManager::NextTurn",
+    "SIM_NeuralEffect::NextTurn",        "SIM_Neuron::CalculateValue",
+    "SIM_DilemmaManager::NextTurn",      "SIM_PartyManager::NextTurn",
+    "SIM_VoterManager::NextTurn",        "SIM_PollsManager::NextTurn",
+    "SIM_GrudgeManager::NextTurn",       "SIM_FinanceManager::CalculateIncomeAndExpenditure",
+    "SIM_FinanceManager::UpdateHistory",
 };
 
 struct TracedStep
@@ -150,8 +167,7 @@ private:
             std::lock_guard<std::mutex> lock(self->Lock);
             self->Traced.push_back({step, std::this_thread::get_id()});
         }
-        if (self->OnStep)
-            self->OnStep(step);
+        if (self->OnStep) self->OnStep(step);
     }
 
     mutable std::mutex Lock;

@@ -1,4 +1,5 @@
-// Bakes one bitmap font for the text engine from a TrueType file: a DDS texture of glyph cells and its width file.
+// Bakes one bitmap font for the text engine from a TrueType file: a DDS texture of glyph cells and its width
+// file.
 //
 // Usage: fontbake <font.ttf> <size> <cell> <rows> <columns> <texture.dds> <widths.dat>
 //
@@ -32,8 +33,7 @@ constexpr uint16_t kCp1252High[32] = {
 
 int UnicodeOf(int code)
 {
-    if (code >= 0x80 && code < 0xA0)
-        return kCp1252High[code - 0x80];
+    if (code >= 0x80 && code < 0xA0) return kCp1252High[code - 0x80];
     return code;
 }
 
@@ -41,10 +41,8 @@ int UnicodeOf(int code)
 int ByteOfCell(int g)
 {
     for (const LibGlyphMap::Exception& e : LibGlyphMap::kExceptions)
-        if (e.Glyph == g)
-            return e.Code;
-    if (g == LibGlyphMap::kPercentGlyph)
-        return '%';
+        if (e.Glyph == g) return e.Code;
+    if (g == LibGlyphMap::kPercentGlyph) return '%';
     int code = g + LibGlyphMap::kFirstPrintable;
     return code <= 255 ? code : -1;
 }
@@ -135,19 +133,16 @@ int main(int argc, char** argv)
     {
         int code = ByteOfCell(g);
         int cp = code < 0 ? 0 : UnicodeOf(code);
-        if (cp == 0 || !stbtt_FindGlyphIndex(&font, cp))
-            continue;
+        if (cp == 0 || !stbtt_FindGlyphIndex(&font, cp)) continue;
         int advance = 0, lsb = 0;
         stbtt_GetCodepointHMetrics(&font, cp, &advance, &lsb);
         advances[g] = static_cast<int32_t>(std::lround(advance * scale));
-        if (g >= rows * columns)
-            continue; // beyond the grid: a width but no picture
+        if (g >= rows * columns) continue; // beyond the grid: a width but no picture
 
         int x0, y0, x1, y1;
         stbtt_GetCodepointBitmapBox(&font, cp, scale, scale, &x0, &y0, &x1, &y1);
         int w = x1 - x0, h = y1 - y0;
-        if (w <= 0 || h <= 0)
-            continue;
+        if (w <= 0 || h <= 0) continue;
         std::vector<uint8_t> glyph(static_cast<size_t>(w) * h);
         stbtt_MakeCodepointBitmap(&font, glyph.data(), w, h, w, scale, scale, cp);
 
@@ -159,9 +154,9 @@ int main(int argc, char** argv)
             for (int x = 0; x < w; ++x)
             {
                 int cx = left + x, cy = top + y;
-                if (cx < 0 || cy < 0 || cx >= cell || cy >= cell)
-                    continue;
-                alpha[static_cast<size_t>(cellY + cy) * width + cellX + cx] = glyph[static_cast<size_t>(y) * w + x];
+                if (cx < 0 || cy < 0 || cx >= cell || cy >= cell) continue;
+                alpha[static_cast<size_t>(cellY + cy) * width + cellX + cx] =
+                    glyph[static_cast<size_t>(y) * w + x];
             }
     }
 

@@ -1,0 +1,43 @@
+// An extremist group: recruits the radicalised members of one protest group.
+#include "SIM_ExtremistGroup.h"
+
+#include "CSV.h"
+#include "GDebugEngine.h"
+#include "SIM_SimulationConfig.h"
+#include "SIM_VoterManager.h"
+
+void SIM_ExtremistGroup::Initialise(std::string row)
+{
+    SIM_VoterManager* voters = SIM_GetVoterManager();
+    CSV csv;
+    csv.Initialise(row.c_str(), ',');
+    csv.SkipNextToken();
+    Name = csv.GetNextString();
+    GroupType = csv.GetNextString() == "PROTEST" ? GROUP_PROTEST : GROUP_EXTREMIST;
+    GUIName = csv.GetNextString();
+    csv.SkipNextToken(); // the protest groups' spare value and approval threshold
+    csv.SkipNextToken();
+    MilitancyThreshold = csv.GetNextFloat();
+    BaseThreat = csv.GetNextFloat();
+    LowThreatReport = csv.GetNextString();
+    MediumThreatReport = csv.GetNextString();
+    HighThreatReport = csv.GetNextString();
+    PBaseGroup = voters->GetVoterTypeByName(csv.GetNextString());
+    GAssert(PBaseGroup != nullptr, __FILE__, __LINE__, "PBaseGroup");
+    RadicalJoinThreshold = csv.GetNextFloat();
+    RadicalLeaveThreshold = csv.GetNextFloat();
+    ParentGroupName = csv.GetNextString();
+    PotentialMembers = static_cast<float>(voters->NumVoters) * (1.0f - MilitancyThreshold);
+}
+
+void SIM_ExtremistGroup::NextTurn()
+{
+    SIM_PressureGroupBase::NextTurn();
+    RecalculateThreat();
+}
+
+void SIM_ExtremistGroup::RecalculateThreat()
+{
+    Threat =
+        ThreatAgainst(SIM_GetSimConfig()->Get("EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT"), "strength limit");
+}

@@ -1,0 +1,70 @@
+// A policy area and cabinet post at once: its map sector, minister, policies, statistics and situations.
+#include "SIM_PolicyGroup.h"
+
+#include "GDebugEngine.h"
+#include "GTranslation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+constexpr int kKeySize = 128;
+
+std::string Translated(const char* format, const std::string& name)
+{
+    char key[kKeySize];
+    std::snprintf(key, sizeof(key), format, name.c_str());
+    return GTranslation::GetString(key);
+}
+} // namespace
+
+void SIM_PolicyGroup::Initialise(std::string name, float startAngle, float endAngle, std::string texture,
+                                 int width, int height)
+{
+    Name = std::move(name);
+    StartAngle = startAngle;
+    EndAngle = endAngle;
+    Texture = std::move(texture);
+    TextureWidth = width;
+    TextureHeight = height;
+    GUIName = Translated("POLICY_NAME_%s", Name);
+    CabinetTitle = Translated("GUI_CABINET_%s", Name);
+    PMinister = nullptr;
+}
+
+void SIM_PolicyGroup::AddPolicy(SIM_Policy* policy)
+{
+    GAssert(policy != nullptr, __FILE__, __LINE__, "pol");
+    if (std::find(Policies.begin(), Policies.end(), policy) == Policies.end()) Policies.push_back(policy);
+}
+
+void SIM_PolicyGroup::RemovePolicy(SIM_Policy* policy)
+{
+    GAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
+    Policies.remove(policy);
+}
+
+void SIM_PolicyGroup::AddSimValue(SIM_SimValue* value)
+{
+    GAssert(value != nullptr, __FILE__, __LINE__, "psim");
+    SimValues.push_back(value);
+}
+
+void SIM_PolicyGroup::RemoveSimValue(SIM_SimValue* value)
+{
+    GAssert(value != nullptr, __FILE__, __LINE__, "psim");
+    SimValues.remove(value);
+}
+
+void SIM_PolicyGroup::AddSituation(SIM_Situation* situation)
+{
+    GAssert(situation != nullptr, __FILE__, __LINE__, "psit");
+    Situations.push_back(situation);
+}
+
+void SIM_PolicyGroup::RemoveSituation(SIM_Situation* situation)
+{
+    GAssert(situation != nullptr, __FILE__, __LINE__, "psit");
+    Situations.remove(situation);
+}

@@ -1,0 +1,233 @@
+// The script language: instructions, quoting, file scripts (also from an archive), built-in commands
+// and the collection of grudge targets.
+#include "SIM_Script.h"
+
+#include "GUI_FeatureManager.h"
+#include "GUI_GameOver.h"
+#include "GUI_Tutorial.h"
+#include "GUI_TutorialHighlighter.h"
+#include "QVHappenFixture.h"
+#include "SIM_Attack.h"
+#include "SIM_AttackManager.h"
+#include "SIM_Changelog.h"
+#include "SIM_FinanceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Call = std::vector<std::string>; // the name, then the arguments given
+
+std::vector<Call> Calls;
+
+// A registered command that records what it was called with.
+void Record(unsigned long)
+{
+    SIM_Script* script = SIM_GetScript();
+    Call call{script->CurrentFunction};
+    for (const std::string& argument : script->Arguments)
+        call.push_back(argument);
+    while (call.size() > 1 && call.back().empty())
+        call.pop_back();
+    Calls.push_back(call);
+}
+
+class ScriptTest : public qvtest::HappenTest
+{
+protected:
+    void SetUp() override
+    {
+        HappenTest::SetUp();
+        Calls.clear();
+        SIM_GetScript()->Functions.clear();
+        SIM_GetScript()->AddScriptableFunction(Record, "Rec");
+    }
+};
+
+struct ParseCase
+{
+    const char* script;
+    std::vector<Call> calls;
+    int unknown; // "Unknown scripted function" reports
+};
+
+TEST_F(ScriptTest, InstructionsAreSplitQuotedTrimmedAndCapped)
+{
+    const ParseCase cases[] = {
+        {"", {}, 0},
+        {"Rec(a,b)", {{"Rec", "a", "b"}}, 0},
+        {"Rec(a);", {{"Rec", "a"}}, 0},
+        {"Rec(1);;Rec(2)", {{"Rec", "1"}, {"Rec", "2"}}, 1},
+        {"Rec(1); Rec(2)", {{"Rec", "1"}}, 1}, // the blank belongs to the next name
+        {"Rec(\"x;y\",\"a,b\")", {{"Rec", "x;y", "a,b"}}, 0},
+        {"Rec(a  , b  )\r\n", {{"Rec", "a", " b"}}, 0}, // trailing blanks go, leading ones stay
+        {"Rec(1,2,3,4,5,6,7);Rec(8)", {{"Rec", "1", "2", "3", "4", "5", "6"}, {"Rec", "8"}}, 0},
+        {"Rec(f(x))", {{"Rec", "f(x)"}}, 0},
+        {"Nope(1);Rec(2)", {{"Rec", "2"}}, 1},
+    };
+    for (const ParseCase& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        Calls.clear();
+        const int before = ErrorCount("Unknown scripted function");
+        SIM_GetScript()->RunScript(c.script);
+        EXPECT_EQ(Calls, c.calls);
+        EXPECT_EQ(ErrorCount("Unknown scripted function") - before, c.unknown);
+    }
+}
+
+TEST_F(ScriptTest, RegisteredCommandsComeFirstAndTheFirstRegistrationWins)
+{
+    SIM_GetScript()->AddScriptableFunction(Record, "QuitTutorial");
+    SIM_GetScript()->AddScriptableFunction([](unsigned long) { Calls.push_back({"second"}); },
+                                           "QuitTutorial");
+    GUI_GetTutorial()->PendingNotificationName = "Waiting";
+
+    SIM_GetScript()->RunScript("QuitTutorial");
+
+    EXPECT_EQ(Calls, (std::vector<Call>{{"QuitTutorial", "QuitTutorial"}}));
+    EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, "Waiting"); // the built-in did not run
+}
+
+class ScriptFileTest : public ScriptTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ScriptFileTest, FileLinesAreJoinedAndEveryInstructionRuns)
+{
+    SIM_GetScript()->RunScript(GetParam());
+
+    EXPECT_EQ(GUI_GetFeatureManager()->DisabledFeatures, std::vector<std::string>{"budget"});
+    EXPECT_EQ(GUI_GetTutorialHighlighter()->HighlightedName, "NEXT_TURN");
+    EXPECT_EQ(GUI_GetFeatureManager()->AllowedButtons, std::vector<std::string>{"NEXT;TURN"});
+    const std::vector<SIM_Grudge*> grudges = GrudgesOn("GDP");
+    ASSERT_EQ(grudges.size(), 1u);
+    EXPECT_EQ(grudges[0]->GUIName, "Honeymoon");
+    EXPECT_FLOAT_EQ(grudges[0]->Value, 0.1f);
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndArchive, ScriptFileTest,
+                         ::testing::Values("data/simulation/scripts/setup.txt",
+                                           "scripts.zip/scripts/setup.txt"));
+
+TEST_F(ScriptTest, BlankAndMissingFiles)
+{
+    SIM_GetScript()->RunScript("data/simulation/scripts/blank.txt");
+    EXPECT_EQ(ErrorLog(), "");
+
+    SIM_GetScript()->RunScript("data/simulation/scripts/none.txt");
+    EXPECT_EQ(ErrorCount("Failed to find data/simulation/scripts/none.txt"), 1);
+    EXPECT_EQ(ErrorCount("Unknown scripted function"), 0);
+
+    // Any text holding ".txt" names a file, even one that reads as an instruction.
+    SIM_GetScript()->RunScript("Rec(notes.txt)");
+    EXPECT_TRUE(Calls.empty());
+    EXPECT_EQ(ErrorCount("Failed to find Rec(notes.txt)"), 1);
+}
+
+TEST_F(ScriptTest, CreateGrudgeReadsDecimalsAndHidesByName)
+{
+    SIM_GetScript()->RunScript(
+        "CreateGrudge(Angry,_hidden_,GDP, 0.25, 0.5);CreateGrudge(Calm,_hidden_,GDP,0.1,1);"
+        "CreateGrudge(Shown,Pickets,Unrest,-0.2,0.9)");
+
+    const std::vector<SIM_Grudge*> gdp = GrudgesOn("GDP");
+    ASSERT_EQ(gdp.size(), 2u);
+    EXPECT_FLOAT_EQ(gdp[0]->Value, 0.25f);
+    EXPECT_FLOAT_EQ(gdp[0]->Decay, 0.5f);
+    EXPECT_EQ(gdp[0]->GUIName, "Angry");
+    for (SIM_Grudge* grudge : gdp)
+    {
+        EXPECT_EQ(grudge->Name, "_hidden_");
+        EXPECT_TRUE(grudge->BHidden);
+    }
+    const std::vector<SIM_Grudge*> unrest = GrudgesOn("Unrest");
+    ASSERT_EQ(unrest.size(), 1u);
+    EXPECT_EQ(unrest[0]->Name, "Pickets");
+    EXPECT_FALSE(unrest[0]->BHidden);
+}
+
+TEST_F(ScriptTest, SpendAdjustedScalesByWealthAndTruncates)
+{
+    struct
+    {
+        float wealth;
+        const char* amount;
+        float spent;
+    } const cases[] = {{1.0f, "1000.9", 1000.0f}, {0.5f, "3", 1.0f}, {0.5f, "-3", -1.0f}, {2.0f, "x", 0.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.amount);
+        Mission.wealth_mod = c.wealth;
+        const float before = SIM_GetFinanceManager()->Debt;
+        SIM_GetScript()->RunScript(std::string("SpendAdjusted(") + c.amount + ")");
+        EXPECT_FLOAT_EQ(SIM_GetFinanceManager()->Debt - before, c.spent);
+    }
+}
+
+TEST_F(ScriptTest, TutorialAndFeatureCommands)
+{
+    SIM_GetScript()->RunScript("DisableFeature(budget);DisableFeature(polls);DisableFeature(budget);"
+                               "EnableFeature(budget);AddAllowedButton(A);AddAllowedButton(B);Highlight(A);"
+                               "WaitForButton(A)");
+    EXPECT_EQ(GUI_GetFeatureManager()->DisabledFeatures, std::vector<std::string>{"polls"});
+    EXPECT_EQ(GUI_GetFeatureManager()->AllowedButtons, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(GUI_GetTutorialHighlighter()->HighlightedName, "A");
+    EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, "A");
+
+    SIM_GetScript()->RunScript("ClearAllowedButtons;QuitTutorial;WaitFor(Slider)");
+    EXPECT_TRUE(GUI_GetFeatureManager()->AllowedButtons.empty());
+    EXPECT_TRUE(GUI_GetFeatureManager()->DisabledFeatures.empty());
+    EXPECT_EQ(GUI_GetTutorialHighlighter()->HighlightedName, "");
+    EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, "Slider");
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(ScriptTest, GameOverAndTriggerEventFindTheirObjects)
+{
+    SIM_Attack* attack = new SIM_Attack;
+    attack->Name = "Shot";
+    SIM_GetAttackManager()->Attacks.push_back(attack);
+
+    SIM_GetScript()->RunScript("GameOver(Shot);PlaySound(bang)");
+    ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_GameOver::PTheWindow->PAttack, attack);
+    EXPECT_EQ(ErrorLog(), "");
+
+    GUI_GameOver::Close(0);
+    SIM_GetScript()->RunScript("GameOver(Nobody);TriggerEvent(Nothing);Rec(after)");
+    EXPECT_EQ(GUI_GameOver::PTheWindow, nullptr);
+    EXPECT_EQ(ErrorCount("-- pattack"), 1);
+    EXPECT_EQ(ErrorCount("-- pevent"), 1);
+    EXPECT_EQ(Calls, (std::vector<Call>{{"Rec", "after"}}));
+}
+
+TEST_F(ScriptTest, StoreTargetsCollectsGrudgeTargetsWithoutRunning)
+{
+    SIM_ChangeEvent record;
+    SIM_GetScript()->StoreTargets("CreateGrudge(a,_hidden_,GDP,0.1,0.5);Rec(x,y,z);"
+                                  "CreateGrudge(b,_hidden_,GDP,0.1,0.5);CreateGrudge(c,n,Unrest,1,1)",
+                                  &record);
+
+    EXPECT_EQ(record.targets, (std::vector<std::string>{"GDP", "GDP", "Unrest"}));
+    EXPECT_TRUE(SIM_GetGrudgeManager()->Grudges.empty());
+    EXPECT_TRUE(Calls.empty());
+}
+
+TEST_F(ScriptTest, NestingIsBoundedAndTheOuterScriptsGoOn)
+{
+    // Each run starts another before it records: only the depth limit ends the chain.
+    SIM_GetScript()->AddScriptableFunction(
+        [](unsigned long) { SIM_GetScript()->RunScript("Again;Rec(done)"); }, "Again");
+
+    SIM_GetScript()->RunScript("Again;Rec(outer)");
+
+    EXPECT_EQ(ErrorCount("Scripts nested too deeply"), 1);
+    ASSERT_EQ(Calls.size(), static_cast<size_t>(kMaxScriptDepth));
+    EXPECT_EQ(Calls.back(), (Call{"Rec", "outer"}));
+}
+} // namespace

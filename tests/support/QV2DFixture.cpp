@@ -1,0 +1,82 @@
+// A test fixture that starts the drawing device in a 1024 x 768 window with the baked fonts,
+// the shared batch and a few generated textures, and reads back what was drawn.
+#include "QV2DFixture.h"
+
+#include <stb_image_write.h>
+
+#include <climits>
+
+namespace qvtest
+{
+void Display2DTest::SetUp()
+{
+    LoggedTest::SetUp();
+    char cwd[PATH_MAX];
+    OldDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    // The build's resource folder holds "data/bitmaps" and "data/fonts" with the baked fonts.
+    ASSERT_EQ(chdir(QV_BINARY_DIR "/res"), 0) << "the resource folder is built by the qv_resources target";
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    GEngine* engine = GEngine::GetEngine();
+    ASSERT_TRUE(engine->Initialise("Quorvane 3", GEngine::VideoMode(kWidth, kHeight, 0, ""), true, nullptr));
+    ASSERT_TRUE(engine->Init3D());
+    ASSERT_EQ(engine->CurrentMode.Width, kWidth);
+    ASSERT_EQ(engine->CurrentMode.Height, kHeight);
+    engine->AddBitmapDirectories("data/bitmaps");
+    engine->AddBitmapDirectories(Textures.Path());
+    GVertexBuffer::GlobalVB.Initialise(5000, true);
+
+    LibTextEngine* text = GetTextEngine();
+    text->Initialise();
+    for (const BakedFont& f : kBakedFonts)
+        ASSERT_NE(text->AddFont(("data/fonts/" + std::string(f.Texture) + ".dat").c_str(), f.Texture, f.Size,
+                                f.Cell, kBakedRows, kBakedColumns),
+                  nullptr)
+            << f.Texture;
+
+    engine->BeginRender();
+    engine->ClearScreen(kBackground);
+}
+
+void Display2DTest::TearDown()
+{
+    GetTextEngine()->Release();
+    GVertexBuffer::GlobalVB.Release();
+    GEngine::GetEngine()->Release();
+    SDL_Quit();
+    if (!OldDirectory.empty()) (void)chdir(OldDirectory.c_str());
+}
+
+Pixel Display2DTest::At(int x, int y)
+{
+    Pixel p{};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
+    return p;
+}
+
+std::vector<uint32_t> Display2DTest::ReadScreen()
+{
+    std::vector<uint32_t> bottomUp(static_cast<size_t>(kWidth) * kHeight), rows(bottomUp.size());
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(kHeight - 1 - y) * kWidth, kWidth,
+                    rows.data() + static_cast<size_t>(y) * kWidth);
+    return rows;
+}
+
+std::string Display2DTest::SaveScreenshot(const std::string& name)
+{
+    std::vector<uint32_t> pixels = ReadScreen();
+    for (uint32_t& p : pixels)
+        p |= 0xFF000000u; // the frame buffer has no alpha of its own
+    std::string path = std::string(QV_BINARY_DIR) + "/" + name;
+    EXPECT_TRUE(WritePng(path, kWidth, kHeight, pixels.data())) << path;
+    return path;
+}
+
+bool Display2DTest::WritePng(const std::string& path, int w, int h, const uint32_t* rgba)
+{
+    return stbi_write_png(path.c_str(), w, h, 4, rgba, w * 4) != 0;
+}
+} // namespace qvtest

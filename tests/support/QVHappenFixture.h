@@ -1,0 +1,77 @@
+// A test fixture for scripts and happenings: the working folder at the happenings data set, a
+// current mission, no mods, the global neurons and two plain neurons that scripts aim at.
+#pragma once
+
+#include "GUI_AttackDialog.h"
+#include "GUI_GameOver.h"
+#include "QVInFolder.h"
+#include "QVSimFixture.h"
+#include "QVTestSupport.h"
+#include "SIM_Gameplay.h"
+#include "SIM_Grudge.h"
+#include "SIM_GrudgeManager.h"
+#include "SIM_IssueManager.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Simulation.h"
+#include "app_modsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qvtest
+{
+class HappenTest : public SimTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.Ok);
+        SimTest::SetUp();
+        SavedMods = APP_GetModSupport()->ModPaths;
+        APP_GetModSupport()->ModPaths.clear();
+        Mission.name = "Testland";
+        Mission.currency = "$";
+        Mission.wealth_mod = 1.0f;
+        SIM_GetMissions()->PCurrent = &Mission;
+        SIM_GetSimulation()->InitialiseGlobals();
+        SIM_GetGameplay()->CurrentTurn = 0;
+        GDP = AddNeuron("GDP");
+        Unrest = AddNeuron("Unrest");
+    }
+    void TearDown() override
+    {
+        GUI_GameOver::Close(0);
+        GUI_AttackDialog::Close(0);
+        SIM_GetIssueManager()->Release();
+        SimTest::TearDown();
+        SIM_GetMissions()->PCurrent = nullptr;
+        APP_GetModSupport()->ModPaths = SavedMods;
+    }
+
+    // The grudges acting on the neuron, in the order of creation.
+    static std::vector<SIM_Grudge*> GrudgesOn(const std::string& target)
+    {
+        std::vector<SIM_Grudge*> found;
+        for (SIM_Grudge* grudge : SIM_GetGrudgeManager()->Grudges)
+            if (grudge->Target == target) found.push_back(grudge);
+        return found;
+    }
+    // How often the error log holds the text.
+    int ErrorCount(const std::string& text)
+    {
+        const std::string log = ErrorLog();
+        int count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+
+    InFolder Folder{FixturePath("happen")};
+    SIM_Mission Mission;
+    std::vector<std::string> SavedMods;
+    SIM_Neuron* GDP = nullptr;
+    SIM_Neuron* Unrest = nullptr;
+};
+} // namespace qvtest
