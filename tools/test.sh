@@ -16,6 +16,11 @@ unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY ALL_PROXY all_proxy
 export NO_PROXY=127.0.0.1,localhost
 
 status=0
+# The readers of outside input (mods, saves, data) are fuzzed for a short, bounded time each.
+if [[ ${QV_SKIP_FUZZ:-0} != 1 ]]; then
+  "$root/tools/fuzz.sh" || status=1
+fi
+
 cd "$build"
 ctest --output-on-failure -j"$jobs" -LE '^display' "$@" || status=1
 

@@ -231,13 +231,11 @@ bool SIM_Achievements::CheckMet(std::string target)
         return debt < 0.0f && -debt / gdp->Value > 1.0f;
     }
     if (target == "*ELDERSTATESMAN") return statistics->GetStatistic("ELECTION_WINS") > kElderStatesmanWins;
-    if (target == "*FILLIBUSTER") return false; // PENDING-RECORDS: the play-time clock
+    if (target == "*FILLIBUSTER") return statistics->GetAppTimeInSeconds() > kFilibusterSeconds;
     if (target == "*WORLDSTAGE")
     {
         for (const SIM_Mission* mission : SIM_GetMissions()->Missions)
-            if (std::find(statistics->MissionsBeaten.begin(), statistics->MissionsBeaten.end(),
-                          mission->name) == statistics->MissionsBeaten.end())
-                return false;
+            if (!statistics->IsMissionBeaten(mission->name)) return false;
         return true;
     }
     if (target == "*POPULARLEADER")

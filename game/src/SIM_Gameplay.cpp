@@ -182,13 +182,17 @@ void SIM_Gameplay::MultithreadNextTurn()
     ++CurrentTurn;
     Trace("SIM_CompassProgress::NextTurn");
     SIM_GetCompassProgress()->NextTurn();
-    if (APP_GetOptions()->GetBool("OPTIONS_AUTOSAVE"))
+    // A game lost during the turn is not saved: "autosave" would offer it to play on.
+    if (APP_GetOptions()->GetBool("OPTIONS_AUTOSAVE") && !GUI_GameOver::PTheWindow)
     {
-        // Every autosaved turn goes on from the game as the save file holds it.
+        // Every autosaved turn goes on from the game as the save file holds it; after a
+        // failed save (already reported) the game in memory goes on instead.
         Trace("SIM_SaveGame::AutoSave");
-        SIM_GetSaveGame()->AutoSave();
-        Trace("SIM_LoadGame::AutoLoad");
-        SIM_GetLoadGame()->AutoLoad();
+        if (SIM_GetSaveGame()->AutoSave())
+        {
+            Trace("SIM_LoadGame::AutoLoad");
+            SIM_GetLoadGame()->AutoLoad();
+        }
     }
 
     loading->BFinished.store(true, std::memory_order_release);

@@ -1,10 +1,506 @@
-// The reader of saved games and the autosave.
+// The reader of saved games and the autoload: the forward scan of the tagged file and the load job.
 #include "SIM_LoadGame.h"
 
-void SIM_LoadGame::AutoLoad() {}
+#include "SIM_AttackManager.h"
+
+#include "CSV.h"
+#include "GDebugEngine.h"
+#include "GFile.h"
+#include "GUI_Flag.h"
+#include "GUI_LoadingScreen.h"
+#include "GUI_NextTurn.h"
+#include "GUI_Transition.h"
+#include "GUtils.h"
+#include "PlatformUtils.h"
+#include "SIM_ElectionManager.h"
+#include "SIM_Gameplay.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Neuron.h"
+#include "SIM_PortraitManager.h"
+#include "SIM_ReportManager.h"
+#include "SIM_Simulation.h"
+#include "SIM_ThreadManager.h"
+#include "app_game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+const char* const kAutoSaveName = "autosave";
+
+// Names that older German saves stored translated, and the names they stand for.
+struct GermanName
+{
+    const char* Saved;
+    const char* Internal;
+};
+const GermanName kGermanNames[] = {
+    {"Religi\xCB\x86se Verurteilung", "Religious Condemnation"},
+    {"_Ministerieller R\xC2\xB8\x63ktritt", "_MinisterialResignation"},
+    {"CCONTROVERSIALMARCH", "CONTROVERSIAL MARCH"},
+    {"Tierversuche verbieten", "BanAnimalTesting"},
+    {"ALKOHOlWERBUNG VERBIETEN", "BAN ALCOHOL ADVERTS"},
+    {"FIRMENRETTUNGSAKTION", "BAILOUTCOMPANY"},
+    {"Richter ernennen", "AppointJudge"},
+    {"Botschafter ernennen", "AppointAmbassador"},
+};
+
+std::string SavePath(const std::string& name)
+{
+    return GetGame()->SaveGameFolder + "/" + name + ".xml";
+}
+} // namespace
 
 SIM_LoadGame* SIM_GetLoadGame()
 {
     static SIM_LoadGame instance;
     return &instance;
+}
+
+// ---- The file buffer ----
+
+bool SIM_LoadFileBuffer::Load(const char* path)
+{
+    Release();
+    FILE* file = PlatformUtils::OpenFile(path, "rb");
+    if (!file)
+    {
+        GError("Failed to open file buffer source", __FILE__, __LINE__);
+        return false;
+    }
+    long length = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
+    std::rewind(file);
+    if (length < 0)
+    {
+        std::fclose(file);
+        GError("Failed to read in file data", __FILE__, __LINE__);
+        return false;
+    }
+    try
+    {
+        Text.resize(static_cast<std::size_t>(length));
+    }
+    catch (const std::bad_alloc&)
+    {
+        std::fclose(file);
+        Release();
+        GError("Failed to allocate file buffer memory", __FILE__, __LINE__);
+        return false;
+    }
+    const std::size_t read = length > 0 ? std::fread(Text.data(), 1, Text.size(), file) : 0;
+    std::fclose(file);
+    if (read != Text.size())
+    {
+        // Half a file would load as a damaged game: hold nothing instead.
+        Release();
+        GError("Failed to read in file data", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+char SIM_LoadFileBuffer::GetChar()
+{
+    if (AtEnd()) return 0;
+    return Text[static_cast<std::size_t>(Position++)];
+}
+
+void SIM_LoadFileBuffer::Release()
+{
+    std::vector<char>().swap(Text);
+    Position = 0;
+    Remembered = 0;
+}
+
+// ---- The scan ----
+
+bool SIM_LoadGame::FindTag(const char* tag)
+{
+    const std::vector<char>& text = File.Text;
+    const int length = File.Length();
+    while (File.Position < length)
+    {
+        auto open = std::find(text.begin() + File.Position, text.end(), '<');
+        if (open == text.end()) break;
+        auto close = std::find(open + 1, text.end(), '>');
+        if (close == text.end()) break;
+        File.Position = static_cast<int>(close - text.begin()) + 1;
+        if (std::string(open + 1, close) == tag) return true;
+    }
+    File.Position = length;
+    return false;
+}
+
+void SIM_LoadGame::ReportMissing(const char* tag)
+{
+    char text[2048];
+    std::snprintf(text, sizeof(text), "missing tag: %s", tag);
+    // A damaged file misses many tags at once: every one is logged, one box is shown.
+    if (!BMissingShown)
+    {
+        BMissingShown = true;
+        GError(text, __FILE__, __LINE__);
+        return;
+    }
+    GetDebug()->Error("%s:%s %d", text, __FILE__, __LINE__);
+}
+
+bool SIM_LoadGame::Seek(const char* tag, bool quiet)
+{
+    if (FindTag(tag)) return true;
+    if (!quiet) ReportMissing(tag);
+    return false;
+}
+
+void SIM_LoadGame::LoadVar(const char* key)
+{
+    Value.clear();
+    if (!FindTag(key))
+    {
+        ReportMissing(key);
+        return;
+    }
+    const std::vector<char>& text = File.Text;
+    auto start = text.begin() + File.Position;
+    auto end = std::find(start, text.end(), '<');
+    Value.assign(start, end);
+    File.Position = static_cast<int>(end - text.begin());
+    const std::string closing = std::string("/") + key;
+    if (!FindTag(closing.c_str())) ReportMissing(closing.c_str());
+    Value = UnescapeText(Value);
+}
+
+void SIM_LoadGame::LoadInt(int* out, const char* key)
+{
+    LoadVar(key);
+    *out = std::atoi(Value.c_str());
+}
+
+void SIM_LoadGame::LoadFloat(float* out, const char* key)
+{
+    LoadVar(key);
+    *out = static_cast<float>(std::atof(Value.c_str()));
+}
+
+void SIM_LoadGame::LoadString(std::string* out, const char* key)
+{
+    LoadVar(key);
+    *out = TrimEnd(Value.c_str());
+}
+
+bool SIM_LoadGame::CheckNextTag(const char* tag)
+{
+    const int position = File.Position;
+    const bool found = LoadNextTag();
+    File.Position = position;
+    return found && Value == tag;
+}
+
+bool SIM_LoadGame::LoadNextTag()
+{
+    Value.clear();
+    const std::vector<char>& text = File.Text;
+    auto open = std::find(text.begin() + File.Position, text.end(), '<');
+    if (open == text.end()) return false;
+    auto close = std::find(open + 1, text.end(), '>');
+    if (close == text.end()) return false;
+    Value.assign(open + 1, close);
+    File.Position = static_cast<int>(close - text.begin()) + 1;
+    return true;
+}
+
+void SIM_LoadGame::Checkpoint()
+{
+    File.Remembered = File.Position;
+}
+
+void SIM_LoadGame::Revert()
+{
+    File.Position = File.Remembered;
+}
+
+std::string SIM_LoadGame::UnescapeText(const std::string& text)
+{
+    if (text.find('&') == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text.compare(i, 4, "&lt;") == 0)
+        {
+            out += '<';
+            i += 3;
+        }
+        else if (text.compare(i, 5, "&amp;") == 0)
+        {
+            out += '&';
+            i += 4;
+        }
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+void SIM_LoadGame::FixupGerman()
+{
+    for (const GermanName& name : kGermanNames)
+        if (Value == name.Saved)
+        {
+            Value = name.Internal;
+            return;
+        }
+}
+
+// ---- Name table and histories ----
+
+void SIM_LoadGame::AddHash(const std::string& name, int index)
+{
+    Hashes.push_back({name, index});
+}
+
+std::string SIM_LoadGame::HashToText(int index)
+{
+    for (const SaveLoadHash& hash : Hashes)
+        if (hash.index == index) return hash.name;
+    GError("Save hash not found", __FILE__, __LINE__);
+    return std::string();
+}
+
+void SIM_LoadGame::LoadHistory(SIM_Neuron* neuron, const std::string& key)
+{
+    LoadVar(key.c_str());
+    CSV csv;
+    csv.Initialise(Value.c_str(), ',');
+    for (int i = 0; i < kNeuronHistory && !csv.Finished(); ++i)
+        neuron->History[i] = csv.GetNextFloat();
+}
+
+void SIM_LoadGame::LoadActiveHistory(SIM_Neuron* neuron, const std::string& key)
+{
+    LoadVar(key.c_str());
+    CSV csv;
+    csv.Initialise(Value.c_str(), ',');
+    for (int i = 0; i < kNeuronHistory && !csv.Finished(); ++i)
+        neuron->ActiveHistory[i] = csv.GetNextInt() != 0;
+}
+
+void SIM_LoadGame::LoadFloatList(const char* key, float* out, int count, bool fillMissing, float fill)
+{
+    LoadVar(key);
+    CSV csv;
+    csv.Initialise(Value.c_str(), ',');
+    for (int i = 0; i < count; ++i)
+    {
+        if (!csv.Finished())
+            out[i] = csv.GetNextFloat();
+        else if (fillMissing)
+            out[i] = fill;
+        else
+            break;
+    }
+}
+
+// ---- Opening and the load ----
+
+bool SIM_LoadGame::OpenSavedFile(const std::string& name)
+{
+    const std::string path = SavePath(name);
+    if (!SIM_SaveGame::IsValidName(name) || !GFile::FileExists(path))
+    {
+        GError("Failed to open save game", __FILE__, __LINE__);
+        return false;
+    }
+    return File.Load(path.c_str());
+}
+
+std::string SIM_LoadGame::PeekMissionName()
+{
+    const int position = File.Position;
+    std::string name;
+    if (FindTag("mission"))
+    {
+        while (LoadNextTag())
+        {
+            if (Value == "/mission") break;
+            if (Value != "name") continue;
+            const std::vector<char>& text = File.Text;
+            auto start = text.begin() + File.Position;
+            name = TrimEnd(UnescapeText(std::string(start, std::find(start, text.end(), '<'))).c_str());
+            break;
+        }
+    }
+    File.Position = position;
+    Value.clear();
+    return name;
+}
+
+bool SIM_LoadGame::ProcessGameLoad()
+{
+    BMissingShown = false;
+    if (!OpenSavedFile(Name)) return false;
+
+    // Checked before anything of the running game is released.
+    const std::string mission = PeekMissionName();
+    SIM_MissionManager* missions = SIM_GetMissions();
+    missions->LoadMissions();
+    const bool installed = std::any_of(missions->Missions.begin(), missions->Missions.end(),
+                                       [&mission](const SIM_Mission* m) { return m->name == mission; });
+    if (mission.empty() || !installed)
+    {
+        char text[512];
+        if (mission.empty())
+            std::snprintf(text, sizeof(text), "The saved game [%s] names no mission and cannot be loaded",
+                          Name.c_str());
+        else
+            std::snprintf(text, sizeof(text),
+                          "The saved game [%s] needs the mission [%s], which is not installed", Name.c_str(),
+                          mission.c_str());
+        GError(text, __FILE__, __LINE__);
+        File.Release();
+        return false;
+    }
+
+    Value.clear();
+    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    gameplay->Release();
+    gameplay->PreLoadGame();
+    LoadGameData();
+    gameplay->PostLoadGame();
+    return true;
+}
+
+void SIM_LoadGame::LoadGameData()
+{
+    struct Section
+    {
+        const char* Name;
+        void (SIM_LoadGame::*Reader)();
+    };
+    static const Section kSections[] = {
+        {"LoadMission", &SIM_LoadGame::LoadMission},
+        {"LoadHashes", &SIM_LoadGame::LoadHashes},
+        {"LoadParties", &SIM_LoadGame::LoadParties},
+        {"LoadVoters", &SIM_LoadGame::LoadVoters},
+        {"LoadPolicies", &SIM_LoadGame::LoadPolicies},
+        {"LoadSituations", &SIM_LoadGame::LoadSituations},
+        {"LoadDilemmas", &SIM_LoadGame::LoadDilemmas},
+        {"LoadSimValues", &SIM_LoadGame::LoadSimValues},
+        {"LoadVoterTypes", &SIM_LoadGame::LoadVoterTypes},
+        {"LoadGrudges", &SIM_LoadGame::LoadGrudges},
+        {"LoadEvents", &SIM_LoadGame::LoadEvents},
+        {"LoadFinances", &SIM_LoadGame::LoadFinances},
+        {"LoadMinisters", &SIM_LoadGame::LoadMinisters},
+        {"LoadElection", &SIM_LoadGame::LoadElection},
+        {"LoadPolls", &SIM_LoadGame::LoadPolls},
+        {"LoadPressureGroups", &SIM_LoadGame::LoadPressureGroups},
+        {"LoadSimulation", &SIM_LoadGame::LoadSimulation},
+        {"LoadGlobalEconomy", &SIM_LoadGame::LoadGlobalEconomy},
+        {"LoadGameplay", &SIM_LoadGame::LoadGameplay},
+        {"LoadEffects", &SIM_LoadGame::LoadEffects},
+        {"LoadIssues", &SIM_LoadGame::LoadIssues},
+        {"LoadChangelog", &SIM_LoadGame::LoadChangelog},
+        {"LoadCompassProgress", &SIM_LoadGame::LoadCompassProgress},
+    };
+    for (const Section& section : kSections)
+    {
+        GetDebug()->DebugOut(section.Name);
+        (this->*section.Reader)();
+    }
+    GetDebug()->DebugOut("Finishing Load");
+}
+
+bool SIM_LoadGame::AutoLoad()
+{
+    Name = kAutoSaveName;
+    if (!ProcessGameLoad()) return false;
+    // The file keeps no attack's last turn, so the per-turn reload would reset every one to 0
+    // and attempts would never be spaced out; the game just saved gives them back by name.
+    SIM_GetAttackManager()->RestoreLastTurns();
+    return true;
+}
+
+std::string SIM_LoadGame::LoadDateFromFile(const std::string& name)
+{
+    BMissingShown = false;
+    if (!OpenSavedFile(name)) return std::string();
+    Value.clear();
+    Seek("load_data", false);
+    LoadVar("date");
+    return Value;
+}
+
+// ---- The load job ----
+
+bool SIM_LoadGame::LoadGame(const std::string& name)
+{
+    SIM_ThreadManager* threads = SIM_GetThreadManager();
+    // The running job may be reading the remembered name and owns the loading screen.
+    if (threads->IsThreadRunning())
+    {
+        GWarning("Load refused: another job is running", __FILE__, __LINE__);
+        return false;
+    }
+    // A file removed since the screen listed it: the player stays where he was.
+    if (!SIM_SaveGame::IsValidName(name) || !GFile::FileExists(SavePath(name)))
+    {
+        GError("Failed to open save game", __FILE__, __LINE__);
+        return false;
+    }
+    Name = name;
+    BLoaded = false;
+    ReturnMode = GetGame()->GameMode;
+    GetGame()->GameMode = APP_Game::GAMEMODE_LOADINGSCREEN;
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->Initialise(EndLoadFunc, PostLoadFunc);
+    loading->BFinished.store(false, std::memory_order_release);
+    if (!threads->StartNewThread(LoadGameThread, "Load Game", nullptr))
+    {
+        GetGame()->GameMode = static_cast<APP_Game::GAMEMODE>(ReturnMode);
+        return false;
+    }
+    return true;
+}
+
+int LoadGameThread(void*)
+{
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->BReady.store(false, std::memory_order_release);
+    SIM_LoadGame* reader = SIM_GetLoadGame();
+    reader->BLoaded = reader->ProcessGameLoad();
+    if (reader->BLoaded)
+    {
+        SIM_GetPortraitManager()->PreCacheMinisters();
+        SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
+        GUI_GetFlag()->SetFlag(mission ? mission->flag : std::string());
+    }
+    loading->BFinished.store(true, std::memory_order_release);
+    GetDebug()->DebugOut("Finished load game thread...");
+    return 0;
+}
+
+void SIM_LoadGame::EndLoadFunc(unsigned long)
+{
+    // A failed load changed nothing: the game in memory, if any, keeps its screens.
+    if (!SIM_GetLoadGame()->BLoaded) return;
+    if (SIM_GetElections()->TurnsUntilElection <= 0)
+        SIM_GetElections()->ProcessElection();
+    else
+    {
+        SIM_GetReports()->GenerateReport();
+        GUI_NextTurn::Create();
+    }
+    SIM_GetGameplay()->RebuildGUI();
+}
+
+void SIM_LoadGame::PostLoadFunc(unsigned long)
+{
+    SIM_LoadGame* reader = SIM_GetLoadGame();
+    GUI_GetTransition()->InitiateTransition();
+    GetGame()->GameMode =
+        reader->BLoaded ? APP_Game::GAMEMODE_GAME : static_cast<APP_Game::GAMEMODE>(reader->ReturnMode);
 }

@@ -1,10 +1,257 @@
-// The writer of saved games and the autosave.
+// The writer of saved games and the autosave: the file's frame, its line primitives and the save job.
 #include "SIM_SaveGame.h"
 
-void SIM_SaveGame::AutoSave() {}
+#include "GDebugEngine.h"
+#include "GUI_LoadingScreen.h"
+#include "GUI_Transition.h"
+#include "PlatformUtils.h"
+#include "SIM_Neuron.h"
+#include "SIM_ThreadManager.h"
+#include "app_game.h"
+
+#include <cstring>
+
+SIM_SaveGame::ClockFunc SIM_SaveGame::PClock = nullptr;
+
+namespace
+{
+constexpr std::size_t kSaveBufferSize = 2097152; // one large write instead of one per line
+const char* const kAutoSaveName = "autosave";
+const char* const kTempSuffix = ".tmp"; // "name.xml.tmp" never matches the screens' "*.xml"
+
+void ContinueToGame(unsigned long)
+{
+    GUI_GetTransition()->InitiateTransition();
+    GetGame()->GameMode = APP_Game::GAMEMODE_GAME;
+}
+} // namespace
+
+SIM_SaveGame::~SIM_SaveGame()
+{
+    if (PFile) std::fclose(PFile);
+}
 
 SIM_SaveGame* SIM_GetSaveGame()
 {
     static SIM_SaveGame instance;
     return &instance;
+}
+
+bool SIM_SaveGame::IsValidName(const std::string& name)
+{
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "..";
+}
+
+bool SIM_SaveGame::SaveGame(const std::string& name)
+{
+    if (!IsValidName(name))
+    {
+        GError("Invalid save game name", __FILE__, __LINE__);
+        return false;
+    }
+    const std::string path = GetGame()->SaveGameFolder + "/" + name + ".xml";
+    const std::string temporary = path + kTempSuffix;
+    PlatformUtils::RemoveFile(temporary); // a stale one from an interrupted save
+    PFile = PlatformUtils::OpenFile(temporary, "wt");
+    if (!PFile)
+    {
+        GError("Failed to open save game file", __FILE__, __LINE__);
+        return false;
+    }
+    if (std::setvbuf(PFile, nullptr, _IOFBF, kSaveBufferSize) != 0)
+        GError("Failed to set Save file buffer", __FILE__, __LINE__);
+    BWriteFailed = false;
+
+    SaveHeader();
+    SaveMission();
+    SaveHashes();
+    SaveParties();
+    SaveVoters();
+    SavePolicies();
+    SaveSituations();
+    SaveDilemmas();
+    SaveSimValues();
+    SaveVoterTypes();
+    SaveGrudges();
+    SaveEvents();
+    SaveFinance();
+    SaveMinisters();
+    SaveElections();
+    SavePolls();
+    SavePressureGroups();
+    SaveSimulation();
+    SaveGlobalEconomy();
+    SaveGameplay();
+    SaveEffects();
+    SaveIssues();
+    SaveChangelog();
+    SaveCompassProgress();
+    SaveString("</xml>");
+
+    const bool written = !BWriteFailed && std::ferror(PFile) == 0;
+    const bool closed = std::fclose(PFile) == 0;
+    PFile = nullptr;
+    // Only a complete file replaces the previous save.
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        PlatformUtils::RemoveFile(temporary);
+        GError("Failed to write save game file", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool SIM_SaveGame::AutoSave()
+{
+    return SaveGame(kAutoSaveName);
+}
+
+bool SIM_SaveGame::MultithreadSaveGame(const std::string& name)
+{
+    SIM_ThreadManager* threads = SIM_GetThreadManager();
+    // The running job may be reading the remembered name and owns the loading screen.
+    if (threads->IsThreadRunning())
+    {
+        GWarning("Save refused: another job is running", __FILE__, __LINE__);
+        return false;
+    }
+    Name = name;
+    const APP_Game::GAMEMODE previous = GetGame()->GameMode;
+    GetGame()->GameMode = APP_Game::GAMEMODE_LOADINGSCREEN;
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->Initialise(nullptr, ContinueToGame);
+    loading->BFinished.store(false, std::memory_order_release);
+    if (!threads->StartNewThread(SaveGameThread, "Save Game", nullptr))
+    {
+        GetGame()->GameMode = previous; // no job will raise the finished flag
+        return false;
+    }
+    return true;
+}
+
+int SaveGameThread(void*)
+{
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->BReady.store(false, std::memory_order_release);
+    SIM_SaveGame* writer = SIM_GetSaveGame();
+    writer->SaveGame(writer->Name);
+    loading->BFinished.store(true, std::memory_order_release);
+    return 0;
+}
+
+void SIM_SaveGame::SaveHeader()
+{
+    SaveString("<header>");
+    SaveKeyValue("version", GetGame()->VersionString);
+    SaveString("</header>");
+    SaveString("<load_data>");
+    const std::time_t now = PClock ? PClock() : std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char date[128];
+    std::snprintf(date, sizeof(date), "%d/%d/%d (DD-MM-YYYY) - %d:%d", parts.tm_mday, parts.tm_mon + 1,
+                  parts.tm_year + 1900, parts.tm_hour, parts.tm_min);
+    SaveKeyValue("date", date);
+    SaveString("</load_data>");
+}
+
+void SIM_SaveGame::SaveString(const char* text)
+{
+    if (!PFile) return;
+    if (std::fputs(text, PFile) == EOF || std::fputc('\n', PFile) == EOF) BWriteFailed = true;
+}
+
+void SIM_SaveGame::SaveKeyValue(const char* key, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%d", value);
+    SaveKeyValue(key, std::string(text));
+}
+
+void SIM_SaveGame::SaveKeyValue(const char* key, float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.8f", static_cast<double>(value));
+    SaveKeyValue(key, std::string(text));
+}
+
+void SIM_SaveGame::SaveKeyValue(const char* key, const char* text)
+{
+    SaveKeyValue(key, std::string(text ? text : ""));
+}
+
+void SIM_SaveGame::SaveKeyValue(const char* key, const std::string& text)
+{
+    // The line is built to its full length: a cut line would lose its closing tag.
+    std::string line;
+    const std::string value = EscapeText(text);
+    line.reserve(value.size() + 2 * std::strlen(key) + 5);
+    line += '<';
+    line += key;
+    line += '>';
+    line += value;
+    line += "</";
+    line += key;
+    line += '>';
+    SaveString(line.c_str());
+}
+
+std::string SIM_SaveGame::EscapeText(const std::string& text)
+{
+    if (text.find_first_of("<&") == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '&' && (text.compare(i + 1, 3, "lt;") == 0 || text.compare(i + 1, 4, "amp;") == 0))
+            out += "&amp;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void SIM_SaveGame::AddHash(const std::string& name)
+{
+    Hashes.push_back({name, NextHash});
+    ++NextHash;
+}
+
+int SIM_SaveGame::TextToHash(const std::string& name)
+{
+    for (const SaveLoadHash& hash : Hashes)
+        if (hash.name == name) return hash.index;
+    GError("Save hash not found", __FILE__, __LINE__);
+    return -1;
+}
+
+std::string SIM_SaveGame::HashToText(int index)
+{
+    for (const SaveLoadHash& hash : Hashes)
+        if (hash.index == index) return hash.name;
+    GError("Save hash not found", __FILE__, __LINE__);
+    return std::string();
+}
+
+void SIM_SaveGame::SaveHistory(SIM_Neuron* neuron, const std::string& key)
+{
+    std::string text;
+    char item[64];
+    for (float entry : neuron->History)
+    {
+        std::snprintf(item, sizeof(item), "%.3f,", static_cast<double>(entry));
+        text += item;
+    }
+    SaveKeyValue(key.c_str(), text);
+}
+
+void SIM_SaveGame::SaveActiveHistory(SIM_Neuron* neuron, const std::string& key)
+{
+    std::string text;
+    for (bool active : neuron->ActiveHistory)
+        text += active ? "1," : "0,";
+    SaveKeyValue(key.c_str(), text);
 }

@@ -41,7 +41,6 @@ SIM_Simulation::StepTrace SIM_Simulation::PTraceStep = nullptr;
 namespace
 {
 constexpr int kRandomTableSize = 40000;
-constexpr int kDefaultSeed = 1;       // every new game replays the same numbers by default
 constexpr int kClockSeed = -1;        // "OPTIONS_RANDOMSTART": seed from the clock
 constexpr int kWarmUpPasses = 33;     // fills every core neuron's history before the first turn
 constexpr float kTurnsPerYear = 4.0f; // a turn is one quarter
@@ -104,7 +103,7 @@ void SIM_Simulation::Initialise()
 
     Trace("GRandom::Init");
     GRandom::Init(kRandomTableSize,
-                  APP_GetOptions()->GetBool("OPTIONS_RANDOMSTART") ? kClockSeed : kDefaultSeed);
+                  APP_GetOptions()->GetBool("OPTIONS_RANDOMSTART") ? kClockSeed : NewGameSeed);
     SIM_NeuralEffect::FirstCalc = true;
     InitialiseGlobals();
 

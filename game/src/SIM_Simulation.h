@@ -83,6 +83,11 @@ public:
     }
 
     bool BInitialised = false;
+    // The random tables' seed of a new game while "OPTIONS_RANDOMSTART" is off: the game
+    // always plays the default, so every game replays the same numbers; developer tools (the
+    // headless runner) may replay another.
+    static constexpr int kDefaultSeed = 1;
+    int NewGameSeed = kDefaultSeed;
     std::list<SIM_Neuron*> CoreNeurons; // warm-up order of the core types
     std::vector<SIM_NeuralEffect*> CoreEffects;
     std::list<SIM_Neuron*> VoterNeurons; // warm-up order of the voter side

@@ -1,10 +1,45 @@
-// The player's career statistics: named counters and the missions beaten, across all games.
+// The player's career statistics: named counters, the missions beaten and the play-time clock.
 #include "SIM_Statistics.h"
 
+#include "GDebugEngine.h"
 #include "IniLoader.h"
 #include "app_game.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+const char* const kUserFile = "/stats.ini";
+const char* const kStatsSection = "stats";
+const char* const kMissionsSection = "missions_beaten";
+constexpr int kFieldSize = 128; // a counter's name and value text, each up to 127 characters
+constexpr float kMillisecondsPerSecond = 1000.0f;
+} // namespace
+
+SIM_Statistics::SIM_Statistics()
+{
+    AppTimer.StartTimer();
+}
+
+void SIM_Statistics::Load()
+{
+    GAssert(All.empty(), __FILE__, __LINE__, "All.empty()");
+    if (!All.empty()) return; // a second load would list every counter twice
+    const std::string file = GetGame()->UserFolder + kUserFile;
+    IniLoader stats;
+    if (stats.LoadSection(kStatsSection, file))
+    {
+        char name[kFieldSize];
+        char value[kFieldSize];
+        while (stats.GetNextLine(name, kFieldSize, value, kFieldSize))
+            All.push_back({name, static_cast<float>(atof(value))});
+    }
+    IniLoader missions;
+    if (missions.LoadSection(kMissionsSection, file))
+        for (const IniEntry* entry : missions.Entries)
+            MissionsBeaten.push_back(entry->key);
+}
 
 void SIM_Statistics::ChangeStatistic(std::string name, float amount)
 {
@@ -28,26 +63,49 @@ float SIM_Statistics::GetStatistic(std::string const& name) const
 
 void SIM_Statistics::SetMissionBeaten(std::string name)
 {
-    if (std::find(MissionsBeaten.begin(), MissionsBeaten.end(), name) == MissionsBeaten.end())
-    {
-        MissionsBeaten.push_back(name);
-        Save();
-    }
+    if (IsMissionBeaten(name)) return;
+    MissionsBeaten.push_back(name);
+    Save();
+}
+
+bool SIM_Statistics::IsMissionBeaten(std::string const& name) const
+{
+    return std::find(MissionsBeaten.begin(), MissionsBeaten.end(), name) != MissionsBeaten.end();
 }
 
 void SIM_Statistics::Save()
 {
-    const std::string file = GetGame()->UserFolder + "/stats.ini";
+    // Two steps: the counters replace the old file, the missions are appended to it.
+    const std::string file = GetGame()->UserFolder + kUserFile;
     IniLoader stats;
-    stats.SectionName = "stats";
+    stats.SectionName = kStatsSection;
     for (const SIM_Stat& stat : All)
         stats.AddEntry(stat.Name.c_str(), stat.Value);
     stats.SaveAsFile(file);
     IniLoader missions;
-    missions.SectionName = "missions_beaten";
+    missions.SectionName = kMissionsSection;
     for (const std::string& mission : MissionsBeaten)
         missions.AddEntry(mission.c_str());
     missions.AddToFile(file);
+}
+
+void SIM_Statistics::PauseAppTimer(bool pause)
+{
+    AppTimerLock.Lock();
+    if (pause)
+        AppTimer.PauseTimer();
+    else if (AppTimer.BPaused) // resuming a running clock would drop the time since its last update
+        AppTimer.UnPauseTimer();
+    AppTimerLock.Unlock();
+}
+
+float SIM_Statistics::GetAppTimeInSeconds()
+{
+    AppTimerLock.Lock();
+    AppTimer.Update();
+    const double total = AppTimer.Total;
+    AppTimerLock.Unlock();
+    return static_cast<float>(total) / kMillisecondsPerSecond;
 }
 
 SIM_Statistics* SIM_GetStatistics()

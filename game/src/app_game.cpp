@@ -30,14 +30,19 @@ void APP_Game::SetUserFolder(const std::string& folder)
     OverridesFolder = folder + "/overrides";
 }
 
+void APP_Game::CreateDirectories()
+{
+    EnsureDirectoryExists(UserFolder.c_str());
+    for (const char* sub : kSubfolders)
+        EnsureDirectoryExists((UserFolder + "/" + sub).c_str());
+}
+
 void APP_Game::InitDirectories()
 {
     const std::string personal = PlatformUtils::GetUserPersonalDirectory();
     EnsureDirectoryExists(personal.c_str());
     SetUserFolder(personal + kUserFolderName);
-    EnsureDirectoryExists(UserFolder.c_str());
-    for (const char* sub : kSubfolders)
-        EnsureDirectoryExists((UserFolder + "/" + sub).c_str());
+    CreateDirectories();
     // Every game-data path ("data/...") is relative to the installed resource folder.
     PlatformUtils::SetWorkingDir(PlatformUtils::GetResourceDirectory());
 }

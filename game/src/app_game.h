@@ -43,6 +43,8 @@ public:
     // Sets UserFolder (no trailing "/") and every subfolder field derived from it; creates
     // nothing.
     void SetUserFolder(const std::string& folder);
+    // Creates UserFolder and its subfolders, in the start-up's order; what exists is kept.
+    void CreateDirectories();
 
     float MinScreenHeight = 768.0f;           // the smallest window height accepted
     float MinScreenWidth = 1024.0f;           // the smallest window width accepted

@@ -70,6 +70,21 @@ FAULTS = [
      b"HostName = Tourists", "HostName names no simulated neuron"),
     ("simulation/scripts/reshuffle.txt", b"CreateGrudge(", b" CreateGrudge(",
      "unknown script command ' CreateGrudge'"),
+    # Happenings: attacks, achievements and the sections and options of dilemmas.
+    ("simulation/attacks/crimson_front_assassination.txt", b"GameOver(CrimsonFrontAssassination)",
+     b"GameOver(CrimsonFrontAssasination)", "GameOver names unknown attack 'CrimsonFrontAssasination'"),
+    ("simulation/attacks/militia_tax_office.txt", b"UsedBy = FreeCitizensMilitia",
+     b"UsedBy = TaxpayersLeague", "UsedBy 'TaxpayersLeague' is no extremist group"),
+    ("simulation/attacks/sovereign_legion_assassination.txt", b"[prereqs]\nSovereignLegionBombing",
+     b"[prereqs]\nMilitiaRoadblock", "prerequisite 'MilitiaRoadblock' is no plot"),
+    ("simulation/achievements.csv", b'twelve times.","*UNLOCKEDINPLAY"', b'twelve times."',
+     "without a condition it unlocks at the first turn"),
+    ("simulation/achievements.csv", b'"CrimeRate,<,0.15,8"', b'"Crime,<,0.15,8"',
+     "condition target 'Crime' is no simulated neuron"),
+    ("simulation/dilemmas/royal_grant.txt", b"[prereqs]\nMONARCHY", b"[prereqs]\nMONARCHIE",
+     "prerequisite 'MONARCHIE' is no game option"),
+    ("simulation/dilemmas/fish_stocks.txt", b"[option3]", b"[optional3]",
+     "section [optional3] would be read as an option"),
 ]
 
 

@@ -1,6 +1,7 @@
 // A drawn scene read back pixel by pixel: atlas cells, a rotated and a clipped sprite, a line
 // in each baked font with Windows-1252 letters, and a wrapped paragraph. The scene is saved
-// as "twod_scene.png" in the build folder for a person to look at.
+// as "twod_scene.png" in the build folder for a person to look at, and as the game's own JPEG
+// screenshot "twod_scene.jpg".
 #include "CTexturedSprite.h"
 
 #include "QV2DFixture.h"
@@ -115,5 +116,16 @@ TEST_F(SceneTest, DrawsSpritesTextAndAParagraph)
     for (int l = 0; l < lines; ++l)
         EXPECT_GT(Lit(RECT{560, 200 + 24 * l, 940, 224 + 24 * l}), 50) << "line " << l;
     EXPECT_EQ(Lit(RECT{945, 200, 1024, static_cast<int>(bottom)}), 0);
+
+    // The game's own screenshot of the same frame, a JPEG written by the next Flip.
+    const std::string jpeg = std::string(QV_BINARY_DIR) + "/twod_scene.jpg";
+    std::remove(jpeg.c_str());
+    GEngine* engine = GEngine::GetEngine();
+    engine->EndRender();
+    engine->SaveScreenshot(jpeg.c_str(), GEngine::IMAGE_JPEG);
+    engine->Flip();
+    const std::string written = qvtest::ReadFile(jpeg);
+    ASSERT_GT(written.size(), 2u);
+    EXPECT_EQ(written.substr(0, 2), "\xFF\xD8"); // a JPEG's start-of-image marker
 }
 } // namespace

@@ -109,6 +109,59 @@ TEST_F(GEngineTest, FillRectColoursExactlyItsPixels)
         }
 }
 
+TEST_F(GEngineTest, PrimitiveCountsDrawOnlyTheirVertices)
+{
+    // Each array holds one or two vertices more than its count needs; those extra vertices
+    // would reach a spot that must stay black.
+    auto v = [](float x, float y) { return _D3DTLVERTEX{x, y, 0, 1, kRed, 0, 0}; };
+    struct Case
+    {
+        const char* Name;
+        GEngine::PRIMITIVETYPE Type;
+        unsigned int Count;
+        std::vector<_D3DTLVERTEX> Vertices;
+        POINT Drawn;  // lit by the vertices the count covers
+        POINT Beyond; // lit only if more vertices were drawn
+    };
+    const Case cases[] = {
+        {"strip of 2 triangles: 4 vertices",
+         GEngine::PT_TRIANGLESTRIP,
+         2,
+         {v(10, 200), v(30, 200), v(10, 220), v(30, 220), v(50, 200), v(50, 220)},
+         {20, 210},
+         {40, 210}},
+        {"list of 1 line: 2 vertices",
+         GEngine::PT_LINELIST,
+         1,
+         {v(10, 300), v(60, 300), v(10, 320), v(60, 320)},
+         {35, 300},
+         {35, 320}},
+        {"strip of 4 lines: 5 vertices",
+         GEngine::PT_LINESTRIP,
+         4,
+         {v(100, 300), v(160, 300), v(160, 340), v(100, 340), v(100, 300), v(100, 380)},
+         {100, 320},
+         {100, 365}},
+    };
+    // A line may fall on either side of a pixel boundary: look one pixel around the spot.
+    auto lit = [this](POINT p)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (ScreenPixel(p.x + dx, p.y + dy) != kBlackPixel) return true;
+        return false;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Clear();
+        Engine->SetTexture(0, nullptr);
+        EXPECT_EQ(Engine->DrawPrimitiveUP(c.Type, c.Count, c.Vertices.data(), sizeof(_D3DTLVERTEX)), 0);
+        EXPECT_TRUE(lit(c.Drawn));
+        EXPECT_FALSE(lit(c.Beyond));
+    }
+}
+
 TEST_F(GEngineTest, ClipViewportCutsAtTheRectangleAndKeepsScreenCoordinates)
 {
     Clear();

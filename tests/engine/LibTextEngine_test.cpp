@@ -195,6 +195,31 @@ TEST_F(TextLayoutTest, MapsWindows1252BytesToTheirGlyphCells)
     EXPECT_FLOAT_EQ(Engine->PCurrentFont->V[93][0], 9 * 20 / 460.0f);
     // Measuring keeps 0x92's own table cell; only drawing shows it as "'".
     EXPECT_EQ(LibTextEngine::BitmapIDFromChar('\x92'), 0x92 - 33);
+
+    // A texture of 11 rows holds cells 0 to 109: the "\x8C" of cell 133 gets a quad with no
+    // picture (every coordinate 0) and still moves the pen by its width.
+    LibFont* small = new LibFont();
+    std::strcpy(small->Name, "small");
+    small->NativeSize = 16;
+    small->CellPixels = 20;
+    small->Rows = 11;
+    small->Columns = 10;
+    for (int& a : small->Advances)
+        a = kLetter;
+    small->SetGrid(200, 220);
+    Engine->Fonts.push_back(small);
+    Engine->PCurrentFont = small;
+    Engine->ClearTextQueue();
+    Engine->AddQueueString("\x8C\xE9", 0, 0, 0xFFFFFFFF, 0, LibTextEngine::LEFT);
+    ASSERT_EQ(Engine->QueueCount, 8);
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ(Engine->Queue[k].tu, 0.0f) << k;
+        EXPECT_EQ(Engine->Queue[k].tv, 0.0f) << k;
+    }
+    EXPECT_FLOAT_EQ(QueuedLeft(1), kLetter - 0.5f);
+    EXPECT_FLOAT_EQ(Engine->Queue[5].tu, 0.8f); // cell 97, row 9, inside the grid
+    EXPECT_FLOAT_EQ(Engine->Queue[6].tv, 10 * 20 / 220.0f);
 }
 
 TEST_F(TextLayoutTest, QueuesGlyphQuadsScaledAlignedAndKerned)

@@ -7,8 +7,10 @@
 #include "SIM_Neuron.h"
 #include "SIM_Simulation.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +21,30 @@ namespace qvfuzz
 namespace
 {
 std::string ScratchFolder;
+constexpr char kScratchPrefix[] = "qvfuzz."; // then the owner's process id, "." and a unique part
 
 void RemoveScratch()
 {
     std::error_code ignored;
     if (!ScratchFolder.empty()) std::filesystem::remove_all(ScratchFolder, ignored);
+}
+
+// A run that crashes never reaches its exit handler; the next run removes the scratch folders
+// of processes that are gone.
+void RemoveStaleScratch(const std::string& base)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kScratchPrefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + sizeof kScratchPrefix - 1, nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+    }
 }
 
 void Fail(const std::string& what)
@@ -43,7 +64,8 @@ void Initialise()
         base = tmp;
     else if (std::filesystem::is_directory("/dev/shm", error))
         base = "/dev/shm";
-    std::string pattern = base + "/qvfuzz.XXXXXX";
+    RemoveStaleScratch(base);
+    std::string pattern = base + "/" + kScratchPrefix + std::to_string(getpid()) + ".XXXXXX";
     if (!mkdtemp(pattern.data())) Fail("cannot make a scratch folder " + pattern);
     ScratchFolder = pattern;
     std::atexit(RemoveScratch);
@@ -99,8 +121,11 @@ void Check(bool condition, const char* what)
     std::fprintf(stderr, "broken promise: %s\n", what);
     std::abort();
 }
+
 Network::Network(std::initializer_list<const char*> listed, std::initializer_list<const char*> unlisted)
 {
+    ListedBefore = SIM_GetSimulation()->AllNeurons.size();
+    EffectsBefore = SIM_GetSimulation()->AllEffects.size();
     const auto add = [this](const char* name)
     {
         Neurons.push_back(std::make_unique<SIM_Neuron>());
@@ -116,11 +141,14 @@ Network::Network(std::initializer_list<const char*> listed, std::initializer_lis
 
 Network::~Network()
 {
+    SIM_Simulation* simulation = SIM_GetSimulation();
     const size_t before = SIM_Neuron::All.size();
     const size_t owned = Neurons.size();
     Neurons.clear();
-    SIM_GetSimulation()->ClearRandomNeurons();
+    simulation->ClearRandomNeurons();
     Check(SIM_Neuron::All.size() + owned <= before, "a neuron outlives its game");
+    Check(simulation->AllNeurons.size() <= ListedBefore, "a deleted neuron stays in the simulation");
+    Check(simulation->AllEffects.size() <= EffectsBefore, "an effect outlives both its neurons");
 }
 
 void Network::Calculate(int turns)

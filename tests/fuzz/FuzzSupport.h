@@ -22,14 +22,15 @@ void Initialise();
 // The scratch folder, without a trailing "/".
 const std::string& Folder();
 
-// Writes the bytes to Folder() + "/" + relative (making its folders) and returns that path. A target that
-// cannot write its input tests nothing, so a failure aborts the run.
+// Writes the bytes to Folder() + "/" + relative (making its folders) and returns that path.
+// A target that cannot write its input tests nothing, so a failure aborts the run.
 std::string WriteInput(const std::string& relative, const uint8_t* data, size_t size);
 std::string WriteInput(const std::string& relative, const std::string& bytes);
 
 // Aborts with the message when a reader breaks a promise its callers rely on; libFuzzer
 // keeps the input as a crash.
 void Check(bool condition, const char* what);
+
 // A few active neurons for data cells and equations to name, as our data names statistics and
 // voter groups. Listed ones are in the simulation's list (which name look-ups search); the
 // others only in the list of every neuron. Deleting the network unlinks and frees every
@@ -47,5 +48,9 @@ public:
     void Calculate(int turns);
 
     std::vector<std::unique_ptr<SIM_Neuron>> Neurons; // listed ones first
+
+private:
+    size_t ListedBefore = 0;  // the simulation's neurons before the network was made
+    size_t EffectsBefore = 0; // and its effects
 };
 } // namespace qvfuzz

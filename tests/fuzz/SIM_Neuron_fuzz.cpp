@@ -1,14 +1,10 @@
 // Fuzzes the connection cells of the entity tables: "host,equation[,inertia]" and the special
 // "_random_", "_default_" and "_prereq_" cells, linked into a few neurons and calculated.
 #include "FuzzSupport.h"
-#include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
-#include "SIM_Simulation.h"
 
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace
 {

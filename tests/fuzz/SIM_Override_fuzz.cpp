@@ -3,13 +3,9 @@
 #include "FuzzSupport.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_NeuralFactory.h"
-#include "SIM_Neuron.h"
 #include "SIM_OverrideManager.h"
-#include "SIM_Simulation.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

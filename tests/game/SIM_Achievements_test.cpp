@@ -2,6 +2,7 @@
 // fixture neurons, the special conditions, the order of a check and the rewrite at every unlock.
 #include "SIM_Achievements.h"
 
+#include "GTimer.h"
 #include "GUI_AchievementUnlocked.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -326,6 +329,26 @@ TEST_F(AchievementsTest, SpecialConditionsHoldPastTheirThresholds)
         EXPECT_EQ(SIM_GetAchievements()->CheckMet(c.Target), c.Holds) << c.Target;
     }
     SIM_GetMissions()->Missions.clear();
+}
+
+// A clock the test moves by hand, in milliseconds.
+std::atomic<uint64_t> gNow{0};
+const GTimerClock kFakeClock{[] { return static_cast<uint32_t>(gNow.load()); }, [] { return gNow.load(); },
+                             []() -> uint64_t { return 1000; }};
+
+TEST_F(AchievementsTest, TheFilibusterNeedsTwoHoursWithTheFocus)
+{
+    GTimer::SetClock(&kFakeClock);
+    SIM_Statistics* statistics = SIM_GetStatistics(); // the play-time clock starts now
+    gNow += 7000 * 1000;
+    statistics->PauseAppTimer(true);
+    gNow += 3600 * 1000; // an hour in the background counts for nothing
+    statistics->PauseAppTimer(false);
+    gNow += 200 * 1000;
+    EXPECT_FALSE(SIM_GetAchievements()->CheckMet("*FILLIBUSTER")); // exactly 7200 seconds
+    gNow += 1000;
+    EXPECT_TRUE(SIM_GetAchievements()->CheckMet("*FILLIBUSTER"));
+    GTimer::SetClock(nullptr);
 }
 
 TEST_F(AchievementsTest, ACheckUnlocksInCatalogueOrderAndRewritesTheFile)

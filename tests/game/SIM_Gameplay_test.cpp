@@ -30,12 +30,13 @@ namespace
 using qvtest::Concat;
 using qvtest::Steps;
 
+// The test's user folder has no save folder: the autosave fails, so the game in memory goes on
+// without the autoload.
 const Steps kTurnJobSteps = Concat({
     {"SIM_Simulation::NextTurn"},
     qvtest::kTurnSteps,
     {"SIM_PoliticalCapital::NextTurn", "SIM_ElectionManager::NextTurn", "SIM_Gameplay::ProcessAutobalance",
-     "SIM_Achievements::Check", "SIM_CompassProgress::NextTurn", "SIM_SaveGame::AutoSave",
-     "SIM_LoadGame::AutoLoad"},
+     "SIM_Achievements::Check", "SIM_CompassProgress::NextTurn", "SIM_SaveGame::AutoSave"},
 });
 
 const Steps kRebuildSteps = {"GUI_TopStrip::Open", "GUI_VoterTypeCluster::Open",

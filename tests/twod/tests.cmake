@@ -1,5 +1,5 @@
 # The 2D drawing tests draw with the fonts that the resource folder's assembly bakes.
-foreach(test CTexturedSprite_test GVertexBuffer_test CLoadedTexture_test GUI_ShaderManager_test)
+foreach(test CTexturedSprite_test GVertexBuffer_test CLoadedTexture_test GUI_ShaderManager_test TextureHistory_test)
   if(TARGET ${test})
     add_dependencies(${test} qv_resources)
   endif()

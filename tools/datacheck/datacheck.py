@@ -205,6 +205,19 @@ MISSION_KEYS = ["name", "guiname", "description", "details_image", "flag", "jobt
                 "term_length", "max_terms"]
 
 
+# ------------------------------------------------------------------ happenings content
+# Rules for the events, dilemmas, attacks and achievements that the loaders alone do not enforce.
+GAME_OPTIONS = {"HURRICANES", "EARTHQUAKES", "MONARCHY", "COMPULSORY_VOTING"}
+EVENT_KEYS = {"Name", "GUIName", "Description", "Texture", "GUISound", "OnImplement", "MinimumTurn", "Type"}
+ATTACK_TYPES = ("PLOT", "ASSASSINATION", "ACTION")
+# Achievements the code unlocks by name; their condition must never hold by itself.
+CODE_ACHIEVEMENTS = ["electoralsuccess", "landslide", "legitimateruler", "divisiveruler", "flipflops"]
+SPECIAL_CONDITIONS = {"*ONEPARTYSTATE", "*SURVIVOR", "*SOVEREIGNWEALTH", "*ELDERSTATESMAN",
+                      "*FILLIBUSTER", "*WORLDSTAGE", "*POPULARLEADER", "*CABINETGOVERNMENT",
+                      "*BALANCEDBUDGET"}
+NEVER_HOLDS = "*UNLOCKEDINPLAY"  # a special target the game does not know: it never holds
+HISTORY_TURNS = 33
+
 class Checker:
     def __init__(self, data):
         self.data = os.path.abspath(data)
@@ -722,6 +735,135 @@ class Checker:
             for key in ("OnSuccess", "OnFailure"):
                 self.script(self.rel(path), self.first(cfg, key, ""))
 
+    # ---------------------------------------------------------------- happenings content
+    def check_happenings_content(self):
+        """Events, dilemmas, attacks and achievements: the rules of their own formats."""
+        options = set(GAME_OPTIONS)
+        for _, secs, _ in self.missions.values():
+            options.update(k for k, _, _ in secs.get("options", []))
+        for path, secs in self.events:
+            where = self.rel(path)
+            cfg = secs.get("config", [])
+            for k, v, n in cfg:
+                if k not in EVENT_KEYS:
+                    self.fail("%s:%d" % (where, n), "key %s is read by nothing" % k)
+            if not self.first(cfg, "Texture"):
+                self.fail(where, "Texture missing (the event window shows a picture)")
+            turn = self.first(cfg, "MinimumTurn")
+            if turn is not None and not re.fullmatch(r"\d+", turn):
+                self.fail(where, "MinimumTurn must be a whole number")
+            if self.first(cfg, "Type") not in (None, "", "SPECIAL"):
+                self.fail(where, "Type must be SPECIAL or absent")
+            for k, _, n in secs.get("prereqs", []):
+                if k not in options:
+                    self.fail("%s:%d" % (where, n), "prerequisite %r is no game option" % k)
+        for path, secs, order in self.dilemmas:
+            where = self.rel(path)
+            for s in order:
+                # Every section whose name holds "option" is read as an option.
+                if "option" in s and not re.fullmatch(r"option\d+", s):
+                    self.fail(where, "section [%s] would be read as an option" % s)
+                elif "option" not in s and s not in ("dilemma", "influences", "prereqs"):
+                    self.fail(where, "section [%s] is read by nothing" % s)
+            for k, _, n in secs.get("prereqs", []):
+                if k not in options:
+                    self.fail("%s:%d" % (where, n), "prerequisite %r is no game option" % k)
+        self.check_attacks()
+        self.check_achievements()
+
+    def check_attacks(self):
+        extremists = set()
+        path = self.path("simulation/pressuregroups.csv")
+        if os.path.isfile(path):
+            for line in self.lines(path):
+                c = self.cells(line) if line.startswith("#") else []
+                if len(c) > 2 and c[2] == "EXTREMIST":
+                    extremists.add(c[1])
+        attacks = []
+        for path in sorted(glob.glob(self.path("simulation/attacks/*.txt"))):
+            secs, _ = self.ini(path)
+            attacks.append((self.rel(path), secs.get("config", []), secs.get("prereqs", [])))
+        names = [self.first(cfg, "Name", "") for _, cfg, _ in attacks]
+        kinds = {self.first(cfg, "Name", ""): self.first(cfg, "Type", "") for _, cfg, _ in attacks}
+        for where, cfg, prereqs in attacks:
+            name = self.first(cfg, "Name", "")
+            if not name or names.count(name) > 1:
+                self.fail(where, "attack Name missing or used twice")
+            for key in ("GUIName", "SuccessText", "protaginist_texture"):
+                if not self.first(cfg, key):
+                    self.fail(where, "%s missing" % key)
+            if self.first(cfg, "UsedBy", "") not in extremists:
+                self.fail(where, "UsedBy %r is no extremist group" % self.first(cfg, "UsedBy", ""))
+            kind = self.first(cfg, "Type", "")
+            if kind not in ATTACK_TYPES:
+                self.fail(where, "Type %r is not PLOT, ASSASSINATION or ACTION" % kind)
+            for key in ("Cost", "MinStrength", "SuccessChance"):
+                if not self.is_float(self.first(cfg, key, "")):
+                    self.fail(where, "%s must be a number" % key)
+            if self.is_float(self.first(cfg, "SuccessChance", "")) and \
+                    not 0 <= float(self.first(cfg, "SuccessChance")) <= 1:
+                self.fail(where, "SuccessChance must lie in 0..1")
+            if not re.fullmatch(r"\d+", self.first(cfg, "MinSize", "")):
+                self.fail(where, "MinSize must be a whole number")
+            scripts = self.first(cfg, "OnSuccess", "") + self.first(cfg, "OnFailure", "")
+            for target in re.findall(r"GameOver\(([^)]*)\)", scripts):
+                if target not in names:
+                    self.fail(where, "GameOver names unknown attack %r" % target)
+            if kind == "ASSASSINATION" and "GameOver(%s)" % name not in self.first(cfg, "OnSuccess", ""):
+                self.fail(where, "an assassination's OnSuccess must run GameOver(%s);" % name)
+            for k, _, n in prereqs:
+                # Only plots that succeed are logged, so only they can be prerequisites.
+                if kinds.get(k) != "PLOT":
+                    self.fail("%s:%d" % (where, n), "prerequisite %r is no plot" % k)
+        for kind in ATTACK_TYPES:
+            if kind not in kinds.values():
+                self.fail("data/simulation/attacks", "no attack of type %s" % kind)
+        self.counts["attacks"] = len(attacks)
+
+    def check_achievements(self):
+        rows = self.table("simulation/achievements.csv")
+        policies = {c[1] for _, c in self.policies}
+        seen = {}
+        for where, c in rows:
+            if len(c) < 5 or not all(c[1:5]):
+                self.fail(where, "needs a name, a title, an icon and a description")
+                continue
+            name = c[1]
+            if name in seen:
+                self.fail(where, "achievement %r repeats %s" % (name, seen[name]))
+            seen[name] = where
+            conditions = [cell for cell in c[5:] if cell]
+            if not conditions:
+                self.fail(where, "without a condition it unlocks at the first turn")
+            for cell in conditions:
+                parts = self.cells(cell)
+                target = parts[0]
+                if name in CODE_ACHIEVEMENTS:
+                    if cell != NEVER_HOLDS:
+                        self.fail(where, "the code unlocks %s: its one condition must be %s"
+                                  % (name, NEVER_HOLDS))
+                    continue
+                if target.startswith("*"):
+                    if target not in SPECIAL_CONDITIONS:
+                        self.fail(where, "special condition %r is unknown (it never holds)" % target)
+                    continue
+                if len(parts) != 4 or parts[1] not in (">", "<", "!") or \
+                        not self.is_float(parts[2]) or not re.fullmatch(r"\d+", parts[3]) or \
+                        int(parts[3]) > HISTORY_TURNS:
+                    self.fail(where, "condition %r is not target,>|<|!,value,turns" % cell)
+                    continue
+                if "_perc" in target:
+                    if target[:-5] not in self.group_names:
+                        self.fail(where, "condition %r names no voter group" % cell)
+                elif target not in self.recalculated:
+                    self.fail(where, "condition target %r is no simulated neuron" % target)
+                elif parts[1] == "!" and target not in policies:
+                    self.fail(where, "condition %r: ! tests policies only" % cell)
+        for name in CODE_ACHIEVEMENTS:
+            if name not in seen:
+                self.fail("data/simulation/achievements.csv", "achievement %r missing" % name)
+        self.counts["achievements"] = len(rows)
+
     # ---------------------------------------------------------------- text files
     def load_strings(self):
         path = self.path("strings.ini")
@@ -957,6 +1099,7 @@ class Checker:
         self.check_votertypes()
         self.check_pressure_groups()
         self.check_happenings()
+        self.check_happenings_content()
         self.check_people()
         self.counts.update({"policy groups": len(self.groups), "policies": len(self.policies),
                             "statistics": len(self.stats), "situations": len(self.situations),

@@ -1,0 +1,164 @@
+// Saved games: the minister pool, each minister's post, figures, suitabilities and portrait.
+#include "GDebugEngine.h"
+#include "SIM_Grudge.h"
+#include "SIM_GrudgeManager.h"
+#include "SIM_LoadGame.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_PolicyGroup.h"
+#include "SIM_PolicyGroupManager.h"
+#include "SIM_SaveGame.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
+
+#include <set>
+#include <string>
+
+namespace
+{
+const char* const kNoJob = "none";
+
+// The sympathy grudges of the ministers in posts, found by the minister's full name. Each
+// grudge goes to one minister only: two ministers of the same name would otherwise share
+// grudge objects, and the first to leave office would delete the other's.
+void LinkSympathyGrudges()
+{
+    std::set<SIM_Grudge*> linked;
+    for (SIM_Minister* minister : SIM_GetMinisters()->Ministers)
+    {
+        // A minister without a post holds no grudges.
+        if (!minister->PCurrentJob) continue;
+        for (SIM_Grudge* grudge : SIM_GetGrudgeManager()->Grudges)
+        {
+            if (grudge->GUIName != minister->FullName) continue;
+            if (linked.count(grudge))
+            {
+                GWarning("ministerial grudge already linked to another minister", __FILE__, __LINE__);
+                continue;
+            }
+            if (!minister->PSympathyGrudge1)
+                minister->PSympathyGrudge1 = grudge;
+            else if (!minister->PSympathyGrudge2)
+                minister->PSympathyGrudge2 = grudge;
+            else
+            {
+                GError("too many ministerial grudges", __FILE__, __LINE__);
+                continue;
+            }
+            linked.insert(grudge);
+        }
+        GAssert(minister->PSympathyGrudge1 != nullptr, __FILE__, __LINE__, "pmin->PSympathyGrudge1");
+        GAssert(minister->PSympathyGrudge2 != nullptr, __FILE__, __LINE__, "pmin->PSympathyGrudge2");
+    }
+}
+} // namespace
+
+void SIM_SaveGame::SaveMinisters()
+{
+    SIM_MinisterManager* ministers = SIM_GetMinisters();
+    SaveString("<ministers>");
+    for (SIM_Minister* minister : ministers->Ministers)
+    {
+        SaveString("<minister>");
+        SaveKeyValue("fullname", minister->FullName);
+        SaveKeyValue("exp", minister->Experience);
+        SaveKeyValue("sym1", minister->PSympathyGroup1 ? TextToHash(minister->PSympathyGroup1->Name) : -1);
+        SaveKeyValue("sym2", minister->PSympathyGroup2 ? TextToHash(minister->PSympathyGroup2->Name) : -1);
+        SaveKeyValue("job", minister->PCurrentJob ? minister->PCurrentJob->Name : std::string(kNoJob));
+        SaveKeyValue("gender", minister->Gender);
+        SaveKeyValue("loyalty", minister->Loyalty);
+        SaveKeyValue("volatility", minister->Volatility);
+        SaveKeyValue("status", minister->Status);
+        SaveString("<suits>");
+        for (const SIM_Minister::SIM_PolicyGroupSuitability& suit : minister->Suitabilities)
+        {
+            SaveString("<suit>");
+            SaveKeyValue("grp", suit.PGroup ? suit.PGroup->Name : std::string());
+            SaveKeyValue("val", suit.Suitability);
+            SaveString("</suit>");
+        }
+        SaveString("</suits>");
+        SaveKeyValue("value", minister->Value);
+        SaveKeyValue("portrait", minister->Portrait.GetSaveData());
+        SaveKeyValue("lastmess", minister->LastWarningTurn);
+        SaveString("</minister>");
+    }
+    SaveString("</ministers>");
+    SaveString("<ministermanager>");
+    SaveKeyValue("turnssinceresignation", ministers->TurnsSinceResignation);
+    SaveKeyValue("churn", ministers->ChurnCounter);
+    SaveKeyValue("spawn", ministers->SpawnCounter);
+    SaveString("</ministermanager>");
+}
+
+void SIM_LoadGame::LoadMinisters()
+{
+    SIM_MinisterManager* ministers = SIM_GetMinisters();
+    SIM_VoterManager* voters = SIM_GetVoterManager();
+    Seek("ministers", false);
+    ministers->Release();
+    while (CheckNextTag("minister"))
+    {
+        Seek("minister", false);
+        SIM_Minister* minister = new SIM_Minister;
+        LoadString(&minister->FullName, "fullname");
+        LoadFloat(&minister->Experience, "exp");
+        int sym1 = 0;
+        int sym2 = 0;
+        LoadInt(&sym1, "sym1");
+        LoadInt(&sym2, "sym2");
+        // GetVoterTypeByName gives null for the empty name of an unknown index.
+        minister->PSympathyGroup1 = voters->GetVoterTypeByName(HashToText(sym1));
+        minister->PSympathyGroup2 = voters->GetVoterTypeByName(HashToText(sym2));
+        std::string job;
+        LoadString(&job, "job");
+        if (job != kNoJob)
+        {
+            SIM_PolicyGroup* group = SIM_GetPolicyGroupManager()->GetGroupByName(job);
+            GAssert(group != nullptr, __FILE__, __LINE__, "pmin->PCurrentJob");
+            if (group)
+            {
+                minister->PCurrentJob = group;
+                group->SetMinister(minister);
+            }
+        }
+        LoadInt(&minister->Gender, "gender");
+        LoadFloat(&minister->Loyalty, "loyalty");
+        LoadFloat(&minister->Volatility, "volatility");
+        LoadInt(&minister->Status, "status");
+        Seek("suits", false);
+        while (CheckNextTag("suit"))
+        {
+            Seek("suit", false);
+            std::string name;
+            LoadString(&name, "grp");
+            SIM_Minister::SIM_PolicyGroupSuitability suit;
+            suit.PGroup = SIM_GetPolicyGroupManager()->GetGroupByName(name);
+            GAssert(suit.PGroup != nullptr, __FILE__, __LINE__, "suit.PGroup");
+            LoadFloat(&suit.Suitability, "val");
+            if (suit.PGroup) minister->Suitabilities.push_back(suit);
+            Seek("/suit", false);
+        }
+        Seek("/suits", false);
+        // Both need at least one suitability; a damaged record may have none.
+        if (!minister->Suitabilities.empty())
+        {
+            minister->ChooseTopSuitabilities();
+            minister->CalculateEffectiveness();
+        }
+        LoadFloat(&minister->Value, "value");
+        std::string portrait;
+        LoadString(&portrait, "portrait");
+        LoadInt(&minister->LastWarningTurn, "lastmess");
+        minister->Portrait.ApplyLoadData(portrait);
+        Seek("/minister", false);
+    }
+    Seek("/ministers", false);
+    LinkSympathyGrudges();
+
+    Seek("ministermanager", false);
+    LoadInt(&ministers->TurnsSinceResignation, "turnssinceresignation");
+    LoadInt(&ministers->ChurnCounter, "churn");
+    LoadInt(&ministers->SpawnCounter, "spawn");
+    Seek("/ministermanager", false);
+}

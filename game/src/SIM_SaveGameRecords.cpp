@@ -1,0 +1,180 @@
+// Saved games: this turn's notices, the change log and the game's track on the political compass.
+#include "CSV.h"
+#include "GDebugEngine.h"
+#include "GUtils.h"
+#include "SIM_Changelog.h"
+#include "SIM_CompassProgress.h"
+#include "SIM_DilemmaManager.h"
+#include "SIM_EventManager.h"
+#include "SIM_Issue.h"
+#include "SIM_IssueManager.h"
+#include "SIM_LoadGame.h"
+#include "SIM_MinisterManager.h"
+#include "SIM_SaveGame.h"
+#include "SIM_SituationManager.h"
+
+#include <string>
+
+namespace
+{
+// Whether the object a saved notice is about still exists; a notice without its object is
+// left out (the report and the notice's picture read the object).
+bool NoticeObjectExists(int type, const std::string& name)
+{
+    switch (type)
+    {
+    case ISSUE_DILEMMA:
+        return SIM_GetDilemmaManager()->GetDilemma(name) != nullptr;
+    case ISSUE_SITSTART:
+    case ISSUE_SITEND:
+        return SIM_GetSituationsManager()->GetSituation(name) != nullptr;
+    case ISSUE_MINISTER_LOYALTY:
+        return SIM_GetMinisters()->GetMinisterByFullName(name) != nullptr;
+    case ISSUE_EVENT:
+        return SIM_GetEventManager()->GetEvent(name) != nullptr;
+    default:
+        return false;
+    }
+}
+
+const char* NoticeCheck(int type)
+{
+    switch (type)
+    {
+    case ISSUE_MINISTER_LOYALTY:
+        return "pmin";
+    case ISSUE_EVENT:
+        return "pe";
+    default:
+        return "pissue->PObject";
+    }
+}
+} // namespace
+
+// ---- Section 21: issues ----
+
+void SIM_SaveGame::SaveIssues()
+{
+    SaveString("<issues>");
+    for (SIM_Issue* issue : SIM_GetIssueManager()->Issues)
+    {
+        SaveString("<issue>");
+        SaveKeyValue("type", static_cast<int>(issue->Type));
+        SaveKeyValue("object", issue->GetSaveName());
+        SaveKeyValue("title", issue->Title);
+        SaveKeyValue("text", issue->Text);
+        SaveKeyValue("dyn_name", issue->DynName);
+        SaveKeyValue("dyn_desc", issue->DynDesc);
+        SaveString("</issue>");
+    }
+    SaveString("</issues>");
+}
+
+void SIM_LoadGame::LoadIssues()
+{
+    Seek("issues", false);
+    while (CheckNextTag("issue"))
+    {
+        Seek("issue", false);
+        int type = 0;
+        std::string object;
+        std::string title;
+        std::string text;
+        std::string dynName;
+        std::string dynDesc;
+        LoadInt(&type, "type");
+        LoadString(&object, "object");
+        LoadString(&title, "title");
+        LoadString(&text, "text");
+        LoadString(&dynName, "dyn_name");
+        LoadString(&dynDesc, "dyn_desc");
+        const bool exists = NoticeObjectExists(type, object);
+        GAssert(exists, __FILE__, __LINE__, "%s", NoticeCheck(type));
+        if (exists)
+            SIM_GetIssueManager()->LoadIssue(static_cast<ISSUETYPE>(type), object, title, text, dynName,
+                                             dynDesc);
+        Seek("/issue", false);
+    }
+    Seek("/issues", false);
+}
+
+// ---- Section 22: changelog ----
+
+void SIM_SaveGame::SaveChangelog()
+{
+    SaveString("<changelog>");
+    for (const SIM_ChangeEvent& record : SIM_GetChangelog()->Events)
+    {
+        SaveString("<ev>");
+        SaveKeyValue("data", std::to_string(record.turn) + "," +
+                                 std::to_string(static_cast<int>(record.type)) + "," + record.name);
+        std::string targets;
+        for (const std::string& target : record.targets)
+            targets += target + ",";
+        SaveKeyValue("targets", targets);
+        SaveString("</ev>");
+    }
+    SaveString("</changelog>");
+}
+
+void SIM_LoadGame::LoadChangelog()
+{
+    Seek("changelog", false);
+    SIM_Changelog* changelog = SIM_GetChangelog();
+    changelog->Clear();
+    while (CheckNextTag("ev"))
+    {
+        Seek("ev", false);
+        SIM_ChangeEvent record;
+        LoadVar("data");
+        CSV data;
+        data.Initialise(Value.c_str(), ',');
+        record.turn = data.GetNextInt();
+        record.type = static_cast<SIM_ChangeEvent::CHANGETYPE>(data.GetNextInt());
+        record.name = TrimEnd(data.GetNextString().c_str());
+        LoadVar("targets");
+        CSV targets;
+        targets.Initialise(Value.c_str(), ',');
+        while (!targets.Finished())
+            record.targets.push_back(targets.GetNextString());
+        Seek("/ev", false);
+        changelog->Events.push_back(record);
+    }
+    Seek("/changelog", false);
+}
+
+// ---- Section 23: compass_progress ----
+
+void SIM_SaveGame::SaveCompassProgress()
+{
+    SaveString("<compass_progress>");
+    for (const SIM_CompassProgress::Entry& entry : SIM_GetCompassProgress()->Entries)
+    {
+        SaveString("<en>");
+        SaveKeyValue("turn", static_cast<int>(entry.Turn));
+        SaveKeyValue("soc", entry.Socialism);
+        SaveKeyValue("lib", entry.Liberalism);
+        SaveString("</en>");
+    }
+    SaveString("</compass_progress>");
+}
+
+void SIM_LoadGame::LoadCompassProgress()
+{
+    SIM_CompassProgress* compass = SIM_GetCompassProgress();
+    compass->Clear();
+    Seek("compass_progress", false);
+    while (CheckNextTag("en"))
+    {
+        Seek("en", false);
+        SIM_CompassProgress::Entry entry;
+        int turn = 0;
+        LoadInt(&turn, "turn");
+        entry.Turn = turn;
+        LoadFloat(&entry.Socialism, "soc");
+        LoadFloat(&entry.Liberalism, "lib");
+        compass->Entries.push_back(entry);
+        Seek("/en", false);
+    }
+    Seek("/compass_progress", false);
+}

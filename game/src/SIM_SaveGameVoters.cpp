@@ -1,0 +1,152 @@
+// Saved games: every voter of the pool with its figures, party, organisations and group memberships.
+#include "CSV.h"
+#include "GDebugEngine.h"
+#include "SIM_LoadGame.h"
+#include "SIM_NeuralEffect.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
+#include "SIM_PressureGroupBase.h"
+#include "SIM_PressureGroupManager.h"
+#include "SIM_SaveGame.h"
+#include "SIM_Simulation.h"
+#include "SIM_Voter.h"
+#include "SIM_VoterFactory.h"
+#include "SIM_VoterManager.h"
+#include "SIM_VoterType.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+const char* const kNoParty = "0"; // the party value of a voter without one
+} // namespace
+
+void SIM_SaveGame::SaveVoters()
+{
+    SaveString("<voters>");
+    for (SIM_Voter* voter : SIM_GetVoterManager()->Voters)
+    {
+        SaveString("<voter>");
+        SaveKeyValue("milit", voter->Militancy);
+        SaveKeyValue("invotech", voter->InnateVoteChance);
+        SaveKeyValue("inincome", voter->InnateIncome);
+        SaveKeyValue("insocial", voter->InnateSocialism);
+        SaveKeyValue("inliberal", voter->InnateLiberalism);
+        SaveKeyValue("radical", voter->Radicalisation);
+        SaveKeyValue("gender", voter->Gender);
+        SaveKeyValue("oppsymp", voter->OppositionSympathy);
+        SaveKeyValue("playsymp", voter->PlayerSympathy);
+        SaveKeyValue("lastvote", voter->LastVote);
+        SaveKeyValue("sur", voter->SurnameIndex);
+        SaveKeyValue("fore", voter->ForenameIndex);
+        SaveKeyValue("value", voter->Value);
+        SaveKeyValue("party", voter->PParty ? voter->PParty->GUIName : std::string(kNoParty));
+        SaveString("<orgs>");
+        for (const SIM_PressureGroupBase* group : voter->Organisations)
+        {
+            SaveString("<org>");
+            SaveKeyValue("name", group->Name);
+            SaveString("</org>");
+        }
+        SaveString("</orgs>");
+        std::string groups;
+        char item[128];
+        for (const SIM_NeuralEffect* effect : voter->Inputs)
+        {
+            if (!effect->PHost || effect->PHost->Type != NEURON_VOTERTYPE) continue;
+            std::snprintf(item, sizeof(item), "%d = %f,", TextToHash(effect->PHost->Name),
+                          static_cast<double>(effect->Scale));
+            groups += item;
+        }
+        SaveKeyValue("groups", groups);
+        SaveString("</voter>");
+    }
+    SaveString("</voters>");
+}
+
+void SIM_LoadGame::LoadVoters()
+{
+    Seek("voters", false);
+    SIM_VoterManager* voters = SIM_GetVoterManager();
+    bool poolReported = false;
+    while (CheckNextTag("voter"))
+    {
+        Seek("voter", false);
+        // The pool holds every voter a game may have; more records are damage.
+        SIM_Voter* voter = nullptr;
+        if (static_cast<int>(voters->Voters.size()) < kVoterPoolSize)
+            voter = SIM_GetVoterFactory()->CreateVoter();
+        if (!voter)
+        {
+            if (!poolReported) GAssert(false, __FILE__, __LINE__, "voters <= %d", kVoterPoolSize);
+            poolReported = true;
+            Seek("/voter", false);
+            continue;
+        }
+        voter->PreLoad();
+        voters->AddVoter(voter);
+        SIM_GetSimulation()->AddNeuron(voter);
+
+        LoadFloat(&voter->Militancy, "milit");
+        LoadFloat(&voter->InnateVoteChance, "invotech");
+        LoadFloat(&voter->InnateIncome, "inincome");
+        voter->CacheInnateIncomes();
+        LoadFloat(&voter->InnateSocialism, "insocial");
+        LoadFloat(&voter->InnateLiberalism, "inliberal");
+        LoadFloat(&voter->Radicalisation, "radical");
+        LoadInt(&voter->Gender, "gender");
+        LoadFloat(&voter->OppositionSympathy, "oppsymp");
+        LoadFloat(&voter->PlayerSympathy, "playsymp");
+        LoadInt(&voter->LastVote, "lastvote");
+        LoadInt(&voter->SurnameIndex, "sur");
+        LoadInt(&voter->ForenameIndex, "fore");
+        LoadFloat(&voter->Value, "value");
+
+        std::string partyName;
+        LoadString(&partyName, "party");
+        if (partyName != kNoParty)
+        {
+            SIM_Party* party = SIM_GetPartyManager()->GetParty(partyName);
+            GAssert(party != nullptr, __FILE__, __LINE__, "ppart");
+            if (party)
+            {
+                voter->PParty = party;
+                party->AddVoter(voter);
+            }
+        }
+
+        Seek("orgs", false);
+        while (CheckNextTag("org"))
+        {
+            Seek("org", false);
+            LoadVar("name");
+            SIM_PressureGroupBase* group = SIM_GetPressureGroups()->GetGroup(Value);
+            GAssert(group != nullptr, __FILE__, __LINE__, "pgroup");
+            if (group)
+            {
+                voter->Organisations.push_back(group);
+                group->Join(voter);
+            }
+            Seek("/org", false);
+        }
+        Seek("/orgs", false);
+
+        LoadVar("groups");
+        CSV items;
+        items.Initialise(Value.c_str(), ',');
+        while (!items.Finished())
+        {
+            const std::string item = items.GetNextString();
+            CSV pair;
+            pair.Initialise(item.c_str(), '=');
+            const int index = pair.GetNextInt();
+            const float strength = pair.GetNextFloat();
+            SIM_VoterType* type = voters->GetVoterTypeByName(HashToText(index));
+            GAssert(type != nullptr, __FILE__, __LINE__, "pvotertype");
+            if (type) type->ForceVoter(voter, strength);
+        }
+        Seek("/voter", false);
+    }
+    Seek("/voters", false);
+}

@@ -1,0 +1,208 @@
+// The saved-game writer: key lines and their formats, the name table, the header's date, the
+// temporary file renamed into place, and the save job behind the loading screen.
+#include "SIM_SaveGame.h"
+
+#include "GUI_LoadingScreen.h"
+#include "GUtils.h"
+#include "QVSimFixture.h"
+#include "SIM_LoadGame.h"
+#include "SIM_Neuron.h"
+#include "SIM_ThreadManager.h"
+#include "app_game.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace
+{
+class SaveGameTest : public qvtest::SimTest
+{
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        EnsureDirectoryExists(GetGame()->SaveGameFolder.c_str());
+        SIM_SaveGame::PClock = [] { return static_cast<std::time_t>(1425546420); }; // 5 March 2015, 09:07
+    }
+    void TearDown() override
+    {
+        SIM_SaveGame::PClock = nullptr;
+        SimTest::TearDown();
+    }
+    // What the writer's primitives put on the stream.
+    static std::string Written(const std::function<void(SIM_SaveGame*)>& write)
+    {
+        SIM_SaveGame* writer = SIM_GetSaveGame();
+        writer->PFile = std::tmpfile();
+        write(writer);
+        std::string text;
+        std::rewind(writer->PFile);
+        for (int c; (c = std::fgetc(writer->PFile)) != EOF;)
+            text += static_cast<char>(c);
+        std::fclose(writer->PFile);
+        writer->PFile = nullptr;
+        return text;
+    }
+    static std::string SavePath(const std::string& name)
+    {
+        return GetGame()->SaveGameFolder + "/" + name + ".xml";
+    }
+};
+
+TEST_F(SaveGameTest, KeyLinesCarryTheirValueBetweenTwoTagsOfTheKey)
+{
+    SIM_Neuron neuron;
+    neuron.History[0] = 0.5f;
+    neuron.History[1] = -0.1234f;
+    neuron.ActiveHistory[0] = true;
+    struct Case
+    {
+        std::function<void(SIM_SaveGame*)> Write;
+        std::string Line;
+    };
+    std::string history = "0.500,-0.123,";
+    std::string active = "1,";
+    for (int i = 2; i < kNeuronHistory; ++i)
+        history += "0.000,";
+    for (int i = 1; i < kNeuronHistory; ++i)
+        active += "0,";
+    const Case cases[] = {
+        {[](SIM_SaveGame* w) { w->SaveString("<parties>"); }, "<parties>\n"},
+        {[](SIM_SaveGame* w) { w->SaveKeyValue("status", -3); }, "<status>-3</status>\n"},
+        {[](SIM_SaveGame* w) { w->SaveKeyValue("apathy", 0.3f); }, "<apathy>0.30000001</apathy>\n"},
+        {[](SIM_SaveGame* w) { w->SaveKeyValue("0", 1234.5f); }, "<0>1234.50000000</0>\n"},
+        {[](SIM_SaveGame* w) { w->SaveKeyValue("guiname", "Forward Party"); },
+         "<guiname>Forward Party</guiname>\n"},
+        {[](SIM_SaveGame* w) { w->SaveKeyValue("guiname", std::string("We <3 R&D &lt;")); },
+         "<guiname>We &lt;3 R&D &amp;lt;</guiname>\n"},
+        {[](SIM_SaveGame* w) { w->SaveKeyValue("text", "two\nlines"); }, "<text>two\nlines</text>\n"},
+        {[&neuron](SIM_SaveGame* w) { w->SaveHistory(&neuron, "history"); },
+         "<history>" + history + "</history>\n"},
+        {[&neuron](SIM_SaveGame* w) { w->SaveActiveHistory(&neuron, "activehistory"); },
+         "<activehistory>" + active + "</activehistory>\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Written(c.Write), c.Line);
+}
+
+TEST_F(SaveGameTest, ALongValueIsWrittenWholeAndReadBackWhole)
+{
+    std::string value;
+    for (int i = 0; i < 600; ++i)
+        value += "Target" + std::to_string(i) + ",";
+    ASSERT_GT(value.size(), 4096u);
+    qvtest::WriteFile(SavePath("long"), "<ev>\n" +
+                                            Written(
+                                                [&value](SIM_SaveGame* w)
+                                                {
+                                                    w->SaveKeyValue("targets", value);
+                                                    w->SaveKeyValue("after", 7);
+                                                }) +
+                                            "</ev>\n");
+    SIM_LoadGame* reader = SIM_GetLoadGame();
+    ASSERT_TRUE(reader->OpenSavedFile("long"));
+    reader->LoadVar("targets");
+    EXPECT_EQ(reader->Value, value);
+    int after = 0;
+    reader->LoadInt(&after, "after"); // the line after it is still where it belongs
+    EXPECT_EQ(after, 7);
+}
+
+TEST_F(SaveGameTest, TheNameTableCountsFromZeroAndReportsAMissingName)
+{
+    SIM_SaveGame* writer = SIM_GetSaveGame();
+    writer->Hashes.clear();
+    writer->NextHash = 0;
+    for (const char* name : {"Poor", "Wealthy", "Young"})
+        writer->AddHash(name);
+    EXPECT_EQ(writer->TextToHash("Wealthy"), 1);
+    EXPECT_EQ(writer->HashToText(2), "Young");
+    EXPECT_EQ(writer->TextToHash("Retired"), -1);
+    EXPECT_EQ(writer->HashToText(3), "");
+    EXPECT_EQ(Boxes.Boxes.size(), 2u);
+    EXPECT_TRUE(BoxShown("Save hash not found"));
+}
+
+TEST_F(SaveGameTest, ASaveWritesTheHeaderTheSectionsInOrderAndTheClosingLine)
+{
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("empty"));
+    const std::string text = qvtest::ReadFile(SavePath("empty"));
+    EXPECT_EQ(text.rfind("<header>\n<version>1.14</version>\n</header>\n<load_data>\n"
+                         "<date>5/3/2015 (DD-MM-YYYY) - 9:7</date>\n</load_data>\n<mission>\n",
+                         0),
+              0u);
+    const char* const sections[] = {
+        "mission",          "hashtable",       "parties",         "voters",
+        "policies",         "situations",      "dilemmas",        "simvalues",
+        "votertypes",       "grudges",         "events",          "finances",
+        "ministers",        "ministermanager", "election",        "polls",
+        "pressuregroups",   "simulation",      "globaleconomy",   "gameplay",
+        "politicalcapital", "inherited",       "effects",         "effecthistories",
+        "issues",           "changelog",       "compass_progress"};
+    std::size_t at = 0;
+    for (const char* section : sections)
+    {
+        const std::size_t found = text.find(std::string("\n<") + section + ">\n", at);
+        ASSERT_NE(found, std::string::npos) << section;
+        at = found + 1;
+    }
+    EXPECT_EQ(text.substr(text.size() - 7), "</xml>\n");
+    // Empty lists write their start line straight before their end line.
+    EXPECT_NE(text.find("<grudges>\n</grudges>\n"), std::string::npos);
+    EXPECT_NE(text.find("<effects>\n</effects>\n<effecthistories>\n</effecthistories>\n"), std::string::npos);
+}
+
+TEST_F(SaveGameTest, TheFileIsWrittenBesideTheOldSaveAndRenamedIntoPlace)
+{
+    qvtest::WriteFile(SavePath("slot"), "the previous save");
+    qvtest::WriteFile(SavePath("slot") + ".tmp", "left by a crash");
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("slot"));
+    EXPECT_NE(qvtest::ReadFile(SavePath("slot")).find("</xml>"), std::string::npos);
+    struct stat info;
+    EXPECT_NE(stat((SavePath("slot") + ".tmp").c_str(), &info), 0);
+
+    // A save that cannot be put in place reports failure and leaves no temporary file.
+    ASSERT_EQ(mkdir(SavePath("blocked").c_str(), 0777), 0);
+    qvtest::WriteFile(SavePath("blocked") + "/inside", "x");
+    EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("blocked"));
+    EXPECT_TRUE(BoxShown("Failed to write save game file"));
+    EXPECT_NE(stat((SavePath("blocked") + ".tmp").c_str(), &info), 0);
+
+    // A name is a file in the save folder, never a path out of it.
+    for (const char* name : {"", "../escape", "sub/slot", "back\\slash", ".."})
+    {
+        EXPECT_FALSE(SIM_GetSaveGame()->SaveGame(name)) << name;
+        EXPECT_FALSE(SIM_GetLoadGame()->OpenSavedFile(name)) << name;
+    }
+    EXPECT_TRUE(BoxShown("Invalid save game name"));
+    EXPECT_NE(stat((User / "escape.xml").c_str(), &info), 0);
+
+    GetGame()->SaveGameFolder = User / "no/such/folder";
+    EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("slot"));
+    EXPECT_TRUE(BoxShown("Failed to open save game file"));
+}
+
+TEST_F(SaveGameTest, TheSaveJobWritesOnTheWorkerAndGoesBackToTheGameOnTheClick)
+{
+    GetGame()->GameMode = APP_Game::GAMEMODE_GAME;
+    ASSERT_TRUE(SIM_GetSaveGame()->MultithreadSaveGame("job"));
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    for (int i = 0; i < 500 && !loading->BFinished.load(std::memory_order_acquire); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(loading->BFinished.load(std::memory_order_acquire));
+    SIM_GetThreadManager()->EndThread();
+    EXPECT_NE(qvtest::ReadFile(SavePath("job")).find("</xml>"), std::string::npos);
+    EXPECT_EQ(loading->PFinishFunc, nullptr);
+    ASSERT_NE(loading->PContinueFunc, nullptr);
+    loading->PContinueFunc(0);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+}
+} // namespace
