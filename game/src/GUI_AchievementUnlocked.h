@@ -17,8 +17,11 @@ class GUI_AchievementUnlocked
 public:
     // Opens one more pop-up for the achievement; safe from the worker.
     static void Create(SIM_Achievement* achievement);
-    // Closes the pop-up passed as the argument (the close icon's callback).
+    // Closes the pop-up passed as the argument (the close icon's callback); one that is not
+    // open is ignored.
     static void Close(unsigned long window);
+    // Closes every open pop-up; also done when the program ends.
+    static void CloseAll();
 
     SIM_Achievement* PAchievement = nullptr; // not owned
 

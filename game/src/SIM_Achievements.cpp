@@ -189,6 +189,12 @@ SIM_Achievement* SIM_Achievements::GetByName(std::string const& name)
     return nullptr;
 }
 
+void SIM_Achievements::TriggerByName(std::string const& name)
+{
+    SIM_Achievement* achievement = GetByName(name);
+    if (achievement && !achievement->BUnlocked) achievement->Trigger();
+}
+
 float SIM_Achievements::GetTotalProgress()
 {
     if (Achievements.empty()) return 0.0f;

@@ -72,6 +72,8 @@ public:
     void Check();
     // The first achievement of exactly that name, or null.
     SIM_Achievement* GetByName(std::string const& name);
+    // Unlocks the named achievement if it is still locked; an unknown name does nothing.
+    void TriggerByName(std::string const& name);
     // The share of the catalogue unlocked, 0..1; 0 for an empty catalogue.
     float GetTotalProgress();
     // Rewrites "achievements.ini": the unlocked achievements, in catalogue order.

@@ -4,6 +4,7 @@
 #include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "IniLoader.h"
+#include "SIM_Event.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_IssueManager.h"
 #include "SIM_MissionManager.h"
@@ -68,13 +69,7 @@ void SIM_Dilemma::Initialise(std::string file)
     GUIName = dilemma.GetValue("guiname");
     Description = TokenReplace(dilemma.GetValue("description"));
 
-    IniLoader influences;
-    influences.FillVectorFromSection(&Influences, "influences", file);
-
-    IniLoader prereqs;
-    if (prereqs.LoadSection("prereqs", file.c_str()))
-        for (const IniEntry* entry : prereqs.Entries)
-            Prerequisites.emplace_back(entry->key);
+    SIM_ReadInfluencesAndPrereqs(file, &Influences, &Prerequisites);
 
     IniLoader sections;
     sections.LoadAllSectionNames(file.c_str());

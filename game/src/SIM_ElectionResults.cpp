@@ -14,12 +14,6 @@ constexpr float kApprovingAbstainer = 0.5f;
 constexpr float kLandslideShare = 0.9f;
 constexpr float kDivisiveShare = 0.55f;
 constexpr float kLegitimateShare = 0.5f; // of the whole electorate, stay-at-homes included
-
-void TriggerAchievement(const char* name)
-{
-    SIM_Achievement* achievement = SIM_GetAchievements()->GetByName(name);
-    if (achievement && !achievement->BUnlocked) achievement->Trigger();
-}
 } // namespace
 
 void SIM_ElectionResults::Reset()
@@ -92,14 +86,14 @@ float SIM_ElectionResults::GetOppositionTurnout() const
 void SIM_ElectionResults::CheckElectionAchievements()
 {
     if (Outcome != OUTCOME_REELECTED) return;
-    TriggerAchievement("electoralsuccess");
+    SIM_GetAchievements()->TriggerByName("electoralsuccess");
     const int cast = PlayerVotes + OppositionVotes;
     const float share = cast == 0 ? 0.0f : static_cast<float>(PlayerVotes) / static_cast<float>(cast);
-    if (share >= kLandslideShare) TriggerAchievement("landslide");
+    if (share >= kLandslideShare) SIM_GetAchievements()->TriggerByName("landslide");
     const float ofElectorate =
         static_cast<float>(PlayerVotes) / static_cast<float>(SIM_GetVoterManager()->NumVoters);
-    if (ofElectorate > kLegitimateShare) TriggerAchievement("legitimateruler");
-    if (share <= kDivisiveShare) TriggerAchievement("divisiveruler");
+    if (ofElectorate > kLegitimateShare) SIM_GetAchievements()->TriggerByName("legitimateruler");
+    if (share <= kDivisiveShare) SIM_GetAchievements()->TriggerByName("divisiveruler");
 }
 
 SIM_ElectionResults* SIM_GetElectionResults()

@@ -15,6 +15,18 @@ namespace
 const char* const kSpecialType = "SPECIAL";
 } // namespace
 
+void SIM_ReadInfluencesAndPrereqs(const std::string& file, std::vector<std::string>* influences,
+                                  std::vector<std::string>* prerequisites)
+{
+    IniLoader influenceSection;
+    influenceSection.FillVectorFromSection(influences, "influences", file);
+
+    IniLoader prereqs;
+    if (prereqs.LoadSection("prereqs", file.c_str()))
+        for (const IniEntry* entry : prereqs.Entries)
+            prerequisites->emplace_back(entry->key);
+}
+
 SIM_Event::SIM_Event()
 {
     Type = NEURON_EVENT;
@@ -43,13 +55,7 @@ void SIM_Event::Initialise(std::string file)
     MinimumTurn = config.GetValueI("MinimumTurn");
     BSpecial = std::string(config.GetValue("Type")) == kSpecialType;
 
-    IniLoader influences;
-    influences.FillVectorFromSection(&Influences, "influences", file);
-
-    IniLoader prereqs;
-    if (prereqs.LoadSection("prereqs", file.c_str()))
-        for (const IniEntry* entry : prereqs.Entries)
-            Prerequisites.emplace_back(entry->key);
+    SIM_ReadInfluencesAndPrereqs(file, &Influences, &Prerequisites);
 }
 
 void SIM_Event::ResolveConnections()

@@ -16,6 +16,11 @@
 
 class SIM_Issue;
 
+// Reads the two sections that event and dilemma files share: "influences" (connection cells,
+// in file order) and the keys of "prereqs" (mission option names), appended to the vectors.
+void SIM_ReadInfluencesAndPrereqs(const std::string& file, std::vector<std::string>* influences,
+                                  std::vector<std::string>* prerequisites);
+
 class SIM_Event : public SIM_Neuron
 {
 public:

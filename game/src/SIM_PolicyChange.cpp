@@ -96,8 +96,7 @@ void SIM_PolicyChange::CommitCancel(SIM_Policy* policy)
 void SIM_PolicyChange::CheckFlipFlopAchievement()
 {
     if (SIM_GetStatistics()->GetStatistic("FLIPFLOPS") <= kFlipFlopsForAchievement) return;
-    SIM_Achievement* achievement = SIM_GetAchievements()->GetByName("flipflops");
-    if (achievement && !achievement->BUnlocked) achievement->Trigger();
+    SIM_GetAchievements()->TriggerByName("flipflops");
 }
 
 SIM_PolicyChange::RESULT SIM_PolicyChange::Introduce(SIM_Policy* policy, float slider)

@@ -469,6 +469,9 @@ void SIM_Simulation::PostLoad()
     if (SIM_Neuron* winning = PGlobals[GLOBAL_WINNING]) winning->Base = winning->Value;
     Trace("SIM_VoterManager::PostLoad");
     SIM_GetVoterManager()->PostLoad();
+    // A loaded game is a built game: shut-down releases it only when this is set, and the
+    // per-turn autoload passes through Release, which clears it.
+    BInitialised = true;
 }
 
 SIM_Neuron* SIM_Simulation::GetNeuronByName(std::string name)

@@ -181,6 +181,13 @@ void SIM_Voter::PreLoad()
 void SIM_Voter::PostLoad()
 {
     ReconsiderVoterGroupMemberships();
+    // The income links were read with strength 0 and their effects computed from that: give
+    // them the memberships' strengths and recompute, or the income would fall back to the
+    // innate income alone and move the voter between income groups at every load.
+    SetIncomeLinkScales();
+    if (PIncome)
+        for (SIM_NeuralEffect* link : PIncome->Inputs)
+            link->CalculateCurrentEffect();
     UpdateIncome();
 }
 
@@ -268,10 +275,10 @@ void SIM_Voter::RefreshIncomeInputs()
             link->Scale = GetMembership(group);
 }
 
-void SIM_Voter::UpdateIncome()
+void SIM_Voter::SetIncomeLinkScales()
 {
     if (!PIncome) return;
-    SIM_VoterManager* manager = SIM_GetVoterManager();
+    const SIM_VoterManager* manager = SIM_GetVoterManager();
     RefreshIncomeInputs();
     // The income groups' own links follow the innate income, whatever the memberships.
     const std::pair<SIM_VoterType*, float> innate[] = {
@@ -282,6 +289,13 @@ void SIM_Voter::UpdateIncome()
     for (const auto& [group, scale] : innate)
         if (group)
             if (SIM_NeuralEffect* link = PIncome->GetInputFromHost(&group->IncomeNeuron)) link->Scale = scale;
+}
+
+void SIM_Voter::UpdateIncome()
+{
+    if (!PIncome) return;
+    SIM_VoterManager* manager = SIM_GetVoterManager();
+    SetIncomeLinkScales();
 
     Income = Clamp01(PIncome->CalculateValue() + InnateIncome);
 

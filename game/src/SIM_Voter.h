@@ -61,6 +61,8 @@ public:
     void ProcessLiberalism();
     void UpdateIncome();
     void RefreshIncomeInputs();
+    // The income links' strengths from the memberships and the innate income bands.
+    void SetIncomeLinkScales();
     void AddToIncomeGroup(SIM_VoterType* group, float s);
     void RemoveFromIncomeGroup(SIM_VoterType* group, float s);
     bool IsInGroup(SIM_VoterType* group) const;

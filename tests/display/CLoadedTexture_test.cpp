@@ -2,7 +2,6 @@
 // releases a name, binding through handles, the texture scalar's file swap, and unknown shaders.
 #include "CLoadedTexture.h"
 
-#include "BaseSprite.h"
 #include "GTextureScalar.h"
 #include "GUI_ShaderManager.h"
 #include "QV2DFixture.h"
@@ -21,16 +20,6 @@ protected:
         Display2DTest::SetUp();
         MakeTexture("twod_red.png", 8, 8, [](int, int) { return kRed; });
         MakeTexture("twod_blue.png", 8, 8, [](int, int) { return kBlue; });
-    }
-
-    // Draws an untextured quad at x with whatever texture unit 0 has bound, and reads its middle.
-    qvtest::Pixel DrawWithBound(float x)
-    {
-        BaseSprite quad;
-        quad.Width = quad.Height = 20;
-        quad.PlaceLocal(x, 50);
-        quad.DrawNoChecks();
-        return At(static_cast<int>(x), 50);
     }
 };
 
@@ -67,11 +56,11 @@ TEST_F(NamedTextureTest, BindsThroughHandles)
     EXPECT_EQ(empty.GetTextureName(), "");
 
     red.Set();
-    EXPECT_TRUE(qvtest::IsColour(DrawWithBound(100), kRed));
+    EXPECT_TRUE(qvtest::IsColour(DrawQuad(100), kRed));
     empty.Set(); // an empty handle leaves the bound texture alone
-    EXPECT_TRUE(qvtest::IsColour(DrawWithBound(140), kRed));
+    EXPECT_TRUE(qvtest::IsColour(DrawQuad(140), kRed));
     missing.Set(); // a record without a texture unbinds: the vertex colour shows
-    EXPECT_TRUE(qvtest::IsColour(DrawWithBound(180), kWhite));
+    EXPECT_TRUE(qvtest::IsColour(DrawQuad(180), kWhite));
 }
 
 TEST_F(NamedTextureTest, ScalarSwapsTheFileTheDeviceLoads)
@@ -86,7 +75,7 @@ TEST_F(NamedTextureTest, ScalarSwapsTheFileTheDeviceLoads)
     swapped.SetTexture("twod_small.png");
     ASSERT_NE(swapped.GetTexture(), nullptr);
     swapped.Set();
-    EXPECT_TRUE(qvtest::IsColour(DrawWithBound(100), kBlue));
+    EXPECT_TRUE(qvtest::IsColour(DrawQuad(100), kBlue));
 }
 
 TEST_F(NamedTextureTest, UnknownShaderIsLoggedEveryTime)

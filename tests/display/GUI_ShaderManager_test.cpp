@@ -2,7 +2,6 @@
 // Start and End with a variable set, the first of two same-named effects kept.
 #include "GUI_ShaderManager.h"
 
-#include "BaseSprite.h"
 #include "QV2DFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +20,6 @@ protected:
         ASSERT_TRUE(qvtest::WriteFile(folder + "/" + base + ".fx", ""));
         ASSERT_TRUE(qvtest::WriteFile(folder + "/" + base + "_vs.glsl", kVertex));
         ASSERT_TRUE(qvtest::WriteFile(folder + "/" + base + "_fs.glsl", fragment));
-    }
-
-    qvtest::Pixel DrawQuad(float x)
-    {
-        BaseSprite quad;
-        quad.Width = quad.Height = 20;
-        quad.PlaceLocal(x, 50);
-        quad.DrawNoChecks();
-        return At(static_cast<int>(x), 50);
     }
 };
 

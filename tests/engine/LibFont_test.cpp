@@ -3,14 +3,13 @@
 #include "LibFont.h"
 
 #include "LibTextEngine.h"
+#include "QVInFolder.h"
 #include "QVLogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -21,11 +20,8 @@ protected:
     void SetUp() override
     {
         LoggedTest::SetUp();
-        char cwd[PATH_MAX];
-        Old = getcwd(cwd, sizeof cwd) ? cwd : ".";
-        ASSERT_EQ(chdir(Work.Path().c_str()), 0);
+        ASSERT_TRUE(Folder.Ok);
     }
-    void TearDown() override { (void)chdir(Old.c_str()); }
 
     static std::string Widths(int count, int32_t value)
     {
@@ -41,7 +37,7 @@ protected:
         return Engine.AddFont((std::string("data/fonts/") + name + ".dat").c_str(), name, 24, 30, 23, 10);
     }
 
-    std::string Old;
+    qvtest::InFolder Folder{Work.Path()};
     LibTextEngine Engine;
 };
 

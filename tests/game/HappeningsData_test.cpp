@@ -2,6 +2,7 @@
 #include "GFile.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_GameOver.h"
+#include "QVHappenFixture.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
 #include "SIM_Achievements.h"
@@ -52,30 +53,19 @@ protected:
     {
         SimTest::SetUp();
         ASSERT_TRUE(Folder.Ok);
-        SavedMods = APP_GetModSupport()->ModPaths;
-        APP_GetModSupport()->ModPaths.clear();
+        ClearMods();
         APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
         APP_GetOptions()->Set("OPTIONS_DILEMMAS", 1.0f);
         APP_GetOptions()->Set("OPTIONS_ASSASSINATIONS", 1.0f);
-        // What the customise screen does once the player has picked the mission.
-        Mission = SIM_GetMissions()->GetByName(GetParam());
+        Mission = PickMission(GetParam());
         ASSERT_NE(Mission, nullptr);
-        SIM_GetMissions()->SetCurrent(Mission);
-        SIM_MissionOptions* options = SIM_GetMissionOptions();
-        options->Initialise(Mission);
-        options->termlength = Mission->term_length;
-        options->termlimit = Mission->max_terms;
-        options->apathy = Mission->apathy;
         SIM_GetGameplay()->MultithreadNewGame();
     }
     void TearDown() override
     {
-        GUI_GameOver::Close(0);
-        GUI_AttackDialog::Close(0);
-        SIM_GetIssueManager()->Release();
+        qvtest::CloseHappenings();
         SimTest::TearDown();
         SIM_GetMissions()->PCurrent = nullptr;
-        APP_GetModSupport()->ModPaths = SavedMods;
     }
 
     static std::vector<SIM_Event*> Events()
@@ -130,7 +120,6 @@ protected:
 
     qvtest::InFolder Folder{QV_SOURCE_DIR};
     SIM_Mission* Mission = nullptr;
-    std::vector<std::string> SavedMods;
 };
 
 TEST_P(HappeningsDataTest, EveryScriptRunsCleanlyOnAFreshGame)

@@ -34,16 +34,8 @@ protected:
     {
         SimTest::SetUp();
         ASSERT_TRUE(Folder.Ok);
-        APP_GetModSupport()->ModPaths.clear();
-        // What the customise screen does once the player has picked the mission.
-        SIM_Mission* mission = SIM_GetMissions()->GetByName("Testland");
-        ASSERT_NE(mission, nullptr);
-        SIM_GetMissions()->SetCurrent(mission);
-        SIM_MissionOptions* options = SIM_GetMissionOptions();
-        options->Initialise(mission);
-        options->termlength = mission->term_length;
-        options->termlimit = mission->max_terms;
-        options->apathy = mission->apathy;
+        ClearMods();
+        ASSERT_NE(PickMission("Testland"), nullptr);
         SIM_GetGameplay()->MultithreadNewGame();
     }
     void TearDown() override

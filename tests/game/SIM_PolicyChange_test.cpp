@@ -28,7 +28,7 @@ protected:
     {
         SimTest::SetUp();
         ASSERT_TRUE(Folder.Ok);
-        APP_GetModSupport()->ModPaths.clear();
+        ClearMods();
         SIM_Mission* mission = SIM_GetMissions()->GetByName("Testland");
         ASSERT_NE(mission, nullptr);
         SIM_MissionSetup::SetMission(mission);

@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        SavedMods = APP_GetModSupport()->ModPaths;
-        APP_GetModSupport()->ModPaths.clear();
+        ClearMods();
         Mission.name = "Testland";
         SIM_GetMissions()->PCurrent = &Mission;
         SIM_GetMissionOptions()->difficulty = 0.5f; // the table's own figures
@@ -41,7 +40,6 @@ protected:
     {
         SimTest::TearDown();
         SIM_GetMissions()->PCurrent = nullptr;
-        APP_GetModSupport()->ModPaths = SavedMods;
     }
 
     // Loads the groups and policies of the data root, with the statistic they act on.
@@ -88,7 +86,6 @@ protected:
     SIM_Mission Mission;
     SIM_Neuron* GDP = nullptr;
     std::unique_ptr<qvtest::InFolder> Folder;
-    std::vector<std::string> SavedMods;
 };
 } // namespace
 

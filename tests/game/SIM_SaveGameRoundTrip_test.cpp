@@ -22,9 +22,12 @@
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
 #include "SIM_PolicyGroup.h"
+#include "SIM_PressureGroupBase.h"
+#include "SIM_PressureGroupManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_Situation.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_Voter.h"
 #include "SIM_VoterFactory.h"
 #include "SIM_SituationManager.h"
 
@@ -67,6 +70,37 @@ protected:
             values[key] = neuron->Value;
         }
         return values;
+    }
+    // Every pressure group's saved figures and member count, and the organisations (in the voter's
+    // order) and radicalisation of every voter touched by them: what the attacks read.
+    static std::map<std::string, std::string> PressureGroups()
+    {
+        std::map<std::string, std::string> state;
+        char figures[160];
+        for (const SIM_PressureGroupBase* group : SIM_GetPressureGroups()->Groups)
+        {
+            std::snprintf(figures, sizeof(figures),
+                          "members %d, last turn %d, status %d, strength %.5f, threat %.5f",
+                          group->GetMembership(), group->MembersLastTurn, group->Status,
+                          static_cast<double>(group->Strength), static_cast<double>(group->Threat));
+            state["group " + group->Name] = figures;
+        }
+        const std::vector<SIM_Voter*>& voters = SIM_GetVoterManager()->Voters;
+        for (std::size_t i = 0; i < voters.size(); ++i)
+        {
+            if (voters[i]->Organisations.empty() && voters[i]->Radicalisation == 0.0f) continue;
+            std::string joined;
+            for (const SIM_PressureGroupBase* group : voters[i]->Organisations)
+                joined += group->Name + ";";
+            state["voter " + std::to_string(i)] =
+                joined + " radical " + std::to_string(voters[i]->Radicalisation);
+        }
+        return state;
+    }
+    static int Members(const std::string& group)
+    {
+        const SIM_PressureGroupBase* found = SIM_GetPressureGroups()->GetGroup(group);
+        return found ? found->GetMembership() : -1;
     }
     static bool Exists(const std::string& path)
     {
@@ -151,12 +185,14 @@ TEST_F(RoundTripTest, TwelveAutosavedTurnsStayCloseToTwelveTurnsWithoutAutosave)
         NextTurns(12);
         EXPECT_FALSE(Exists(SavePath("autosave")));
         const std::map<std::string, float> without = Snapshot();
+        const std::map<std::string, std::string> groupsWithout = PressureGroups();
 
         APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
         NewGame();
         NextTurns(12);
         EXPECT_TRUE(Exists(SavePath("autosave")));
         const std::map<std::string, float> with = Snapshot();
+        const std::map<std::string, std::string> groupsWith = PressureGroups();
 
         float largest = 0.0f;
         std::string where;
@@ -186,7 +222,47 @@ TEST_F(RoundTripTest, TwelveAutosavedTurnsStayCloseToTwelveTurnsWithoutAutosave)
         EXPECT_EQ(unmatched, 0);
         EXPECT_EQ(with.size(), without.size());
         EXPECT_LT(largest, 0.001f) << where;
+        // The extremist group recruits in these twelve turns, so its members, strength and
+        // threat are compared too; they decide whether an attack can be made.
+        EXPECT_GT(Members("BlackFlag"), 0);
+        EXPECT_EQ(groupsWith, groupsWithout);
     }
+}
+
+TEST_F(RoundTripTest, TheAutoloadKeepsEveryPressureGroupAndEveryVotersOrganisations)
+{
+    NewGame();
+    for (int turn = 1; turn <= 6; ++turn)
+    {
+        SCOPED_TRACE(turn);
+        NextTurns(1);
+        const std::map<std::string, std::string> before = PressureGroups();
+        ASSERT_TRUE(SIM_GetSaveGame()->AutoSave());
+        ASSERT_TRUE(SIM_GetLoadGame()->AutoLoad());
+        EXPECT_EQ(PressureGroups(), before);
+    }
+    // Both kinds of group had members to carry over.
+    EXPECT_GT(Members("StudentProtest"), 0);
+    EXPECT_GT(Members("BlackFlag"), 0);
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+// Shut-down releases a game only when the simulation says it is built: a game started by loading
+// and a game whose every turn ends with the autoload must say so too.
+TEST_F(RoundTripTest, ALoadedGameCountsAsBuiltForTheReleaseAtShutDown)
+{
+    NewGame();
+    Save("built");
+    SIM_GetSimulation()->Release();
+    ASSERT_FALSE(SIM_GetSimulation()->BInitialised);
+    ASSERT_TRUE(Load("built"));
+    EXPECT_TRUE(SIM_GetSimulation()->BInitialised);
+
+    APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
+    NextTurns(1);
+    ASSERT_TRUE(Exists(SavePath("autosave")));
+    EXPECT_TRUE(SIM_GetSimulation()->BInitialised);
+    EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(RoundTripTest, AReloadKeepsTheTurnsNoticesGrudgesEventsDilemmasAndSituations)

@@ -2,27 +2,21 @@
 // the shared batch and a few generated textures, and reads back what was drawn.
 #include "QV2DFixture.h"
 
-#include <stb_image_write.h>
+#include "BaseSprite.h"
 
-#include <climits>
+#include <stb_image_write.h>
 
 namespace qvtest
 {
 void Display2DTest::SetUp()
 {
-    LoggedTest::SetUp();
-    char cwd[PATH_MAX];
-    OldDirectory = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    // The build's resource folder holds "data/bitmaps" and "data/fonts" with the baked fonts.
-    ASSERT_EQ(chdir(QV_BINARY_DIR "/res"), 0) << "the resource folder is built by the qv_resources target";
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    GEngine* engine = GEngine::GetEngine();
-    ASSERT_TRUE(engine->Initialise("Quorvane 3", GEngine::VideoMode(kWidth, kHeight, 0, ""), true, nullptr));
-    ASSERT_TRUE(engine->Init3D());
-    ASSERT_EQ(engine->CurrentMode.Width, kWidth);
-    ASSERT_EQ(engine->CurrentMode.Height, kHeight);
-    engine->AddBitmapDirectories("data/bitmaps");
-    engine->AddBitmapDirectories(Textures.Path());
+    ASSERT_TRUE(Resources.Ok) << "the resource folder is built by the qv_resources target";
+    DeviceTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Width(), kWidth);
+    ASSERT_EQ(Height(), kHeight);
+    Engine->AddBitmapDirectories("data/bitmaps");
+    Engine->AddBitmapDirectories(Textures.Path());
     GVertexBuffer::GlobalVB.Initialise(5000, true);
 
     LibTextEngine* text = GetTextEngine();
@@ -33,25 +27,30 @@ void Display2DTest::SetUp()
                   nullptr)
             << f.Texture;
 
-    engine->BeginRender();
-    engine->ClearScreen(kBackground);
+    Engine->BeginRender();
+    Engine->ClearScreen(kBackground);
 }
 
 void Display2DTest::TearDown()
 {
     GetTextEngine()->Release();
     GVertexBuffer::GlobalVB.Release();
-    GEngine::GetEngine()->Release();
-    SDL_Quit();
-    if (!OldDirectory.empty()) (void)chdir(OldDirectory.c_str());
+    DeviceTest::TearDown();
 }
 
 Pixel Display2DTest::At(int x, int y)
 {
-    Pixel p{};
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
-    return p;
+    const Rgba p = ScreenPixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Pixel Display2DTest::DrawQuad(float x)
+{
+    BaseSprite quad;
+    quad.Width = quad.Height = 20;
+    quad.PlaceLocal(x, 50);
+    quad.DrawNoChecks();
+    return At(static_cast<int>(x), 50);
 }
 
 std::vector<uint32_t> Display2DTest::ReadScreen()

@@ -5,7 +5,8 @@
 #include "GEngine.h"
 #include "GVertexBuffer.h"
 #include "LibTextEngine.h"
-#include "QVLogCapture.h"
+#include "QVDeviceTest.h"
+#include "QVInFolder.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -14,7 +15,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace qvtest
@@ -40,13 +40,20 @@ struct Pixel
     uint8_t r, g, b, a;
 };
 
-class Display2DTest : public LoggedTest
+// The device fixture in a window of exactly kWidth x kHeight, run from the build's resource
+// folder so the game's "data/" paths resolve, with the 2D batch and the fonts ready.
+class Display2DTest : public DeviceTest
 {
 protected:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
     static constexpr uint32_t kBackground = 0xFF402010; // packed: red 0x10, green 0x20, blue 0x40
 
+    Display2DTest()
+    {
+        RequestWidth = kWidth;
+        RequestHeight = kHeight;
+    }
     void SetUp() override;
     void TearDown() override;
 
@@ -63,13 +70,17 @@ protected:
 
     // The back buffer's pixel at screen coordinates (top-left origin).
     Pixel At(int x, int y);
+    // Draws an untextured 20 x 20 quad at (x, 50) with whatever the device has bound (texture,
+    // effect) and reads the pixel there.
+    Pixel DrawQuad(float x);
     // Every pixel of the back buffer, rows top first.
     std::vector<uint32_t> ReadScreen();
     // Saves the back buffer as a PNG under the build folder and returns its path.
     std::string SaveScreenshot(const std::string& name);
     static bool WritePng(const std::string& path, int w, int h, const uint32_t* rgba);
 
-    std::string OldDirectory;
+    // The build's resource folder holds "data/bitmaps" and "data/fonts" with the baked fonts.
+    InFolder Resources{QV_BINARY_DIR "/res"};
     TempDir Textures; // scratch texture folder, searched after the resource folder's bitmaps
 };
 

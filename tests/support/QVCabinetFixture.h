@@ -40,8 +40,7 @@ protected:
     {
         SimTest::SetUp();
         ASSERT_TRUE(Folder.Ok);
-        SavedMods = APP_GetModSupport()->ModPaths;
-        APP_GetModSupport()->ModPaths.clear();
+        ClearMods();
         Mission.name = "Cabinetland";
         Mission.term_length = kTermLength;
         Mission.population = 1000.0f;
@@ -62,7 +61,6 @@ protected:
     {
         SimTest::TearDown();
         SIM_GetMissions()->PCurrent = nullptr;
-        APP_GetModSupport()->ModPaths = SavedMods;
         SIM_GetGameplay()->CurrentTurn = 0;
     }
 
@@ -109,6 +107,5 @@ protected:
 
     InFolder Folder{FixturePath("cabinet")};
     SIM_Mission Mission;
-    std::vector<std::string> SavedMods;
 };
 } // namespace qvtest

@@ -25,8 +25,7 @@ protected:
     {
         SimTest::SetUp();
         ASSERT_TRUE(Folder.Ok);
-        SavedMods = APP_GetModSupport()->ModPaths;
-        APP_GetModSupport()->ModPaths.clear();
+        ClearMods();
         Mission.name = "Testland";
         Mission.min_gdp = 1000.0f;
         Mission.max_gdp = 3000.0f;
@@ -39,7 +38,6 @@ protected:
     {
         SimTest::TearDown();
         SIM_GetMissions()->PCurrent = nullptr;
-        APP_GetModSupport()->ModPaths = SavedMods;
     }
 
     SIM_Neuron* Global(int slot) { return SIM_GetSimulation()->PGlobals[slot]; }
@@ -48,6 +46,5 @@ protected:
 
     InFolder Folder{FixturePath("country")};
     SIM_Mission Mission;
-    std::vector<std::string> SavedMods;
 };
 } // namespace qvtest

@@ -22,6 +22,15 @@
 
 namespace qvtest
 {
+// Closes the windows a happening may have opened and drops the issues it raised, before the
+// simulation that they point into is released.
+inline void CloseHappenings()
+{
+    GUI_GameOver::Close(0);
+    GUI_AttackDialog::Close(0);
+    SIM_GetIssueManager()->Release();
+}
+
 class HappenTest : public SimTest
 {
 protected:
@@ -29,8 +38,7 @@ protected:
     {
         ASSERT_TRUE(Folder.Ok);
         SimTest::SetUp();
-        SavedMods = APP_GetModSupport()->ModPaths;
-        APP_GetModSupport()->ModPaths.clear();
+        ClearMods();
         Mission.name = "Testland";
         Mission.currency = "$";
         Mission.wealth_mod = 1.0f;
@@ -42,12 +50,9 @@ protected:
     }
     void TearDown() override
     {
-        GUI_GameOver::Close(0);
-        GUI_AttackDialog::Close(0);
-        SIM_GetIssueManager()->Release();
+        CloseHappenings();
         SimTest::TearDown();
         SIM_GetMissions()->PCurrent = nullptr;
-        APP_GetModSupport()->ModPaths = SavedMods;
     }
 
     // The grudges acting on the neuron, in the order of creation.
@@ -70,7 +75,6 @@ protected:
 
     InFolder Folder{FixturePath("happen")};
     SIM_Mission Mission;
-    std::vector<std::string> SavedMods;
     SIM_Neuron* GDP = nullptr;
     SIM_Neuron* Unrest = nullptr;
 };

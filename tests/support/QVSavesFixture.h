@@ -34,22 +34,15 @@ protected:
         ASSERT_TRUE(Folder.Ok);
         SimTest::SetUp();
         EnsureDirectoryExists(GetGame()->SaveGameFolder.c_str());
-        SavedMods = APP_GetModSupport()->ModPaths;
-        APP_GetModSupport()->ModPaths.clear();
+        ClearMods();
         SIM_SaveGame::PClock = FixedClock;
         APP_GetOptions()->Set("OPTIONS_RANDOMSTART", 0.0f);
         APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
         SavedVoters = SIM_GetVoterManager()->NumVoters;
         SIM_GetVoterManager()->NumVoters = kVoters;
         // As the customise screen does: the mission's options, then the player's choices.
-        SIM_Mission* mission = SIM_GetMissions()->GetByName("Savesland");
-        ASSERT_NE(mission, nullptr);
-        SIM_GetMissions()->SetCurrent(mission);
+        ASSERT_NE(PickMission("Savesland"), nullptr);
         SIM_MissionOptions* options = SIM_GetMissionOptions();
-        options->Initialise(mission);
-        options->termlength = mission->term_length;
-        options->termlimit = mission->max_terms;
-        options->apathy = mission->apathy;
         options->PlayerPartyName = "Forward Party";
         options->OppositionPartyName = "Heritage Party";
     }
@@ -59,7 +52,6 @@ protected:
         SimTest::TearDown();
         SIM_GetVoterManager()->NumVoters = SavedVoters;
         SIM_SaveGame::PClock = nullptr;
-        APP_GetModSupport()->ModPaths = SavedMods;
         SIM_GetGameplay()->CurrentTurn = 0;
     }
 
@@ -89,7 +81,6 @@ protected:
     }
 
     InFolder Folder{FixturePath("saves")};
-    std::vector<std::string> SavedMods;
     int SavedVoters = 0;
 };
 } // namespace qvtest

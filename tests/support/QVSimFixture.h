@@ -4,15 +4,19 @@
 
 #include "QVLogCapture.h"
 #include "QVPlatformHooks.h"
+#include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_NeuralFactory.h"
 #include "SIM_Neuron.h"
 #include "SIM_Simulation.h"
 #include "app_game.h"
+#include "app_modsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,29 @@ protected:
         SIM_Neuron::BIgnoreAll = true;
         Owned.clear();
         SIM_GetSimulation()->Release();
+        if (ModsBefore) APP_GetModSupport()->ModPaths = *ModsBefore;
+    }
+
+    // Runs the case on the data set alone; TearDown puts the installed mods back.
+    void ClearMods()
+    {
+        if (!ModsBefore) ModsBefore = APP_GetModSupport()->ModPaths;
+        APP_GetModSupport()->ModPaths.clear();
+    }
+
+    // What the customise screen does once the player has picked the mission: it becomes current
+    // with its own options, term length, term limit and apathy. Null when no mission has the name.
+    static SIM_Mission* PickMission(const std::string& name)
+    {
+        SIM_Mission* mission = SIM_GetMissions()->GetByName(name);
+        if (!mission) return nullptr;
+        SIM_GetMissions()->SetCurrent(mission);
+        SIM_MissionOptions* options = SIM_GetMissionOptions();
+        options->Initialise(mission);
+        options->termlength = mission->term_length;
+        options->termlimit = mission->max_terms;
+        options->apathy = mission->apathy;
+        return mission;
     }
 
     // A neuron the simulation recalculates, owned by the test.
@@ -73,5 +100,6 @@ protected:
 
     BoxRecorder Boxes{1}; // "Dismiss"
     std::vector<std::unique_ptr<SIM_Neuron>> Owned;
+    std::optional<std::vector<std::string>> ModsBefore; // set by ClearMods
 };
 } // namespace qvtest
