@@ -463,6 +463,24 @@ void SIM_Simulation::PreLoad()
 
 void SIM_Simulation::PostLoad()
 {
+    // Random neurons take the table's draws in list order. A new game makes the dilemmas'
+    // before all others, a load only when it reads the dilemmas: put them back in front, or
+    // every reload deals the same draws to other neurons and the game drifts from its course.
+    std::list<SIM_Neuron*> dilemmaRandoms;
+    for (auto it = AllNeurons.begin(); it != AllNeurons.end();)
+    {
+        const SIM_Neuron* neuron = *it;
+        const bool dilemmaRandom = neuron->Type == NEURON_RANDOM && !neuron->Outputs.empty() &&
+                                   neuron->Outputs.front()->PTarget &&
+                                   neuron->Outputs.front()->PTarget->Type == NEURON_DILEMMA;
+        auto next = std::next(it);
+        if (dilemmaRandom) dilemmaRandoms.splice(dilemmaRandoms.end(), AllNeurons, it);
+        it = next;
+    }
+    const auto firstRandom =
+        std::find_if(AllNeurons.begin(), AllNeurons.end(),
+                     [](const SIM_Neuron* neuron) { return neuron->Type == NEURON_RANDOM; });
+    AllNeurons.splice(firstRandom, dilemmaRandoms);
     ResortNeurons();
     for (SIM_NeuralEffect* effect : AllEffects)
         effect->CalculateCurrentEffect();

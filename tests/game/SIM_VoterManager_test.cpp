@@ -224,8 +224,12 @@ TEST_F(VoterManagerTest, ALoadedElectorateRegainsItsMemberships)
                 entry.Strengths.emplace_back(link->PHost->Name, link->Scale);
         saved.push_back(entry);
     }
+    std::map<std::string, float> incomes;
     for (const SIM_VoterType* group : Manager->VoterTypes)
+    {
         sizes[group->Name] = group->Members.size();
+        incomes[group->Name] = group->IncomeNeuron.Value;
+    }
 
     // The load: the voters come back from the pool with links of strength 0, then the saved strengths.
     SIM_GetSimulation()->PreLoad();
@@ -241,6 +245,12 @@ TEST_F(VoterManagerTest, ALoadedElectorateRegainsItsMemberships)
         voter->CacheInnateIncomes();
         for (const auto& [name, strength] : entry.Strengths)
             Group(name.c_str())->ForceVoter(voter, strength);
+    }
+    // Then the groups' incomes, which the voters' incomes are made of.
+    for (const auto& [name, income] : incomes)
+    {
+        Group(name.c_str())->IncomeNeuron.Value = income;
+        Group(name.c_str())->IncomeNeuron.UpdateOutputs();
     }
     SIM_GetSimulation()->PostLoad();
 

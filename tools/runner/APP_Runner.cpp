@@ -23,6 +23,8 @@
 #include "SIM_Minister.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
 #include "SIM_MissionSetup.h"
 #include "SIM_PolicyChange.h"
 #include "SIM_PolicyGroup.h"
@@ -420,13 +422,18 @@ void APP_Runner::PrintHeader()
     std::string options;
     for (const std::string& option : settings->options)
         options += (options.empty() ? "" : ",") + option;
+    // The parties carry their names through a saved game; the mission options only at a new game.
+    const SIM_PartyManager* parties = SIM_GetPartyManager();
+    const std::string player =
+        parties->PPlayerParty ? parties->PPlayerParty->GUIName : settings->PlayerPartyName;
+    const std::string opposition =
+        parties->POppositionParty ? parties->POppositionParty->GUIName : settings->OppositionPartyName;
     std::fprintf(Out,
                  "mission %s; %s; %s against %s; term %d turns, limit %d; difficulty %.2f, apathy %.2f; "
                  "options %s; autosave %s\n",
-                 mission ? mission->name.c_str() : "?", start.c_str(), settings->PlayerPartyName.c_str(),
-                 settings->OppositionPartyName.c_str(), settings->termlength, settings->termlimit,
-                 static_cast<double>(settings->difficulty), static_cast<double>(settings->apathy),
-                 options.empty() ? "-" : options.c_str(),
+                 mission ? mission->name.c_str() : "?", start.c_str(), player.c_str(), opposition.c_str(),
+                 settings->termlength, settings->termlimit, static_cast<double>(settings->difficulty),
+                 static_cast<double>(settings->apathy), options.empty() ? "-" : options.c_str(),
                  APP_GetOptions()->GetBool("OPTIONS_AUTOSAVE") ? "on" : "off");
     std::fflush(Out);
 }
