@@ -11,19 +11,10 @@ void SIM_ExtremistGroup::Initialise(std::string row)
     SIM_VoterManager* voters = SIM_GetVoterManager();
     CSV csv;
     csv.Initialise(row.c_str(), ',');
-    csv.SkipNextToken();
-    Name = csv.GetNextString();
-    GroupType = csv.GetNextString() == "PROTEST" ? GROUP_PROTEST : GROUP_EXTREMIST;
-    GUIName = csv.GetNextString();
+    ReadNameColumns(csv, GROUP_EXTREMIST);
     csv.SkipNextToken(); // the protest groups' spare value and approval threshold
     csv.SkipNextToken();
-    MilitancyThreshold = csv.GetNextFloat();
-    BaseThreat = csv.GetNextFloat();
-    LowThreatReport = csv.GetNextString();
-    MediumThreatReport = csv.GetNextString();
-    HighThreatReport = csv.GetNextString();
-    PBaseGroup = voters->GetVoterTypeByName(csv.GetNextString());
-    GAssert(PBaseGroup != nullptr, __FILE__, __LINE__, "PBaseGroup");
+    ReadThreatColumns(csv);
     RadicalJoinThreshold = csv.GetNextFloat();
     RadicalLeaveThreshold = csv.GetNextFloat();
     ParentGroupName = csv.GetNextString();

@@ -14,19 +14,10 @@ void SIM_PressureGroup::Initialise(std::string row)
     SIM_VoterManager* voters = SIM_GetVoterManager();
     CSV csv;
     csv.Initialise(row.c_str(), ',');
-    csv.SkipNextToken();
-    Name = csv.GetNextString();
-    GroupType = csv.GetNextString() == "EXTREMIST" ? GROUP_EXTREMIST : GROUP_PROTEST;
-    GUIName = csv.GetNextString();
+    ReadNameColumns(csv, GROUP_PROTEST);
     SpareValue = csv.GetNextFloat();
     ApprovalThreshold = csv.GetNextFloat();
-    MilitancyThreshold = csv.GetNextFloat();
-    BaseThreat = csv.GetNextFloat();
-    LowThreatReport = csv.GetNextString();
-    MediumThreatReport = csv.GetNextString();
-    HighThreatReport = csv.GetNextString();
-    PBaseGroup = voters->GetVoterTypeByName(csv.GetNextString());
-    GAssert(PBaseGroup != nullptr, __FILE__, __LINE__, "PBaseGroup");
+    ReadThreatColumns(csv);
     RadicalRise = csv.GetNextFloat();
     RadicalDecline = csv.GetNextFloat();
     while (!csv.Finished())

@@ -1,9 +1,11 @@
 // What protest and extremist groups share: members, strength, threat and status.
 #include "SIM_PressureGroupBase.h"
 
+#include "CSV.h"
 #include "GDebugEngine.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterFactory.h"
+#include "SIM_VoterManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,26 @@ SIM_PressureGroupBase::SIM_PressureGroupBase()
 }
 
 void SIM_PressureGroupBase::Initialise(std::string) {}
+
+void SIM_PressureGroupBase::ReadNameColumns(CSV& csv, GROUPTYPE unknownType)
+{
+    csv.SkipNextToken();
+    Name = csv.GetNextString();
+    const std::string type = csv.GetNextString();
+    GroupType = type == "PROTEST" ? GROUP_PROTEST : type == "EXTREMIST" ? GROUP_EXTREMIST : unknownType;
+    GUIName = csv.GetNextString();
+}
+
+void SIM_PressureGroupBase::ReadThreatColumns(CSV& csv)
+{
+    MilitancyThreshold = csv.GetNextFloat();
+    BaseThreat = csv.GetNextFloat();
+    LowThreatReport = csv.GetNextString();
+    MediumThreatReport = csv.GetNextString();
+    HighThreatReport = csv.GetNextString();
+    PBaseGroup = SIM_GetVoterManager()->GetVoterTypeByName(csv.GetNextString());
+    GAssert(PBaseGroup != nullptr, __FILE__, __LINE__, "PBaseGroup");
+}
 
 void SIM_PressureGroupBase::NextTurn()
 {

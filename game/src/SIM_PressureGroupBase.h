@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CSV;
 class SIM_Voter;
 class SIM_VoterType;
 
@@ -60,6 +61,12 @@ public:
     float Strength = 0.0f;
 
 protected:
+    // The columns both kinds of row share, read from the row's cursor: the marker, name, kind
+    // (a kind that is neither word gives `unknownType`) and display name ...
+    void ReadNameColumns(CSV& csv, GROUPTYPE unknownType);
+    // ... and, after the protest groups' own two cells, militancy, base threat, the three
+    // threat reports and the base voter group.
+    void ReadThreatColumns(CSV& csv);
     // Threat from strength over a limit; a limit of 0 (bad data) gives 0 and a report.
     float ThreatAgainst(float limit, const char* what);
 };
