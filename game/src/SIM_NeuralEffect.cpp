@@ -136,15 +136,18 @@ void SIM_NeuralEffect::CacheFunctionElements()
     if (cut) GError("Invalid neural Function", __FILE__, __LINE__);
     BHasFourth = element == kMaxEquationElements - 1;
     for (int k = 0; k < kMaxEquationElements; ++k)
+    {
+        BThrottle[k] = std::strcmp(Elements[k], "x") == 0;
         BNumeric[k] = IsBufferNumeric(Elements[k]);
+        NumberValue[k] = BNumeric[k] ? static_cast<float>(std::atof(Elements[k])) : 0.0f;
+    }
 }
 
 float SIM_NeuralEffect::ElementValue(int k)
 {
-    const char* text = Elements[k];
-    if (std::strcmp(text, "x") == 0) return Throttle;
-    if (BNumeric[k]) return static_cast<float>(std::atof(text));
-    SIM_Neuron* neuron = SIM_Neuron::GetNeuronFromName(text);
+    if (BThrottle[k]) return Throttle;
+    if (BNumeric[k]) return NumberValue[k];
+    SIM_Neuron* neuron = SIM_Neuron::GetNeuronFromName(Elements[k]);
     GAssert(neuron != nullptr, __FILE__, __LINE__, "pnamedvar");
     // A missing neuron counts as 0 so the rest of the network keeps working.
     return neuron ? neuron->Value : 0.0f;

@@ -65,6 +65,9 @@ public:
     float History[kEffectHistory] = {}; // raw effects, entry 0 newest; kept only with inertia
     int PoolIndex = -1;                 // slot in the pool, -1 for an effect on the heap
     bool BNumeric[kMaxEquationElements] = {};
+    // Read once from Elements by SetFunction: whether an element is the x, and a number's value.
+    bool BThrottle[kMaxEquationElements] = {};
+    float NumberValue[kMaxEquationElements] = {};
 
     // Set during the new-game warm-up: every input follows its host at once.
     static bool FirstCalc;

@@ -112,4 +112,5 @@ public:
     float Radicalisation = 0.0f;
     int ForenameIndex = 0;
     int SurnameIndex = 0;
+    int PoolIndex = -1; // slot in SIM_VoterFactory's pool, for the groups' member lists
 };

@@ -8,6 +8,8 @@
 SIM_VoterFactory::SIM_VoterFactory()
 {
     PPool = new SIM_Voter[kVoterPoolSize];
+    for (int i = 0; i < kVoterPoolSize; ++i)
+        PPool[i].PoolIndex = i;
     // Every neuron joins the name list when it is made; pool voters are never looked up by
     // name, and a game registers the ones it uses with the simulation itself.
     for (int i = 0; i < kVoterPoolSize && !SIM_Neuron::All.empty(); ++i)

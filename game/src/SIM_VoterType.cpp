@@ -42,8 +42,6 @@ SIM_VoterType::SIM_VoterType()
     Type = NEURON_VOTERTYPE;
     BActive = true;
     Mode = 0;
-    // Members come and go every turn; room for the whole electorate keeps that allocation-free.
-    Members.reserve(static_cast<std::size_t>(SIM_GetVoterManager()->NumVoters));
     PrepareEmbedded(FrequencyNeuron, "initial_voter_freq", NEURON_VOTERTYPE_FREQUENCY);
     PrepareEmbedded(IncomeNeuron, "initial_voter_income", NEURON_VOTERTYPE_INCOME);
     PrepareEmbedded(CynicismNeuron, "initial_voter_cynic", NEURON_VOTERTYPE_CYNICISM);
@@ -152,7 +150,7 @@ void SIM_VoterType::RemoveMember(SIM_Voter* voter)
 {
     GAssert(voter != nullptr, __FILE__, __LINE__, "pvoter");
     // Order-preserving: the members' order decides the focus group's random picks.
-    Members.erase(std::remove(Members.begin(), Members.end(), voter), Members.end());
+    Members.Remove(voter);
 }
 
 void SIM_VoterType::ForceVoter(SIM_Voter* voter, float s)

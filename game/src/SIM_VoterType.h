@@ -17,6 +17,7 @@
 
 #include "LibColor.h"
 #include "SIM_Complacency.h"
+#include "SIM_MemberList.h"
 #include "SIM_Neuron.h"
 
 #include <string>
@@ -72,7 +73,7 @@ public:
     SIM_Neuron FrequencyNeuron;
     SIM_Neuron IncomeNeuron;
     SIM_Complacency Complacency;
-    std::vector<SIM_Voter*> Members; // joining order
+    SIM_MemberList Members; // joining order
     LibColor Colour{255, 255, 255, 255};
     float ElectionPlayerShare = 0.0f; // of the members' votes cast at the last count
     float ElectionTurnout = 0.0f;     // of the members, at the last count

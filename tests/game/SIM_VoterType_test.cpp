@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -145,6 +146,42 @@ TEST_F(VoterTypeTest, RemovingAMemberKeepsTheOthersInJoiningOrder)
 
     group->RemoveMember(nullptr);
     EXPECT_TRUE(BoxShown("An unexpected error occured"));
+}
+
+TEST_F(VoterTypeTest, TheMemberListFollowsAVectorWithOrderPreservingErase)
+{
+    // Random joins and leaves, with repeats and non-members, against the plain vector the
+    // list stands in for; the leavers are drawn mostly from the front, as in a turn.
+    std::vector<SIM_Voter*> pool;
+    for (int i = 0; i < 300; ++i)
+        pool.push_back(MakeVoter());
+    SIM_MemberList list;
+    std::vector<SIM_Voter*> model;
+    std::srand(5);
+    for (int step = 0; step < 20000; ++step)
+    {
+        const int r = std::rand() % 10;
+        SIM_Voter* voter = nullptr;
+        if (r < 4 && !model.empty())
+            voter = model[static_cast<size_t>(std::rand()) % std::min<size_t>(model.size(), 3)];
+        else
+            voter = pool[static_cast<size_t>(std::rand()) % pool.size()];
+        if (r < 7)
+        {
+            list.Remove(voter);
+            model.erase(std::remove(model.begin(), model.end(), voter), model.end());
+        }
+        else
+        {
+            list.push_back(voter);
+            model.push_back(voter);
+        }
+        ASSERT_TRUE(list == model) << "step " << step;
+        ASSERT_EQ(list.Contains(voter), std::find(model.begin(), model.end(), voter) != model.end());
+    }
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(list.Contains(pool[0]));
 }
 
 TEST_F(VoterTypeTest, ElectionFiguresCountTheMembersLastVotes)
