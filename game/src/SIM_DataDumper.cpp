@@ -22,7 +22,7 @@ const char* const kInputsFolder = "data/simulation/data_dump/inputs";
 const char* const kOutputsFolder = "data/simulation/data_dump/outputs";
 
 // One "name,equation" line per effect; `far` picks the neuron at the other end.
-void WriteEffects(const char* folder, SIM_Neuron* neuron, const std::list<SIM_NeuralEffect*>& effects,
+void WriteEffects(const char* folder, SIM_Neuron* neuron, const std::vector<SIM_NeuralEffect*>& effects,
                   SIM_Neuron* SIM_NeuralEffect::*far)
 {
     EnsureDirectoryExists(folder);

@@ -120,7 +120,10 @@ std::string SIM_Mission::GetGUIAmount(float amount)
     std::string text = number;
     // One separator at most, and none for negative amounts.
     if (shown >= kThousand && text.size() > kDigitsBeforeSeparator)
-        text.insert(text.size() - kDigitsBeforeSeparator, ",");
+    {
+        const std::size_t cut = text.size() - kDigitsBeforeSeparator;
+        text = text.substr(0, cut) + "," + text.substr(cut);
+    }
     char out[160];
     std::snprintf(out, sizeof(out), "%s%s %s", currency.c_str(), text.c_str(), unit);
     return out;

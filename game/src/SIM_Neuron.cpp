@@ -41,7 +41,7 @@ SIM_Neuron::~SIM_Neuron()
 void SIM_Neuron::DeleteMidSimulation()
 {
     // Outputs first: an effect from this neuron into itself leaves Inputs here as well.
-    std::list<SIM_NeuralEffect*> outputs;
+    std::vector<SIM_NeuralEffect*> outputs;
     outputs.swap(Outputs);
     for (SIM_NeuralEffect* effect : outputs)
     {
@@ -49,7 +49,7 @@ void SIM_Neuron::DeleteMidSimulation()
         DiscardEffect(effect);
     }
     // Effects into this neuron would otherwise stay in their hosts' outputs, pointing here.
-    std::list<SIM_NeuralEffect*> inputs;
+    std::vector<SIM_NeuralEffect*> inputs;
     inputs.swap(Inputs);
     for (SIM_NeuralEffect* effect : inputs)
     {

@@ -19,8 +19,10 @@
  * only while no job runs; nothing here is locked.
  */
 
+#include <algorithm>
 #include <list>
 #include <string>
+#include <vector>
 
 class SIM_NeuralEffect;
 class GUI_IconBase;
@@ -53,6 +55,11 @@ constexpr int kNeuronHistory = 33; // turns of history kept by every neuron and 
 
 class SIM_Neuron
 {
+    template <class T> static void EraseAll(std::vector<T*>& list, T* item)
+    {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    }
+
 public:
     SIM_Neuron();
     virtual ~SIM_Neuron();
@@ -70,8 +77,8 @@ public:
 
     void AddOutput(SIM_NeuralEffect* effect) { Outputs.push_back(effect); }
     void AddInput(SIM_NeuralEffect* effect) { Inputs.push_back(effect); }
-    void RemoveOutput(SIM_NeuralEffect* effect) { Outputs.remove(effect); }
-    void RemoveInput(SIM_NeuralEffect* effect) { Inputs.remove(effect); }
+    void RemoveOutput(SIM_NeuralEffect* effect) { EraseAll(Outputs, effect); }
+    void RemoveInput(SIM_NeuralEffect* effect) { EraseAll(Inputs, effect); }
 
     bool PreRequisitesOk() const;
     void UpdateOutputs();
@@ -88,9 +95,10 @@ public:
     void SetHistory(int i, float v);
     void BackProjectHistory(float noise);
 
-    std::list<SIM_NeuralEffect*> Outputs;
-    std::list<SIM_NeuralEffect*> Inputs;
-    std::list<SIM_Neuron*> PreRequisites;
+    // Vectors, walked every turn: order-preserving removal keeps the order a list had.
+    std::vector<SIM_NeuralEffect*> Outputs;
+    std::vector<SIM_NeuralEffect*> Inputs;
+    std::vector<SIM_Neuron*> PreRequisites;
     float Value = 0.0f;
     std::string Name;
     std::string GUIName;
