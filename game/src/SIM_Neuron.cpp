@@ -13,6 +13,7 @@
 
 std::list<SIM_Neuron*> SIM_Neuron::All;
 bool SIM_Neuron::BIgnoreAll = false;
+unsigned long SIM_Neuron::InputsRemoved = 0;
 
 namespace
 {
@@ -51,6 +52,7 @@ void SIM_Neuron::DeleteMidSimulation()
     // Effects into this neuron would otherwise stay in their hosts' outputs, pointing here.
     std::vector<SIM_NeuralEffect*> inputs;
     inputs.swap(Inputs);
+    ++InputsRemoved;
     for (SIM_NeuralEffect* effect : inputs)
     {
         if (effect->PHost) effect->PHost->RemoveOutput(effect);
@@ -63,6 +65,7 @@ void SIM_Neuron::ForgetLinks()
 {
     Outputs.clear();
     Inputs.clear();
+    ++InputsRemoved;
     PreRequisites.clear();
 }
 

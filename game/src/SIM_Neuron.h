@@ -78,7 +78,11 @@ public:
     void AddOutput(SIM_NeuralEffect* effect) { Outputs.push_back(effect); }
     void AddInput(SIM_NeuralEffect* effect) { Inputs.push_back(effect); }
     void RemoveOutput(SIM_NeuralEffect* effect) { EraseAll(Outputs, effect); }
-    void RemoveInput(SIM_NeuralEffect* effect) { EraseAll(Inputs, effect); }
+    void RemoveInput(SIM_NeuralEffect* effect)
+    {
+        EraseAll(Inputs, effect);
+        ++InputsRemoved;
+    }
 
     bool PreRequisitesOk() const;
     void UpdateOutputs();
@@ -115,6 +119,8 @@ public:
 
     static std::list<SIM_Neuron*> All;
     static bool BIgnoreAll;
+    // Counts every removal of an input anywhere: tables that remember effects rebuild on a change.
+    static unsigned long InputsRemoved;
 };
 
 // A source of noise: each calculation draws a fresh value between its bounds.

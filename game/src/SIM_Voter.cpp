@@ -99,6 +99,7 @@ void SIM_Voter::OnConstruction()
     // A pool slot is reused from game to game: everything the last game left is reset, so a
     // seeded game replays whatever ran before it.
     ForgetLinks();
+    ForgetGroupLinks();
     Groups.clear();
     Organisations.clear();
     Name = "Voter";
@@ -132,6 +133,7 @@ void SIM_Voter::OnDestruction()
 {
     // The effects went with the effect pool at the release; the lists only hold stale pointers.
     ForgetLinks();
+    ForgetGroupLinks();
     Groups.clear();
     Organisations.clear();
     PParty = nullptr;
@@ -271,8 +273,7 @@ void SIM_Voter::RefreshIncomeInputs()
     for (SIM_NeuralEffect* link : PIncome->Inputs)
         link->Scale = 0.0f;
     for (SIM_VoterType* group : Groups)
-        if (SIM_NeuralEffect* link = PIncome->GetInputFromHost(&group->IncomeNeuron))
-            link->Scale = GetMembership(group);
+        if (SIM_NeuralEffect* link = GetIncomeLink(group)) link->Scale = GetMembership(group);
 }
 
 void SIM_Voter::SetIncomeLinkScales()
@@ -288,7 +289,7 @@ void SIM_Voter::SetIncomeLinkScales()
     };
     for (const auto& [group, scale] : innate)
         if (group)
-            if (SIM_NeuralEffect* link = PIncome->GetInputFromHost(&group->IncomeNeuron)) link->Scale = scale;
+            if (SIM_NeuralEffect* link = GetIncomeLink(group)) link->Scale = scale;
 }
 
 void SIM_Voter::UpdateIncome()
@@ -358,9 +359,68 @@ void SIM_Voter::LeaveGroup(SIM_VoterType* group)
     RemoveAll(Groups, group);
 }
 
+void SIM_Voter::NoteGroupLinks(SIM_VoterType* group, SIM_NeuralEffect* membership, SIM_NeuralEffect* income)
+{
+    if (!group || group->ListIndex < 0) return;
+    CheckGroupLinks();
+    const std::size_t i = static_cast<std::size_t>(group->ListIndex);
+    if (i >= MembershipLinks.size())
+    {
+        MembershipLinks.resize(i + 1, nullptr);
+        IncomeLinks.resize(i + 1, nullptr);
+    }
+    // The first link stays noted, as a search of the inputs finds the first.
+    if (!MembershipLinks[i]) MembershipLinks[i] = membership;
+    if (!IncomeLinks[i]) IncomeLinks[i] = income;
+}
+
+void SIM_Voter::ForgetGroupLinks()
+{
+    MembershipLinks.clear();
+    IncomeLinks.clear();
+    LinksCheckedAt = SIM_Neuron::InputsRemoved;
+}
+
+void SIM_Voter::CheckGroupLinks() const
+{
+    if (LinksCheckedAt == SIM_Neuron::InputsRemoved) return;
+    // An input went somewhere since the tables were made: find each group's links afresh.
+    LinksCheckedAt = SIM_Neuron::InputsRemoved;
+    for (std::size_t i = 0; i < MembershipLinks.size(); ++i)
+    {
+        MembershipLinks[i] = nullptr;
+        IncomeLinks[i] = nullptr;
+    }
+    for (SIM_VoterType* group : SIM_GetVoterManager()->VoterTypes)
+    {
+        if (group->ListIndex < 0 || static_cast<std::size_t>(group->ListIndex) >= MembershipLinks.size())
+            continue;
+        const std::size_t i = static_cast<std::size_t>(group->ListIndex);
+        MembershipLinks[i] = GetInputFromHost(group);
+        IncomeLinks[i] = PIncome ? PIncome->GetInputFromHost(&group->IncomeNeuron) : nullptr;
+    }
+}
+
+SIM_NeuralEffect* SIM_Voter::NotedLink(const std::vector<SIM_NeuralEffect*>& links,
+                                       const SIM_VoterType* group) const
+{
+    if (!group || group->ListIndex < 0) return nullptr;
+    CheckGroupLinks();
+    const std::size_t i = static_cast<std::size_t>(group->ListIndex);
+    return i < links.size() ? links[i] : nullptr;
+}
+
 SIM_NeuralEffect* SIM_Voter::GetMembershipLink(SIM_VoterType* group) const
 {
+    if (SIM_NeuralEffect* link = NotedLink(MembershipLinks, group)) return link;
     return GetInputFromHost(group);
+}
+
+SIM_NeuralEffect* SIM_Voter::GetIncomeLink(SIM_VoterType* group) const
+{
+    if (!PIncome || !group) return nullptr;
+    if (SIM_NeuralEffect* link = NotedLink(IncomeLinks, group)) return link;
+    return PIncome->GetInputFromHost(&group->IncomeNeuron);
 }
 
 float SIM_Voter::GetMembership(SIM_VoterType* group) const

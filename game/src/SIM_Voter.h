@@ -71,6 +71,11 @@ public:
     float GetMembership(SIM_VoterType* group) const;
     // The link whose Scale is the voter's strength in the group; null when it has none.
     SIM_NeuralEffect* GetMembershipLink(SIM_VoterType* group) const;
+    // The link from the group's income neuron into the voter's income; null when it has none.
+    SIM_NeuralEffect* GetIncomeLink(SIM_VoterType* group) const;
+    // Remembers the two links made for a group, so the look-ups above need no search.
+    void NoteGroupLinks(SIM_VoterType* group, SIM_NeuralEffect* membership, SIM_NeuralEffect* income);
+    void ForgetGroupLinks();
     bool IsInOrganisation(SIM_PressureGroupBase* group) const;
     void ConsiderOrganisationMemberships();
     void ConsiderProtestGroup(SIM_PressureGroup* group);
@@ -113,4 +118,14 @@ public:
     int ForenameIndex = 0;
     int SurnameIndex = 0;
     int PoolIndex = -1; // slot in SIM_VoterFactory's pool, for the groups' member lists
+    // Noted by CreateDummyLink, by SIM_VoterType::ListIndex, and found afresh after any input
+    // was removed anywhere (SIM_Neuron::InputsRemoved), so a noted link is always still linked.
+    mutable std::vector<SIM_NeuralEffect*> MembershipLinks;
+    mutable std::vector<SIM_NeuralEffect*> IncomeLinks;
+    mutable unsigned long LinksCheckedAt = 0;
+
+private:
+    void CheckGroupLinks() const;
+    SIM_NeuralEffect* NotedLink(const std::vector<SIM_NeuralEffect*>& links,
+                                const SIM_VoterType* group) const;
 };

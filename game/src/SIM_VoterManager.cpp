@@ -81,6 +81,7 @@ void SIM_VoterManager::LoadTypes()
         {
             SIM_VoterType* group = new SIM_VoterType;
             group->Initialise(row.c_str());
+            group->ListIndex = static_cast<int>(VoterTypes.size());
             VoterTypes.push_back(group);
         }
     PWealthy = GetVoterTypeByName("Wealthy");

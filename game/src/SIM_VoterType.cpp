@@ -176,6 +176,7 @@ void SIM_VoterType::CreateDummyLink(SIM_Voter* voter, float s)
     SIM_NeuralEffect* income = factory->CreateEffect();
     income->Initialise(&IncomeNeuron, voter->PIncome, s, 1.0f);
     income->SetFunction(kLinkEquation);
+    voter->NoteGroupLinks(this, membership, income);
 }
 
 void SIM_VoterType::AddMostSuitable()

@@ -67,6 +67,7 @@ public:
     std::string ExtraText;    // kept from the table; nothing reads it
     std::string Picture;      // texture of the details window, may be empty
     bool BCalculated = false; // membership comes only from the voters' own rules
+    int ListIndex = -1;       // place in the voter manager's list; keys the voters' link tables
     std::string Description;
     SIM_Neuron CynicismNeuron;
     SIM_Neuron PercentageNeuron; // not recalculated by the simulation

@@ -5,6 +5,7 @@
 #include "GRandom.h"
 #include "QVElectorateFixture.h"
 #include "SIM_Party.h"
+#include "SIM_NeuralEffect.h"
 #include "SIM_PartyManager.h"
 #include "SIM_VoterFactory.h"
 #include "SIM_VoterManager.h"
@@ -90,6 +91,45 @@ TEST_F(VoterTest, MovingBetweenIncomeGroupsKeepsTheOtherGroupsInOrder)
     voter->UpdateIncome();
     EXPECT_EQ(voter->Groups,
               (std::vector<SIM_VoterType*>{Group("Young"), Group("Retired"), Group("Wealthy")}));
+}
+
+TEST_F(VoterTest, GroupLinkLookUpsAgreeWithASearchAfterLinksComeAndGo)
+{
+    SIM_Voter* voter = MakeVoter();
+    SIM_Voter* other = MakeVoter();
+    auto agree = [&](const char* when)
+    {
+        for (SIM_VoterType* group : Manager->VoterTypes)
+        {
+            EXPECT_EQ(voter->GetMembershipLink(group), voter->GetInputFromHost(group)) << when << group->Name;
+            EXPECT_EQ(voter->GetIncomeLink(group), voter->PIncome->GetInputFromHost(&group->IncomeNeuron))
+                << when << group->Name;
+        }
+    };
+    agree("made ");
+    SIM_VoterType* first = Manager->VoterTypes.front();
+    SIM_VoterType* last = Manager->VoterTypes.back();
+    ASSERT_NE(voter->GetMembershipLink(first), nullptr);
+
+    // Unlinking elsewhere, then here: the noted links must not outlive theirs.
+    SIM_NeuralEffect* elsewhere = other->GetMembershipLink(last);
+    other->RemoveInput(elsewhere);
+    last->RemoveOutput(elsewhere);
+    agree("other voter unlinked ");
+    SIM_NeuralEffect* membership = voter->GetMembershipLink(first);
+    voter->RemoveInput(membership);
+    first->RemoveOutput(membership);
+    SIM_NeuralEffect* income = voter->GetIncomeLink(last);
+    voter->PIncome->RemoveInput(income);
+    last->IncomeNeuron.RemoveOutput(income);
+    agree("unlinked ");
+    EXPECT_EQ(voter->GetMembershipLink(first), nullptr);
+    EXPECT_EQ(voter->GetIncomeLink(last), nullptr);
+
+    // A second pair of links: the membership is the new one, the income the older survivor.
+    first->CreateDummyLink(voter, 0.7f);
+    agree("linked again ");
+    EXPECT_FLOAT_EQ(voter->GetMembership(first), 0.7f);
 }
 
 TEST_F(VoterTest, PartyMembershipBendsApprovalAndTheVote)
