@@ -9,8 +9,28 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 bool SIM_NeuralEffect::FirstCalc = false;
+
+namespace
+{
+// The last equation text a thread read without a fault, and what it gave: a game links
+// thousands of effects with the same few texts (every voter link reads "0+(x*1.0)").
+struct ParsedFunction
+{
+    std::string Text;
+    bool BValid = false;
+    char Function[kMaxEquationText + 1] = {};
+    char Ops[kMaxEquationElements - 1] = {};
+    char Elements[kMaxEquationElements][kMaxElementText + 1] = {};
+    bool BHasFourth = false;
+    bool BNumeric[kMaxEquationElements] = {};
+    bool BThrottle[kMaxEquationElements] = {};
+    float NumberValue[kMaxEquationElements] = {};
+};
+thread_local ParsedFunction LastParsed;
+} // namespace
 
 void SIM_NeuralEffect::OnCreate()
 {
@@ -92,17 +112,43 @@ float SIM_NeuralEffect::DoOp(float a, char op, float b)
 
 void SIM_NeuralEffect::SetFunction(const char* text)
 {
+    if (!text) text = "";
+    ParsedFunction& last = LastParsed;
+    if (last.BValid && last.Text == text)
+    {
+        std::memcpy(Function, last.Function, sizeof(Function));
+        std::memcpy(Ops, last.Ops, sizeof(Ops));
+        std::memcpy(Elements, last.Elements, sizeof(Elements));
+        BHasFourth = last.BHasFourth;
+        std::memcpy(BNumeric, last.BNumeric, sizeof(BNumeric));
+        std::memcpy(BThrottle, last.BThrottle, sizeof(BThrottle));
+        std::memcpy(NumberValue, last.NumberValue, sizeof(NumberValue));
+        return;
+    }
+
     std::memset(Function, 0, sizeof(Function));
     int stored = 0;
-    for (const char* p = text ? text : ""; *p && stored < kMaxEquationText; ++p)
+    for (const char* p = text; *p && stored < kMaxEquationText; ++p)
         if (*p != ' ' && *p != '(' && *p != ')') Function[stored++] = *p;
     const char first = Function[0];
-    if (!((first >= '0' && first <= '9') || first == '+' || first == '-'))
-        GError("Invalid neural Function", __FILE__, __LINE__);
-    CacheFunctionElements();
+    const bool validStart = (first >= '0' && first <= '9') || first == '+' || first == '-';
+    if (!validStart) GError("Invalid neural Function", __FILE__, __LINE__);
+    const bool whole = CacheFunctionElements();
+
+    // Only a text read without a report is reused, so a faulty one is reported every time.
+    last.BValid = validStart && whole;
+    if (!last.BValid) return;
+    last.Text = text;
+    std::memcpy(last.Function, Function, sizeof(Function));
+    std::memcpy(last.Ops, Ops, sizeof(Ops));
+    std::memcpy(last.Elements, Elements, sizeof(Elements));
+    last.BHasFourth = BHasFourth;
+    std::memcpy(last.BNumeric, BNumeric, sizeof(BNumeric));
+    std::memcpy(last.BThrottle, BThrottle, sizeof(BThrottle));
+    std::memcpy(last.NumberValue, NumberValue, sizeof(NumberValue));
 }
 
-void SIM_NeuralEffect::CacheFunctionElements()
+bool SIM_NeuralEffect::CacheFunctionElements()
 {
     std::memset(Ops, 0, sizeof(Ops));
     std::memset(Elements, 0, sizeof(Elements));
@@ -141,6 +187,7 @@ void SIM_NeuralEffect::CacheFunctionElements()
         BNumeric[k] = IsBufferNumeric(Elements[k]);
         NumberValue[k] = BNumeric[k] ? static_cast<float>(std::atof(Elements[k])) : 0.0f;
     }
+    return !cut;
 }
 
 float SIM_NeuralEffect::ElementValue(int k)

@@ -58,22 +58,24 @@ public:
     int InertialDrag = 0;         // past turns averaged, 0 for none
     float CurrentEffect = 0.0f;
     int Delay = 0; // turns to move the input by 1; 0 follows at once
-    char Function[kMaxEquationText + 1] = {};
+    // What evaluating the equation reads sits together up front: a turn evaluates every effect.
     char Ops[kMaxEquationElements - 1] = {};
-    char Elements[kMaxEquationElements][kMaxElementText + 1] = {};
     bool BHasFourth = false;
-    float History[kEffectHistory] = {}; // raw effects, entry 0 newest; kept only with inertia
-    int PoolIndex = -1;                 // slot in the pool, -1 for an effect on the heap
     bool BNumeric[kMaxEquationElements] = {};
     // Read once from Elements by SetFunction: whether an element is the x, and a number's value.
     bool BThrottle[kMaxEquationElements] = {};
     float NumberValue[kMaxEquationElements] = {};
+    int PoolIndex = -1; // slot in the pool, -1 for an effect on the heap
+    char Function[kMaxEquationText + 1] = {};
+    char Elements[kMaxEquationElements][kMaxElementText + 1] = {};
+    float History[kEffectHistory] = {}; // raw effects, entry 0 newest; kept only with inertia
 
     // Set during the new-game warm-up: every input follows its host at once.
     static bool FirstCalc;
 
 private:
-    void CacheFunctionElements();
+    // Splits Function into its elements; false when the text did not fit and was cut.
+    bool CacheFunctionElements();
     float ElementValue(int k);
     float RawEffect();
     float PredictAt(float throttle, float desired);

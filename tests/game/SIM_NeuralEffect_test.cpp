@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -89,6 +91,35 @@ TEST_F(NeuralEffectTest, ParsingSplitsElementsAndReplacesThePreviousParse)
     EXPECT_STREQ(effect->Elements[3], "");
     EXPECT_EQ(effect->Ops[2], '\0');
     EXPECT_FALSE(effect->BNumeric[1]);
+}
+
+TEST_F(NeuralEffectTest, ARepeatedEquationReadsAsItsFirstReadingAndFaultsAreReportedEachTime)
+{
+    // Equal texts in a row, around another one: every reading matches a reading on its own.
+    const char* texts[] = {"-0.1+(0.5*x^2)", "-0.1+(0.5*x^2)", "0+(Growth*x)", "-0.1+(0.5*x^2)", "0+(x*1.0)"};
+    std::vector<SIM_NeuralEffect*> effects;
+    for (const char* text : texts)
+        effects.push_back(EffectAt(text, 0.5f));
+    for (size_t i = 0; i < effects.size(); ++i)
+    {
+        SIM_NeuralEffect* fresh = EffectAt("1+1+1", 0.5f); // a different text clears the reuse
+        fresh->SetFunction(texts[i]);
+        SCOPED_TRACE(texts[i]);
+        EXPECT_STREQ(effects[i]->Function, fresh->Function);
+        EXPECT_EQ(std::memcmp(effects[i]->Elements, fresh->Elements, sizeof(fresh->Elements)), 0);
+        EXPECT_EQ(std::memcmp(effects[i]->Ops, fresh->Ops, sizeof(fresh->Ops)), 0);
+        EXPECT_EQ(effects[i]->BHasFourth, fresh->BHasFourth);
+        EXPECT_FLOAT_EQ(effects[i]->CalcEffectFunction(), fresh->CalcEffectFunction());
+    }
+
+    // A faulty text is reported at every reading, not only the first.
+    for (const char* faulty : {"x*2+0", "1+2+3+4+5"})
+    {
+        Boxes.Boxes.clear();
+        EffectAt(faulty, 0.0f);
+        EffectAt(faulty, 0.0f);
+        EXPECT_EQ(Boxes.Boxes.size(), 2u) << faulty;
+    }
 }
 
 TEST_F(NeuralEffectTest, MalformedEquationsAreReportedAndCutSafely)
