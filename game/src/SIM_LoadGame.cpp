@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace
@@ -118,10 +119,12 @@ void SIM_LoadFileBuffer::Release()
 
 // ---- The scan ----
 
-bool SIM_LoadGame::FindTag(const char* tag)
+bool SIM_LoadGame::FindTag(const char* tag, bool closing)
 {
     const std::vector<char>& text = File.Text;
     const int length = File.Length();
+    const std::size_t tagLength = std::strlen(tag);
+    const std::size_t wanted = tagLength + (closing ? 1 : 0);
     while (File.Position < length)
     {
         auto open = std::find(text.begin() + File.Position, text.end(), '<');
@@ -129,7 +132,10 @@ bool SIM_LoadGame::FindTag(const char* tag)
         auto close = std::find(open + 1, text.end(), '>');
         if (close == text.end()) break;
         File.Position = static_cast<int>(close - text.begin()) + 1;
-        if (std::string(open + 1, close) == tag) return true;
+        const char* name = &*open + 1;
+        if (static_cast<std::size_t>(close - open - 1) != wanted) continue;
+        if (closing && *name++ != '/') continue;
+        if (std::memcmp(name, tag, tagLength) == 0) return true;
     }
     File.Position = length;
     return false;
@@ -169,9 +175,8 @@ void SIM_LoadGame::LoadVar(const char* key)
     auto end = std::find(start, text.end(), '<');
     Value.assign(start, end);
     File.Position = static_cast<int>(end - text.begin());
-    const std::string closing = std::string("/") + key;
-    if (!FindTag(closing.c_str())) ReportMissing(closing.c_str());
-    Value = UnescapeText(Value);
+    if (!FindTag(key, true)) ReportMissing((std::string("/") + key).c_str());
+    if (Value.find('&') != std::string::npos) Value = UnescapeText(Value);
 }
 
 void SIM_LoadGame::LoadInt(int* out, const char* key)

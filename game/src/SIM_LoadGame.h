@@ -123,8 +123,9 @@ public:
     int ReturnMode = 0;         // the game mode a failed load job goes back to
 
 private:
-    // The scan shared by Seek and LoadVar: true with the position after the tag's ">".
-    bool FindTag(const char* tag);
+    // The scan shared by Seek and LoadVar for the tag ("/tag" when closing): true with the
+    // position after its ">", false with the position at the end.
+    bool FindTag(const char* tag, bool closing = false);
     void ReportMissing(const char* tag);
     // The mission the file names, read without reports from a copy of the position; empty
     // when the file has no "<mission>" section or no name in it.

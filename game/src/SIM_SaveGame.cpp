@@ -9,6 +9,7 @@
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
+#include <charconv>
 #include <cstring>
 
 SIM_SaveGame::ClockFunc SIM_SaveGame::PClock = nullptr;
@@ -168,11 +169,32 @@ void SIM_SaveGame::SaveKeyValue(const char* key, int value)
     SaveKeyValue(key, std::string(text));
 }
 
+void SIM_SaveGame::AppendFixed(std::string& text, float value, int precision)
+{
+    // std::to_chars with a precision writes what printf writes with it, and much faster.
+    char number[400]; // room for any double in fixed notation
+    const std::to_chars_result result = std::to_chars(
+        number, number + sizeof(number), static_cast<double>(value), std::chars_format::fixed, precision);
+    text.append(number, result.ec == std::errc() ? result.ptr : number);
+}
+
+std::string SIM_SaveGame::FixedList(const float* values, int count, int precision)
+{
+    std::string text;
+    text.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(precision + 4));
+    for (int i = 0; i < count; ++i)
+    {
+        AppendFixed(text, values[i], precision);
+        text += ',';
+    }
+    return text;
+}
+
 void SIM_SaveGame::SaveKeyValue(const char* key, float value)
 {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.8f", static_cast<double>(value));
-    SaveKeyValue(key, std::string(text));
+    std::string text;
+    AppendFixed(text, value, 8);
+    SaveKeyValue(key, text);
 }
 
 void SIM_SaveGame::SaveKeyValue(const char* key, const char* text)
@@ -238,14 +260,7 @@ std::string SIM_SaveGame::HashToText(int index)
 
 void SIM_SaveGame::SaveHistory(SIM_Neuron* neuron, const std::string& key)
 {
-    std::string text;
-    char item[64];
-    for (float entry : neuron->History)
-    {
-        std::snprintf(item, sizeof(item), "%.3f,", static_cast<double>(entry));
-        text += item;
-    }
-    SaveKeyValue(key.c_str(), text);
+    SaveKeyValue(key.c_str(), FixedList(neuron->History, kNeuronHistory, 3));
 }
 
 void SIM_SaveGame::SaveActiveHistory(SIM_Neuron* neuron, const std::string& key)

@@ -90,6 +90,10 @@ public:
 
     // "<" becomes "&lt;"; "&" becomes "&amp;" only before "lt;" or "amp;".
     static std::string EscapeText(const std::string& text);
+    // Appends the value as printf's "%.<precision>f" writes it, without printf's cost.
+    static void AppendFixed(std::string& text, float value, int precision);
+    // Appends each value so, each followed by a comma.
+    static std::string FixedList(const float* values, int count, int precision);
     // A save name names a file in the save folder and nothing else: not empty, no folder part.
     static bool IsValidName(const std::string& name);
 

@@ -9,21 +9,6 @@
 #include <cstdio>
 #include <string>
 
-namespace
-{
-std::string FloatList(const float* values, int count, const char* format)
-{
-    std::string text;
-    char item[64];
-    for (int i = 0; i < count; ++i)
-    {
-        std::snprintf(item, sizeof(item), format, static_cast<double>(values[i]));
-        text += item;
-    }
-    return text;
-}
-} // namespace
-
 // ---- Section 12: finances ----
 
 void SIM_SaveGame::SaveFinance()
@@ -36,10 +21,10 @@ void SIM_SaveGame::SaveFinance()
     SaveString("<finances>");
     for (int i = 0; i < 7; ++i)
         SaveKeyValue(std::to_string(i).c_str(), figures[i]);
-    SaveKeyValue("incomehist", FloatList(finance->IncomeHistory, kFinanceHistory, "%.3f,"));
-    SaveKeyValue("exphist", FloatList(finance->ExpenditureHistory, kFinanceHistory, "%.3f,"));
-    SaveKeyValue("debthist", FloatList(finance->DebtHistory, kFinanceHistory, "%.3f,"));
-    SaveKeyValue("inthist", FloatList(finance->InterestRateHistory, kFinanceHistory, "%.3f,"));
+    SaveKeyValue("incomehist", SIM_SaveGame::FixedList(finance->IncomeHistory, kFinanceHistory, 3));
+    SaveKeyValue("exphist", SIM_SaveGame::FixedList(finance->ExpenditureHistory, kFinanceHistory, 3));
+    SaveKeyValue("debthist", SIM_SaveGame::FixedList(finance->DebtHistory, kFinanceHistory, 3));
+    SaveKeyValue("inthist", SIM_SaveGame::FixedList(finance->InterestRateHistory, kFinanceHistory, 3));
     SaveKeyValue("creditrating", finance->CreditRating);
     SaveKeyValue("turns_since_credit", finance->TurnsSinceRating);
     SaveString("</finances>");
@@ -94,7 +79,7 @@ void SIM_SaveGame::SavePolls()
     SaveString("<polls>");
     SaveKeyValue("potentialvoterate", polls->VoteRate);
     SaveKeyValue("peakvoterate", polls->Peak);
-    SaveKeyValue("history", FloatList(polls->History, kPollHistory, "%f,"));
+    SaveKeyValue("history", SIM_SaveGame::FixedList(polls->History, kPollHistory, 6));
     SaveString("</polls>");
 }
 

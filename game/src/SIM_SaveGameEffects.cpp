@@ -39,9 +39,7 @@ void SIM_SaveGame::SaveEffects()
     {
         if (effect->Delay < kLaggingDelay || !effect->PHost || !effect->PTarget) continue;
         std::string text = effect->PHost->Name + "," + effect->PTarget->Name + ",";
-        char number[64];
-        std::snprintf(number, sizeof(number), "%f", static_cast<double>(effect->Throttle));
-        text += number;
+        AppendFixed(text, effect->Throttle, 6);
         SaveString("<effect>");
         SaveKeyValue("throttle", text);
         SaveString("</effect>");
@@ -52,12 +50,7 @@ void SIM_SaveGame::SaveEffects()
     {
         if (effect->InertialDrag <= 0 || !effect->PHost || !effect->PTarget) continue;
         std::string text = effect->PHost->Name + "," + effect->PTarget->Name + ",";
-        char item[64];
-        for (float entry : effect->History)
-        {
-            std::snprintf(item, sizeof(item), "%.3f,", static_cast<double>(entry));
-            text += item;
-        }
+        text += FixedList(effect->History, kEffectHistory, 3);
         SaveString("<effect>");
         SaveKeyValue("effecthistory", text);
         SaveString("</effect>");

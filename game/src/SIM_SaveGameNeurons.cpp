@@ -22,14 +22,7 @@ namespace
 {
 std::string FinanceList(const float* values)
 {
-    std::string text;
-    char item[64];
-    for (int i = 0; i < kFinanceHistory; ++i)
-    {
-        std::snprintf(item, sizeof(item), "%.3f,", static_cast<double>(values[i]));
-        text += item;
-    }
-    return text;
+    return SIM_SaveGame::FixedList(values, kFinanceHistory, 3);
 }
 
 // A neuron the reader does not find: its record is read past and dropped.

@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -51,13 +53,13 @@ void SIM_SaveGame::SaveVoters()
         }
         SaveString("</orgs>");
         std::string groups;
-        char item[128];
         for (const SIM_NeuralEffect* effect : voter->Inputs)
         {
             if (!effect->PHost || effect->PHost->Type != NEURON_VOTERTYPE) continue;
-            std::snprintf(item, sizeof(item), "%d = %f,", TextToHash(effect->PHost->Name),
-                          static_cast<double>(effect->Scale));
-            groups += item;
+            groups += std::to_string(TextToHash(effect->PHost->Name));
+            groups += " = ";
+            AppendFixed(groups, effect->Scale, 6);
+            groups += ',';
         }
         SaveKeyValue("groups", groups);
         SaveString("</voter>");
@@ -70,6 +72,18 @@ void SIM_LoadGame::LoadVoters()
     Seek("voters", false);
     SIM_VoterManager* voters = SIM_GetVoterManager();
     bool poolReported = false;
+    // Every voter names the same few groups by their numbers: each number found is kept (one
+    // that is not found is looked up, and reported, every time).
+    std::vector<std::pair<int, SIM_VoterType*>> groupsByHash;
+    auto groupOf = [&](int index)
+    {
+        for (const auto& [hash, group] : groupsByHash)
+            if (hash == index) return group;
+        SIM_VoterType* type = voters->GetVoterTypeByName(HashToText(index));
+        GAssert(type != nullptr, __FILE__, __LINE__, "pvotertype");
+        if (type) groupsByHash.emplace_back(index, type);
+        return type;
+    };
     while (CheckNextTag("voter"))
     {
         Seek("voter", false);
@@ -142,9 +156,7 @@ void SIM_LoadGame::LoadVoters()
             pair.Initialise(item.c_str(), '=');
             const int index = pair.GetNextInt();
             const float strength = pair.GetNextFloat();
-            SIM_VoterType* type = voters->GetVoterTypeByName(HashToText(index));
-            GAssert(type != nullptr, __FILE__, __LINE__, "pvotertype");
-            if (type) type->ForceVoter(voter, strength);
+            if (SIM_VoterType* type = groupOf(index)) type->ForceVoter(voter, strength);
         }
         Seek("/voter", false);
     }

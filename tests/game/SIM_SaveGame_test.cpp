@@ -15,10 +15,13 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -113,6 +116,43 @@ TEST_F(SaveGameTest, ALongValueIsWrittenWholeAndReadBackWhole)
     int after = 0;
     reader->LoadInt(&after, "after"); // the line after it is still where it belongs
     EXPECT_EQ(after, 7);
+}
+
+TEST(SaveGameNumbers, FixedNumbersReadAsPrintfWritesThem)
+{
+    // Saved games written before must stay byte-identical: the fast formatting has to agree
+    // with printf's "%.<n>f" on rounding, signs, sizes and the values that are not numbers.
+    const float specials[] = {0.0f,
+                              -0.0f,
+                              0.0005f,
+                              0.0015f,
+                              -0.0005f,
+                              0.12345678f,
+                              1.0f / 3.0f,
+                              2.5e-9f,
+                              -7.99999f,
+                              123456.789f,
+                              3.4e38f,
+                              -3.4e38f,
+                              1e-45f,
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()};
+    std::vector<float> values(std::begin(specials), std::end(specials));
+    std::srand(3);
+    for (int i = 0; i < 3000; ++i)
+        values.push_back(static_cast<float>(std::rand() - RAND_MAX / 2) / static_cast<float>(1 << (i % 24)));
+    for (int precision : {3, 6, 8})
+        for (float value : values)
+        {
+            char expected[512];
+            std::snprintf(expected, sizeof(expected), "%.*f", precision, static_cast<double>(value));
+            std::string text = "x";
+            SIM_SaveGame::AppendFixed(text, value, precision);
+            ASSERT_EQ(text, std::string("x") + expected) << precision;
+        }
+    const float list[] = {0.25f, -1.0f};
+    EXPECT_EQ(SIM_SaveGame::FixedList(list, 2, 3), "0.250,-1.000,");
 }
 
 TEST_F(SaveGameTest, TheNameTableCountsFromZeroAndReportsAMissingName)
