@@ -9,6 +9,7 @@
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -220,7 +221,8 @@ void SIM_SaveGame::SaveKeyValue(const char* key, const std::string& text)
 
 std::string SIM_SaveGame::EscapeText(const std::string& text)
 {
-    if (text.find_first_of("<&") == std::string::npos) return text;
+    // A plain scan: find_first_of calls memchr once for every character of the text.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '&'; })) return text;
     std::string out;
     out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i)
