@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -100,7 +101,7 @@ void SIM_Voter::OnConstruction()
     // seeded game replays whatever ran before it.
     ForgetLinks();
     ForgetGroupLinks();
-    Groups.clear();
+    LeaveAllGroups();
     Organisations.clear();
     Name = "Voter";
     Type = NEURON_VOTER;
@@ -134,7 +135,7 @@ void SIM_Voter::OnDestruction()
     // The effects went with the effect pool at the release; the lists only hold stale pointers.
     ForgetLinks();
     ForgetGroupLinks();
-    Groups.clear();
+    LeaveAllGroups();
     Organisations.clear();
     PParty = nullptr;
     if (PIncome)
@@ -303,7 +304,7 @@ void SIM_Voter::UpdateIncome()
     for (SIM_VoterType* group : {manager->PWealthy, manager->PMiddleIncome, manager->PPoor})
     {
         if (!group) continue;
-        RemoveAll(Groups, group);
+        LeaveGroup(group);
         group->RemoveMember(this);
     }
 
@@ -334,7 +335,7 @@ void SIM_Voter::UpdateIncome()
 void SIM_Voter::AddToIncomeGroup(SIM_VoterType* group, float s)
 {
     const float t = SIM_GetVoterManager()->MembershipThreshold;
-    Groups.push_back(group);
+    JoinGroup(group);
     group->AddMember(this);
     SetLinkScale(this, group, Clamp01(t + (1.0f - t) * s));
 }
@@ -344,19 +345,38 @@ void SIM_Voter::RemoveFromIncomeGroup(SIM_VoterType* group, float)
     SetLinkScale(this, group, 0.0f);
 }
 
+namespace
+{
+// The group's bit in a voter's GroupMask; 0 for a group outside the manager's first 64.
+std::uint64_t GroupBit(const SIM_VoterType* group)
+{
+    if (!group || group->ListIndex < 0 || group->ListIndex >= 64) return 0;
+    return std::uint64_t{1} << group->ListIndex;
+}
+} // namespace
+
 bool SIM_Voter::IsInGroup(SIM_VoterType* group) const
 {
+    if (const std::uint64_t bit = GroupBit(group)) return (GroupMask & bit) != 0;
     return std::find(Groups.begin(), Groups.end(), group) != Groups.end();
 }
 
 void SIM_Voter::JoinGroup(SIM_VoterType* group)
 {
     Groups.push_back(group);
+    GroupMask |= GroupBit(group);
 }
 
 void SIM_Voter::LeaveGroup(SIM_VoterType* group)
 {
     RemoveAll(Groups, group);
+    GroupMask &= ~GroupBit(group);
+}
+
+void SIM_Voter::LeaveAllGroups()
+{
+    Groups.clear();
+    GroupMask = 0;
 }
 
 void SIM_Voter::NoteGroupLinks(SIM_VoterType* group, SIM_NeuralEffect* membership, SIM_NeuralEffect* income)

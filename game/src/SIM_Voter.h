@@ -17,6 +17,7 @@
 
 #include "SIM_Neuron.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ public:
     bool IsInGroup(SIM_VoterType* group) const;
     void JoinGroup(SIM_VoterType* group);
     void LeaveGroup(SIM_VoterType* group);
+    void LeaveAllGroups();
     float GetMembership(SIM_VoterType* group) const;
     // The link whose Scale is the voter's strength in the group; null when it has none.
     SIM_NeuralEffect* GetMembershipLink(SIM_VoterType* group) const;
@@ -97,7 +99,8 @@ public:
     std::string GetFullName();
 
     std::vector<SIM_PressureGroupBase*> Organisations; // joining order
-    std::vector<SIM_VoterType*> Groups;                // joining order
+    std::vector<SIM_VoterType*> Groups; // joining order; changed only by Join/Leave(All)Group(s)
+    std::uint64_t GroupMask = 0;        // the same by SIM_VoterType::ListIndex, for the first 64 groups
     float Militancy = 0.0f;
     float VoteChance = 0.0f;
     float InnateVoteChance = 0.0f;

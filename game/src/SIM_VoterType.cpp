@@ -190,7 +190,7 @@ void SIM_VoterType::AddMostSuitable()
         GAssert(link != nullptr, __FILE__, __LINE__, "pexisting");
         if (!link || link->Scale < threshold) continue;
         Members.push_back(voter);
-        voter->Groups.push_back(this);
+        voter->JoinGroup(this);
     }
 }
 

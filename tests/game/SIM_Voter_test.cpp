@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -130,6 +132,35 @@ TEST_F(VoterTest, GroupLinkLookUpsAgreeWithASearchAfterLinksComeAndGo)
     first->CreateDummyLink(voter, 0.7f);
     agree("linked again ");
     EXPECT_FLOAT_EQ(voter->GetMembership(first), 0.7f);
+}
+
+TEST_F(VoterTest, MembershipTestsAgreeWithTheGroupListWhateverTheGroupsPlace)
+{
+    SIM_Voter* voter = MakeVoter();
+    // Groups placed in the manager's list, and ones without a place or beyond the quick test.
+    std::vector<SIM_VoterType*> groups(Manager->VoterTypes.begin(), Manager->VoterTypes.end());
+    SIM_VoterType unplaced;
+    SIM_VoterType far;
+    far.ListIndex = 64;
+    groups.push_back(&unplaced);
+    groups.push_back(&far);
+    std::srand(9);
+    for (int step = 0; step < 2000; ++step)
+    {
+        SIM_VoterType* group = groups[static_cast<size_t>(std::rand()) % groups.size()];
+        const int r = std::rand() % 20;
+        if (r < 9)
+            voter->JoinGroup(group);
+        else if (r < 19)
+            voter->LeaveGroup(group);
+        else
+            voter->LeaveAllGroups();
+        for (SIM_VoterType* g : groups)
+            ASSERT_EQ(voter->IsInGroup(g),
+                      std::find(voter->Groups.begin(), voter->Groups.end(), g) != voter->Groups.end())
+                << "step " << step;
+    }
+    voter->LeaveAllGroups();
 }
 
 TEST_F(VoterTest, PartyMembershipBendsApprovalAndTheVote)
