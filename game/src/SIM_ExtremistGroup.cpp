@@ -3,6 +3,7 @@
 
 #include "CSV.h"
 #include "GDebugEngine.h"
+#include "SIM_PressureGroupManager.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_VoterManager.h"
 
@@ -18,6 +19,7 @@ void SIM_ExtremistGroup::Initialise(std::string row)
     RadicalJoinThreshold = csv.GetNextFloat();
     RadicalLeaveThreshold = csv.GetNextFloat();
     ParentGroupName = csv.GetNextString();
+    PParent = nullptr;
     PotentialMembers = static_cast<float>(voters->NumVoters) * (1.0f - MilitancyThreshold);
 }
 
@@ -31,4 +33,11 @@ void SIM_ExtremistGroup::RecalculateThreat()
 {
     Threat =
         ThreatAgainst(SIM_GetSimConfig()->Get("EXTREMIST_GROUP_THREAT_STRENGTH_LIMIT"), "strength limit");
+}
+
+SIM_PressureGroupBase* SIM_ExtremistGroup::GetParent()
+{
+    // Every voter asks every turn: the name is looked up only until it is found.
+    if (!PParent) PParent = SIM_GetPressureGroups()->GetGroup(ParentGroupName);
+    return PParent;
 }

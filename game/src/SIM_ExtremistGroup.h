@@ -14,8 +14,13 @@ public:
     void Initialise(std::string row) override;
     void NextTurn() override;
     void RecalculateThreat() override;
+    // The parent group by name; once found it is kept (both go with the manager's Close).
+    SIM_PressureGroupBase* GetParent();
 
     float RadicalJoinThreshold = 0.0f;  // a voter joins above it
     float RadicalLeaveThreshold = 0.0f; // a member leaves below it
     std::string ParentGroupName;        // the protest group whose members it recruits
+
+private:
+    SIM_PressureGroupBase* PParent = nullptr;
 };

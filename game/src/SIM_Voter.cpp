@@ -498,7 +498,7 @@ void SIM_Voter::ConsiderExtremistGroup(SIM_ExtremistGroup* group)
 {
     const float r = Radicalisation;
     // An unknown parent leaves the group unreachable: nobody joins and members leave.
-    SIM_PressureGroupBase* parent = SIM_GetPressureGroups()->GetGroup(group->ParentGroupName);
+    SIM_PressureGroupBase* parent = group->GetParent();
     const bool inParent = parent && IsInOrganisation(parent);
     if (IsInOrganisation(group))
     {
