@@ -6,6 +6,7 @@
 #include "SIM_Policy.h"
 #include "SIM_Simulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +47,7 @@ void SIM_NeuralEffect::OnCreate()
     std::memset(Ops, 0, sizeof(Ops));
     std::memset(Elements, 0, sizeof(Elements));
     BHasFourth = false;
-    std::memset(History, 0, sizeof(History));
+    std::fill(History, History + kEffectHistory, 0.0f);
     std::memset(BNumeric, 0, sizeof(BNumeric));
     SIM_GetSimulation()->AddNeuralEffect(this);
 }
@@ -267,8 +268,7 @@ void SIM_NeuralEffect::NextTurn()
 void SIM_NeuralEffect::BackProjectHistory()
 {
     const float raw = RawEffect();
-    for (float& entry : History)
-        entry = raw;
+    std::fill(History, History + kEffectHistory, raw);
 }
 
 void SIM_NeuralEffect::SetOutputThrottle(float x)

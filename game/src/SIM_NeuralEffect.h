@@ -15,6 +15,8 @@
  * thread for the screens' predictions, never both at once.
  */
 
+#include <memory>
+
 class SIM_Neuron;
 
 constexpr int kMaxEquationText = 31; // characters of an equation that count
@@ -26,7 +28,9 @@ constexpr int kMaxInertialDrag = 32;
 class SIM_NeuralEffect
 {
 public:
-    SIM_NeuralEffect() = default;
+    SIM_NeuralEffect() : HistoryStore(new float[kEffectHistory]()), History(HistoryStore.get()) {}
+    SIM_NeuralEffect(const SIM_NeuralEffect&) = delete;
+    SIM_NeuralEffect& operator=(const SIM_NeuralEffect&) = delete;
     virtual float GetEffect() { return CurrentEffect; }
     virtual ~SIM_NeuralEffect() = default;
 
@@ -68,7 +72,14 @@ public:
     int PoolIndex = -1; // slot in the pool, -1 for an effect on the heap
     char Function[kMaxEquationText + 1] = {};
     char Elements[kMaxEquationElements][kMaxElementText + 1] = {};
-    float History[kEffectHistory] = {}; // raw effects, entry 0 newest; kept only with inertia
+
+private:
+    std::unique_ptr<float[]> HistoryStore;
+
+public:
+    // Raw effects, entry 0 newest, kEffectHistory of them; kept only with inertia. They live
+    // outside the effect: a turn reads every effect, and few of them have inertia.
+    float* const History;
 
     // Set during the new-game warm-up: every input follows its host at once.
     static bool FirstCalc;

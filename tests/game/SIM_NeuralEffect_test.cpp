@@ -267,8 +267,8 @@ TEST_F(NeuralEffectTest, BackProjectionFillsTheWholeHistory)
     SIM_NeuralEffect* effect = Link(Host, Target, "0+(0.5*x)");
     effect->SetDesiredOutputThrottle(0.8f);
     effect->BackProjectHistory();
-    for (float entry : effect->History)
-        EXPECT_FLOAT_EQ(entry, 0.4f);
+    for (int i = 0; i < kEffectHistory; ++i)
+        EXPECT_FLOAT_EQ(effect->History[i], 0.4f) << i;
 }
 
 TEST(NeuralFactoryTest, HandsOutSlotsInOrderThenReusesThenUsesTheHeap)
