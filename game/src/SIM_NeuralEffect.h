@@ -25,10 +25,22 @@ constexpr int kMaxElementText = 15; // characters of one element
 constexpr int kEffectHistory = 33;  // turns of raw effects kept for inertia
 constexpr int kMaxInertialDrag = 32;
 
+// What an effect keeps but a turn's evaluation never reads: its text and its inertia history.
+struct SIM_EffectText
+{
+    char Function[kMaxEquationText + 1] = {};
+    char Elements[kMaxEquationElements][kMaxElementText + 1] = {};
+    float History[kEffectHistory] = {};
+};
+
 class SIM_NeuralEffect
 {
 public:
-    SIM_NeuralEffect() : HistoryStore(new float[kEffectHistory]()), History(HistoryStore.get()) {}
+    SIM_NeuralEffect()
+        : Store(new SIM_EffectText), Function(Store->Function), Elements(Store->Elements),
+          History(Store->History)
+    {
+    }
     SIM_NeuralEffect(const SIM_NeuralEffect&) = delete;
     SIM_NeuralEffect& operator=(const SIM_NeuralEffect&) = delete;
     virtual float GetEffect() { return CurrentEffect; }
@@ -70,16 +82,15 @@ public:
     bool BThrottle[kMaxEquationElements] = {};
     float NumberValue[kMaxEquationElements] = {};
     int PoolIndex = -1; // slot in the pool, -1 for an effect on the heap
-    char Function[kMaxEquationText + 1] = {};
-    char Elements[kMaxEquationElements][kMaxElementText + 1] = {};
 
 private:
-    std::unique_ptr<float[]> HistoryStore;
+    // Outside the effect, so the walk over every effect each turn reads far less memory.
+    std::unique_ptr<SIM_EffectText> Store;
 
 public:
-    // Raw effects, entry 0 newest, kEffectHistory of them; kept only with inertia. They live
-    // outside the effect: a turn reads every effect, and few of them have inertia.
-    float* const History;
+    char* const Function;                        // the equation as stored: no spaces or brackets
+    char (*const Elements)[kMaxElementText + 1]; // kMaxEquationElements texts
+    float* const History;                        // kEffectHistory raw effects, entry 0 newest; inertia only
 
     // Set during the new-game warm-up: every input follows its host at once.
     static bool FirstCalc;
