@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SIM_NeuralEffect effect;
     effect.SetFunction(text.c_str());
     qvfuzz::Check(effect.Function[kMaxEquationText] == '\0', "the equation text overruns its buffer");
-    for (const auto& element : effect.Elements)
-        qvfuzz::Check(element[kMaxElementText] == '\0', "an element overruns its buffer");
+    for (int k = 0; k < kMaxEquationElements; ++k)
+        qvfuzz::Check(effect.Elements[k][kMaxElementText] == '\0', "an element overruns its buffer");
     for (const float x : kInputs)
     {
         effect.Throttle = x;
