@@ -23,13 +23,19 @@ CSV::~CSV()
 
 void CSV::Initialise(const char* line, char separator)
 {
-    free(PLine);
-    free(PCell);
     const char* text = line ? line : "";
     Length = static_cast<int>(strlen(text));
-    PLine = static_cast<char*>(malloc(static_cast<size_t>(Length) + 1));
-    PCell = static_cast<char*>(malloc(static_cast<size_t>(Length) + 1));
-    memcpy(PLine, text, static_cast<size_t>(Length) + 1);
+    // A reader used for many lines keeps its buffers while they are long enough.
+    const size_t needed = static_cast<size_t>(Length) + 1;
+    if (needed > Capacity)
+    {
+        free(PLine);
+        free(PCell);
+        PLine = static_cast<char*>(malloc(needed));
+        PCell = static_cast<char*>(malloc(needed));
+        Capacity = needed;
+    }
+    memcpy(PLine, text, needed);
     PCell[0] = '\0';
     Position = 0;
     Separator = separator;

@@ -43,6 +43,7 @@ private:
     char* PLine = nullptr; // owned copy of the line (malloc/free)
     char* PCell = nullptr; // owned cell buffer, as long as the line plus its zero byte
     int Length = 0;        // length of the line
+    size_t Capacity = 0;   // bytes of each of the two buffers
     char Separator = ',';
 
 public:

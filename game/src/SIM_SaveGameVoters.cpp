@@ -84,6 +84,8 @@ void SIM_LoadGame::LoadVoters()
         if (type) groupsByHash.emplace_back(index, type);
         return type;
     };
+    CSV items; // one reader each for every voter's list and its pairs: their buffers are kept
+    CSV pair;
     while (CheckNextTag("voter"))
     {
         Seek("voter", false);
@@ -147,12 +149,10 @@ void SIM_LoadGame::LoadVoters()
         Seek("/orgs", false);
 
         LoadVar("groups");
-        CSV items;
         items.Initialise(Value.c_str(), ',');
         while (!items.Finished())
         {
             const std::string item = items.GetNextString();
-            CSV pair;
             pair.Initialise(item.c_str(), '=');
             const int index = pair.GetNextInt();
             const float strength = pair.GetNextFloat();

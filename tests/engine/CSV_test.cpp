@@ -42,6 +42,22 @@ TEST(CSV, CutsRowsIntoCells)
         EXPECT_EQ(csv.GetNextString(), ""); // past the end
         EXPECT_EQ(csv.GetNextInt(), 0);
     }
+
+    // One reader for every line in turn, longer and shorter than the one before: what a line
+    // left in the reader's buffers never shows through.
+    CSV reused;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.line);
+            reused.BKeepQuotes = c.keepQuotes;
+            reused.Initialise(c.line, c.separator);
+            std::vector<std::string> cells;
+            while (!reused.Finished())
+                cells.push_back(reused.GetNextString());
+            EXPECT_EQ(cells, c.cells);
+            EXPECT_EQ(reused.GetNextString(), "");
+        }
 }
 
 TEST(CSV, TypedReads)
