@@ -43,9 +43,9 @@ void SIM_NeuralEffect::OnCreate()
     InertialDrag = 0;
     CurrentEffect = 0.0f;
     Delay = 0;
-    std::memset(Function, 0, sizeof(SIM_EffectText::Function));
+    std::memset(Function, 0, sizeof(SIM_EffectStore::Function));
     std::memset(Ops, 0, sizeof(Ops));
-    std::memset(Elements, 0, sizeof(SIM_EffectText::Elements));
+    std::memset(Elements, 0, sizeof(SIM_EffectStore::Elements));
     BHasFourth = false;
     std::fill(History, History + kEffectHistory, 0.0f);
     std::memset(BNumeric, 0, sizeof(BNumeric));
@@ -117,9 +117,9 @@ void SIM_NeuralEffect::SetFunction(const char* text)
     ParsedFunction& last = LastParsed;
     if (last.BValid && last.Text == text)
     {
-        std::memcpy(Function, last.Function, sizeof(SIM_EffectText::Function));
+        std::memcpy(Function, last.Function, sizeof(SIM_EffectStore::Function));
         std::memcpy(Ops, last.Ops, sizeof(Ops));
-        std::memcpy(Elements, last.Elements, sizeof(SIM_EffectText::Elements));
+        std::memcpy(Elements, last.Elements, sizeof(SIM_EffectStore::Elements));
         BHasFourth = last.BHasFourth;
         std::memcpy(BNumeric, last.BNumeric, sizeof(BNumeric));
         std::memcpy(BThrottle, last.BThrottle, sizeof(BThrottle));
@@ -127,7 +127,7 @@ void SIM_NeuralEffect::SetFunction(const char* text)
         return;
     }
 
-    std::memset(Function, 0, sizeof(SIM_EffectText::Function));
+    std::memset(Function, 0, sizeof(SIM_EffectStore::Function));
     int stored = 0;
     for (const char* p = text; *p && stored < kMaxEquationText; ++p)
         if (*p != ' ' && *p != '(' && *p != ')') Function[stored++] = *p;
@@ -140,9 +140,9 @@ void SIM_NeuralEffect::SetFunction(const char* text)
     last.BValid = validStart && whole;
     if (!last.BValid) return;
     last.Text = text;
-    std::memcpy(last.Function, Function, sizeof(SIM_EffectText::Function));
+    std::memcpy(last.Function, Function, sizeof(SIM_EffectStore::Function));
     std::memcpy(last.Ops, Ops, sizeof(Ops));
-    std::memcpy(last.Elements, Elements, sizeof(SIM_EffectText::Elements));
+    std::memcpy(last.Elements, Elements, sizeof(SIM_EffectStore::Elements));
     last.BHasFourth = BHasFourth;
     std::memcpy(last.BNumeric, BNumeric, sizeof(BNumeric));
     std::memcpy(last.BThrottle, BThrottle, sizeof(BThrottle));
@@ -152,7 +152,7 @@ void SIM_NeuralEffect::SetFunction(const char* text)
 bool SIM_NeuralEffect::CacheFunctionElements()
 {
     std::memset(Ops, 0, sizeof(Ops));
-    std::memset(Elements, 0, sizeof(SIM_EffectText::Elements));
+    std::memset(Elements, 0, sizeof(SIM_EffectStore::Elements));
     BHasFourth = false;
 
     // Texts beyond four elements or fifteen characters an element do not fit the buffers:

@@ -25,8 +25,9 @@ constexpr int kMaxElementText = 15; // characters of one element
 constexpr int kEffectHistory = 33;  // turns of raw effects kept for inertia
 constexpr int kMaxInertialDrag = 32;
 
-// What an effect keeps but a turn's evaluation never reads: its text and its inertia history.
-struct SIM_EffectText
+// What an effect keeps beside the fields every evaluation reads: its text, and the history that
+// only effects with inertia use.
+struct SIM_EffectStore
 {
     char Function[kMaxEquationText + 1] = {};
     char Elements[kMaxEquationElements][kMaxElementText + 1] = {};
@@ -37,7 +38,7 @@ class SIM_NeuralEffect
 {
 public:
     SIM_NeuralEffect()
-        : Store(new SIM_EffectText), Function(Store->Function), Elements(Store->Elements),
+        : Store(new SIM_EffectStore), Function(Store->Function), Elements(Store->Elements),
           History(Store->History)
     {
     }
@@ -85,7 +86,7 @@ public:
 
 private:
     // Outside the effect, so the walk over every effect each turn reads far less memory.
-    std::unique_ptr<SIM_EffectText> Store;
+    std::unique_ptr<SIM_EffectStore> Store;
 
 public:
     char* const Function;                        // the equation as stored: no spaces or brackets

@@ -106,7 +106,7 @@ TEST_F(NeuralEffectTest, ARepeatedEquationReadsAsItsFirstReadingAndFaultsAreRepo
         fresh->SetFunction(texts[i]);
         SCOPED_TRACE(texts[i]);
         EXPECT_STREQ(effects[i]->Function, fresh->Function);
-        EXPECT_EQ(std::memcmp(effects[i]->Elements, fresh->Elements, sizeof(SIM_EffectText::Elements)), 0);
+        EXPECT_EQ(std::memcmp(effects[i]->Elements, fresh->Elements, sizeof(SIM_EffectStore::Elements)), 0);
         EXPECT_EQ(std::memcmp(effects[i]->Ops, fresh->Ops, sizeof(fresh->Ops)), 0);
         EXPECT_EQ(effects[i]->BHasFourth, fresh->BHasFourth);
         EXPECT_FLOAT_EQ(effects[i]->CalcEffectFunction(), fresh->CalcEffectFunction());
