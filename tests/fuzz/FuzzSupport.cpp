@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "GDebugEngine.h"
+#include "IniLoader.h"
 #include "PlatformUtils.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
@@ -10,6 +11,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +115,15 @@ std::string WriteInput(const std::string& relative, const uint8_t* data, size_t 
 std::string WriteInput(const std::string& relative, const std::string& bytes)
 {
     return WriteInput(relative, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::vector<std::string> FirstSections(const std::string& file, size_t most)
+{
+    IniLoader names;
+    names.LoadAllSectionNames(file.c_str());
+    const size_t count = std::min(names.SectionNames.size(), most);
+    return std::vector<std::string>(names.SectionNames.begin(),
+                                    names.SectionNames.begin() + static_cast<long>(count));
 }
 
 void Check(bool condition, const char* what)

@@ -27,6 +27,10 @@ const std::string& Folder();
 std::string WriteInput(const std::string& relative, const uint8_t* data, size_t size);
 std::string WriteInput(const std::string& relative, const std::string& bytes);
 
+// The names of the file's first sections, at most `most`, as IniLoader lists them; reading
+// more of one input only repeats the work.
+std::vector<std::string> FirstSections(const std::string& file, size_t most);
+
 // Aborts with the message when a reader breaks a promise its callers rely on; libFuzzer
 // keeps the input as a crash.
 void Check(bool condition, const char* what);

@@ -1,7 +1,6 @@
 // Fuzzes the profile functions over SimpleIni that read the translation table and settings.
 #include "FuzzSupport.h"
 #include "GProfile.h"
-#include "IniLoader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,11 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string file = qvfuzz::WriteInput("data/profile.ini", data, size);
-    IniLoader names;
-    names.LoadAllSectionNames(file.c_str());
-    std::vector<std::string> sections(
-        names.SectionNames.begin(),
-        names.SectionNames.begin() + static_cast<long>(std::min(names.SectionNames.size(), kSectionsRead)));
+    std::vector<std::string> sections = qvfuzz::FirstSections(file, kSectionsRead);
     sections.push_back("strings");
     for (const std::string& section : sections)
         ReadSection(section, file);

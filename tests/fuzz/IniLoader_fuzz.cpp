@@ -4,7 +4,6 @@
 #include "IniLoader.h"
 #include "LibColor.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -68,11 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string file = qvfuzz::WriteInput("data/fuzz.ini", data, size);
-    IniLoader names;
-    names.LoadAllSectionNames(file.c_str());
-    std::vector<std::string> sections(
-        names.SectionNames.begin(),
-        names.SectionNames.begin() + static_cast<long>(std::min(names.SectionNames.size(), kSectionsRead)));
+    std::vector<std::string> sections = qvfuzz::FirstSections(file, kSectionsRead);
     sections.push_back("config"); // the section most files have, whether or not this one names it
     for (const std::string& section : sections)
         ReadSection(section, file);
