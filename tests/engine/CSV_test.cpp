@@ -29,10 +29,10 @@ TEST(CSV, CutsRowsIntoCells)
         {"k=v=w", '=', false, {"k", "v", "w"}},
         {"", ',', false, {}},
     };
-    for (const Case& c : cases)
+    // Reads the case's line with the reader and checks every cell and the reads past the end.
+    auto check = [](CSV& csv, const Case& c)
     {
         SCOPED_TRACE(c.line);
-        CSV csv;
         csv.BKeepQuotes = c.keepQuotes;
         csv.Initialise(c.line, c.separator);
         std::vector<std::string> cells;
@@ -41,6 +41,11 @@ TEST(CSV, CutsRowsIntoCells)
         EXPECT_EQ(cells, c.cells);
         EXPECT_EQ(csv.GetNextString(), ""); // past the end
         EXPECT_EQ(csv.GetNextInt(), 0);
+    };
+    for (const Case& c : cases)
+    {
+        CSV csv;
+        check(csv, c);
     }
 
     // One reader for every line in turn, longer and shorter than the one before: what a line
@@ -48,16 +53,7 @@ TEST(CSV, CutsRowsIntoCells)
     CSV reused;
     for (int round = 0; round < 2; ++round)
         for (const Case& c : cases)
-        {
-            SCOPED_TRACE(c.line);
-            reused.BKeepQuotes = c.keepQuotes;
-            reused.Initialise(c.line, c.separator);
-            std::vector<std::string> cells;
-            while (!reused.Finished())
-                cells.push_back(reused.GetNextString());
-            EXPECT_EQ(cells, c.cells);
-            EXPECT_EQ(reused.GetNextString(), "");
-        }
+            check(reused, c);
 }
 
 TEST(CSV, TypedReads)
