@@ -1,7 +1,16 @@
 # Makes DST a copy of SRC: copies new and changed files, removes files that SRC no longer has.
 # KEEP lists ("|"-separated) paths relative to DST that are generated there and must stay.
 cmake_minimum_required(VERSION 3.25)
+# MANIFESTS names a folder of file lists (one relative path a line) written by the build's
+# generators (art, sounds): every path listed there is kept too.
 string(REPLACE "|" ";" keep "${KEEP}")
+if(MANIFESTS AND IS_DIRECTORY "${MANIFESTS}")
+  file(GLOB manifest_files "${MANIFESTS}/*.txt")
+  foreach(manifest ${manifest_files})
+    file(STRINGS "${manifest}" listed)
+    list(APPEND keep ${listed})
+  endforeach()
+endif()
 file(MAKE_DIRECTORY "${DST}")
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*")
 foreach(rel ${sources})
