@@ -3,7 +3,7 @@
 # Start-up on drivers with less OpenGL than usual: Mesa reads its override variables once per
 # process, so each driver is a test of its own. Mesa hides the EXT framebuffer blit only
 # together with the EXT framebuffer objects ("nofbo").
-add_executable(GEngineExtensions_test ${CMAKE_CURRENT_LIST_DIR}/extensions/GEngineExtensions_test.cpp)
+add_executable(GEngineExtensions_test ${CMAKE_CURRENT_LIST_DIR}/GEngineExtensions_test.cpp)
 target_link_libraries(GEngineExtensions_test PRIVATE qv_testsupport GTest::gtest_main)
 set(qv_driver_gl15 "MESA_GL_VERSION_OVERRIDE=1.5")
 set(qv_driver_nofbo "MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object -GL_EXT_framebuffer_object")
