@@ -71,7 +71,9 @@ void GUI_ConfirmDialog::Close(unsigned long)
 
 void GUI_ConfirmDialog::Draw()
 {
+    const uint64_t self = Token.Serial();
     GUI_Dialog::Draw();
+    if (!GUI_LiveToken::IsLive(self)) return; // a button's callback closed it
     GUI_SetFont(0);
     LibTextEngine* text = GetTextEngine();
     text->AddWrappedString(Text.c_str(), ClientArea.left + 20.0f, ClientArea.top + 10.0f,

@@ -71,7 +71,9 @@ void GUI_ImageMessage::Close()
 
 void GUI_ImageMessage::Draw()
 {
+    const uint64_t self = Token.Serial();
     GUI_Dialog::Draw();
+    if (!GUI_LiveToken::IsLive(self)) return; // a button's callback closed it
     GUI_SetFont(0);
     LibTextEngine* text = GetTextEngine();
     const float left = ClientArea.left + 110.0f + kPictureSize / 2 + kTextGap;

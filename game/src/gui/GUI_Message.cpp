@@ -45,7 +45,9 @@ GUI_Message::~GUI_Message()
 
 void GUI_Message::Draw()
 {
+    const uint64_t self = Token.Serial();
     GUI_Dialog::Draw();
+    if (!GUI_LiveToken::IsLive(self)) return; // a button's callback closed it
     GUI_SetFont(0);
     LibTextEngine* text = GetTextEngine();
     text->AddWrappedString(Text.c_str(), ClientArea.left + 10.0f, ClientArea.top + 15.0f,

@@ -87,7 +87,9 @@ GUI_PleaseWait::~GUI_PleaseWait()
 
 void GUI_PleaseWait::Draw()
 {
+    const uint64_t self = Token.Serial();
     GUI_Dialog::Draw();
+    if (!GUI_LiveToken::IsLive(self)) return; // a button's callback closed it
     BarTimer.Update();
     if (BarTimer.Total > kCellMs)
     {

@@ -13,7 +13,9 @@
  * Each frame the window manager calls the top-level windows topmost first; the first window
  * under the mouse claims it (BMouseClaimed, PHoverWindow of the input object), and windows
  * below then skip their input. Every loop here survives a callback that deletes a button,
- * this window, its parent or other windows. Main thread only.
+ * this window, its parent or other windows. Drawing calls back too (hold buttons): a
+ * subclass's Draw that goes on after GUI_WindowBase::Draw or DrawButtons checks its Token
+ * first. Main thread only.
  */
 
 #include "GUI_ButtonList.h"

@@ -42,8 +42,9 @@ public:
     void Draw() override
     {
         Log.push_back("draw " + Name);
+        const uint64_t self = Token.Serial();
         GUI_WindowBase::Draw();
-        DrawChildren();
+        if (GUI_LiveToken::IsLive(self)) DrawChildren(); // a hold button may have closed it
     }
     void ProcessInput() override
     {
