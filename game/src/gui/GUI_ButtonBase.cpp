@@ -11,13 +11,16 @@
 
 #include <algorithm>
 
-GUI_ButtonBase::GUI_ButtonBase(Callback callback, unsigned long arg) : PCallback(callback), CallbackArg(arg) {}
+GUI_ButtonBase::GUI_ButtonBase(Callback callback, unsigned long arg) : PCallback(callback), CallbackArg(arg)
+{
+}
 
 GUI_ButtonBase::~GUI_ButtonBase()
 {
     Token.Kill();
     if (PList)
-        PList->Buttons.erase(std::remove(PList->Buttons.begin(), PList->Buttons.end(), this), PList->Buttons.end());
+        PList->Buttons.erase(std::remove(PList->Buttons.begin(), PList->Buttons.end(), this),
+                             PList->Buttons.end());
     delete PTooltip;
 }
 
@@ -69,7 +72,8 @@ void GUI_ButtonBase::SetPosition(float left, float top, float right, float botto
 void GUI_ButtonBase::AnchorTooltip()
 {
     if (!PTooltip) return;
-    PTooltip->SetPosition((Rect.left + Rect.right) / 2.0f - PTooltip->Width / 2.0f, static_cast<float>(Rect.bottom));
+    PTooltip->SetPosition((Rect.left + Rect.right) / 2.0f - PTooltip->Width / 2.0f,
+                          static_cast<float>(Rect.bottom));
 }
 
 bool GUI_ButtonBase::MouseInside()

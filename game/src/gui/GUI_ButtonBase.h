@@ -42,17 +42,17 @@ public:
     void SetRawTooltip(const char* text, int delay);
     void Highlight() {}
 
-    int State = 0;                       // 0 normal, 1 highlighted
-    Callback PCallback;                  // may be null
-    unsigned long CallbackArg;           // passed to PCallback
-    GUI_WindowBase* POwner = nullptr;    // set by GUI_WindowBase::AddButton
-    GUI_Tooltip* PTooltip = nullptr;     // owned
-    bool BEnabled = true;                // a disabled button is dimmed and takes no click
-    bool BVisible = true;                // a hidden button is neither drawn nor clicked
-    bool BSilent = false;                // no click sound
-    SOUNDID ClickSound = SOUND_CLICK;    // screens give their main buttons the heavy click
-    GUIButtonList* PList = nullptr;      // the list that holds it, not owned
-    GUI_LiveToken Token;                 // ends when the button starts being destroyed
+    int State = 0;                    // 0 normal, 1 highlighted
+    Callback PCallback;               // may be null
+    unsigned long CallbackArg;        // passed to PCallback
+    GUI_WindowBase* POwner = nullptr; // set by GUI_WindowBase::AddButton
+    GUI_Tooltip* PTooltip = nullptr;  // owned
+    bool BEnabled = true;             // a disabled button is dimmed and takes no click
+    bool BVisible = true;             // a hidden button is neither drawn nor clicked
+    bool BSilent = false;             // no click sound
+    SOUNDID ClickSound = SOUND_CLICK; // screens give their main buttons the heavy click
+    GUIButtonList* PList = nullptr;   // the list that holds it, not owned
+    GUI_LiveToken Token;              // ends when the button starts being destroyed
 
 protected:
     void AnchorTooltip();

@@ -15,7 +15,7 @@ constexpr LibColor kHighlightFrame{44, 158, 255, 255};
 constexpr LibColor kSelectedFrame{149, 206, 255, 255};
 constexpr unsigned long kDisabledText = 0x80808080; // grey at half alpha
 constexpr unsigned long kWhiteText = 0xFFFFFFFF;
-constexpr float kTextRise = 13;      // the label's top above the button's middle
+constexpr float kTextRise = 13; // the label's top above the button's middle
 constexpr float kFrameBorder = 8;
 } // namespace
 
@@ -78,14 +78,14 @@ void GUI_ButtonText::Draw()
     DrawFrame();
     GUI_SetFont(2);
     LibTextEngine* text = GetTextEngine();
-    text->AddQueueString(Text, static_cast<float>(Rect.left), (Rect.top + Rect.bottom) / 2.0f - kTextRise, TextColour,
-                         static_cast<float>(Rect.right - Rect.left), LibTextEngine::CENTRE);
+    text->AddQueueString(Text, static_cast<float>(Rect.left), (Rect.top + Rect.bottom) / 2.0f - kTextRise,
+                         TextColour, static_cast<float>(Rect.right - Rect.left), LibTextEngine::CENTRE);
     text->ProcessTextQueue(-1);
     GUI_ButtonBase::Draw();
 }
 
-GUI_IconTextButton::GUI_IconTextButton(const char* key, const char* icon, const char* hoverIcon, Callback callback,
-                                       int arg)
+GUI_IconTextButton::GUI_IconTextButton(const char* key, const char* icon, const char* hoverIcon,
+                                       Callback callback, int arg)
     : GUI_ButtonText(key ? key : "", callback, static_cast<unsigned long>(arg))
 {
     const char* names[2] = {icon, hoverIcon};

@@ -70,7 +70,7 @@ void GUI_CheckButton::Draw()
     }
     GUI_SetFont(0);
     LibTextEngine* text = GetTextEngine();
-    text->AddQueueString(Label, static_cast<float>(LabelRect.left), Rect.top + 6.0f, GetGame()->ColourBlack, 0,
-                         LibTextEngine::LEFT);
+    text->AddQueueString(Label, static_cast<float>(LabelRect.left), Rect.top + 6.0f, GetGame()->ColourBlack,
+                         0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
 }

@@ -10,8 +10,8 @@
 namespace
 {
 constexpr float kWidth = 420;
-constexpr float kTextWidth = 380;   // less the margins: where the text wraps
-constexpr float kButtonBand = 60;   // under the text: the buttons and their gap
+constexpr float kTextWidth = 380; // less the margins: where the text wraps
+constexpr float kButtonBand = 60; // under the text: the buttons and their gap
 } // namespace
 
 GUI_ConfirmDialog* GUI_ConfirmDialog::PTheWindow = nullptr;
@@ -77,6 +77,7 @@ void GUI_ConfirmDialog::Draw()
     GUI_SetFont(0);
     LibTextEngine* text = GetTextEngine();
     text->AddWrappedString(Text.c_str(), ClientArea.left + 20.0f, ClientArea.top + 10.0f,
-                           static_cast<float>(ClientArea.right - ClientArea.left - 40), GetGame()->ColourBlack, -1);
+                           static_cast<float>(ClientArea.right - ClientArea.left - 40),
+                           GetGame()->ColourBlack, -1);
     text->ProcessTextQueue(-1);
 }

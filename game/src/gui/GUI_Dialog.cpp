@@ -1,4 +1,5 @@
-// The base of every framed, titled window that floats over a screen: frame, shadow, title, close icon, client area.
+// The base of every framed, titled window that floats over a screen: frame, shadow, title, close icon, client
+// area.
 #include "GUI_Dialog.h"
 
 #include "GTranslation.h"
@@ -18,7 +19,8 @@ GUI_Dialog::GUI_Dialog(bool closeButton)
 
 void GUI_Dialog::Draw()
 {
-    if (PCloseButton) PCloseButton->SetPosition(Rect.right - 74.0f, Rect.top + 10.0f, Rect.right - 10.0f, Rect.top + 74.0f);
+    if (PCloseButton)
+        PCloseButton->SetPosition(Rect.right - 74.0f, Rect.top + 10.0f, Rect.right - 10.0f, Rect.top + 74.0f);
     UpdateClientArea();
     Background.SetPosition(Rect, kFrameBorder, true);
     Background.Draw();
@@ -60,8 +62,8 @@ void GUI_Dialog::SetRawTitle(const std::string& text)
 
 void GUI_Dialog::PrepareTitleBar()
 {
-    TitleBar.SetPosition(static_cast<float>(Rect.left), static_cast<float>(Rect.top), static_cast<float>(Rect.right),
-                         Rect.top + MarginTop);
+    TitleBar.SetPosition(static_cast<float>(Rect.left), static_cast<float>(Rect.top),
+                         static_cast<float>(Rect.right), Rect.top + MarginTop);
     TitleBar.SetTitle(Title);
 }
 

@@ -1,4 +1,5 @@
-// The base of every framed, titled window that floats over a screen: frame, shadow, title, close icon, client area.
+// The base of every framed, titled window that floats over a screen: frame, shadow, title, close icon, client
+// area.
 #pragma once
 
 /*

@@ -1,4 +1,5 @@
-// Buttons drawn as a picture: the icon button, the hold-to-repeat button, the help icon and a dialog's close icon.
+// Buttons drawn as a picture: the icon button, the hold-to-repeat button, the help icon and a dialog's close
+// icon.
 #include "GUI_IconButton.h"
 
 #include "APP_Input.h"
@@ -48,7 +49,8 @@ void GUI_IconButton::SetAtlasUVs(int cells, int normalCell, int highlightCell)
 
 void GUI_IconButton::PlaceSprite()
 {
-    const float w = static_cast<float>(Rect.right - Rect.left), h = static_cast<float>(Rect.bottom - Rect.top);
+    const float w = static_cast<float>(Rect.right - Rect.left),
+                h = static_cast<float>(Rect.bottom - Rect.top);
     const float cx = (Rect.left + Rect.right) / 2.0f, cy = (Rect.top + Rect.bottom) / 2.0f;
     for (CTexturedSprite* s : {&NormalSprite, &HighlightSprite})
     {
@@ -108,7 +110,8 @@ void GUI_IconHoldButton::Draw()
     GUI_IconButton::Draw();
 }
 
-GUI_HelpButton::GUI_HelpButton(const char* key) : GUI_IconButton("smallbuttons.dds", nullptr, 0), HelpKey(key ? key : "")
+GUI_HelpButton::GUI_HelpButton(const char* key)
+    : GUI_IconButton("smallbuttons.dds", nullptr, 0), HelpKey(key ? key : "")
 {
     SetAtlasUVs(16, 6, 7);
 }

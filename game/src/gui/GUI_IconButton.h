@@ -1,4 +1,5 @@
-// Buttons drawn as a picture: the icon button, the hold-to-repeat button, the help icon and a dialog's close icon.
+// Buttons drawn as a picture: the icon button, the hold-to-repeat button, the help icon and a dialog's close
+// icon.
 #pragma once
 
 // The icon button shows NormalSprite, or HighlightSprite while the mouse is over it, sized

@@ -23,8 +23,8 @@ void GUI_ImageMessage::Create(std::string image, std::string title, std::string 
     new GUI_ImageMessage(image, title, text, buttonKey, action);
 }
 
-GUI_ImageMessage::GUI_ImageMessage(const std::string& image, const std::string& title, const std::string& text,
-                                   const std::string& buttonKey, Callback action)
+GUI_ImageMessage::GUI_ImageMessage(const std::string& image, const std::string& title,
+                                   const std::string& text, const std::string& buttonKey, Callback action)
     : GUI_Dialog(true), Text(text), PAction(action)
 {
     PTheWindow = this;
@@ -32,8 +32,8 @@ GUI_ImageMessage::GUI_ImageMessage(const std::string& image, const std::string& 
     // Measured at the width it is drawn at: from the picture's right edge + 20 to the client's.
     const float wrap = kWidth - 2 * MarginX - (110 + kPictureSize / 2 + kTextGap);
     const float textHeight = GetTextEngine()->GetWrappedHeight(text.c_str(), wrap);
-    SetSize(kWidth,
-            MarginTop + MarginBottom + std::max(kPictureSize, textHeight + kTextBelow) + (action ? kActionBand : 0));
+    SetSize(kWidth, MarginTop + MarginBottom + std::max(kPictureSize, textHeight + kTextBelow) +
+                        (action ? kActionBand : 0));
     PlaceCentral();
     SetModal(true);
     UpdateClientArea();

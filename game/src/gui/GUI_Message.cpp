@@ -51,6 +51,7 @@ void GUI_Message::Draw()
     GUI_SetFont(0);
     LibTextEngine* text = GetTextEngine();
     text->AddWrappedString(Text.c_str(), ClientArea.left + 10.0f, ClientArea.top + 15.0f,
-                           static_cast<float>(ClientArea.right - ClientArea.left - 20), GetGame()->ColourBlack, -1);
+                           static_cast<float>(ClientArea.right - ClientArea.left - 20),
+                           GetGame()->ColourBlack, -1);
     text->ProcessTextQueue(-1);
 }

@@ -12,7 +12,7 @@ namespace
 {
 constexpr float kWidth = 660;
 constexpr float kHeight = 128;
-constexpr int kBottomGap = 20; // above the bottom of the screen
+constexpr int kBottomGap = 20;                      // above the bottom of the screen
 constexpr unsigned int kCellColour = 0xFF2A2020;    // (32, 32, 42)
 constexpr unsigned int kCurrentColour = 0xFFFF9E2C; // (44, 158, 255)
 
@@ -74,7 +74,8 @@ GUI_PleaseWait::GUI_PleaseWait() : GUI_Dialog(false)
     BarRect = {ClientArea.left + 20, ClientArea.bottom - 32, ClientArea.right - 20, ClientArea.bottom};
     const int w = (BarRect.right - BarRect.left) / kCells;
     for (int i = 0; i < kCells; ++i)
-        Cells[i] = {BarRect.left + i * w + 1, BarRect.top + 2, BarRect.left + (i + 1) * w - 1, BarRect.bottom - 2};
+        Cells[i] = {BarRect.left + i * w + 1, BarRect.top + 2, BarRect.left + (i + 1) * w - 1,
+                    BarRect.bottom - 2};
     CurrentCell = 0;
     SetModal(true);
 }

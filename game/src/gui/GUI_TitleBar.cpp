@@ -23,6 +23,7 @@ void GUI_TitleBar::Draw()
     if (Title.empty()) return;
     GUI_SetFont(1);
     LibTextEngine* text = GetTextEngine();
-    text->AddQueueString(Title, Rect.left + 20.0f, Rect.top + 10.0f, GetGame()->ColourDarkGrey, 0, LibTextEngine::LEFT);
+    text->AddQueueString(Title, Rect.left + 20.0f, Rect.top + 10.0f, GetGame()->ColourDarkGrey, 0,
+                         LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
 }

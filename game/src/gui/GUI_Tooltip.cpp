@@ -140,7 +140,7 @@ bool GUI_Tooltip::ReallyDraw()
     float y = static_cast<float>(Rect.top);
     for (const std::string& line : Lines)
         y = text->AddWrappedString(line.c_str(), static_cast<float>(Rect.left + 4), y, kWrapWidth,
-                                    Packed(Text, Alpha), -1);
+                                   Packed(Text, Alpha), -1);
     Fade = std::max(0.0f, Fade - kDrawStep);
     return true;
 }

@@ -7,7 +7,7 @@
 namespace
 {
 constexpr int kCells[9] = {0, 1, 3, 4, 5, 7, 12, 13, 15};
-constexpr int kCentre = 4;         // index of the centre in Sprites
+constexpr int kCentre = 4;          // index of the centre in Sprites
 constexpr float kShadowBias = 1.8f; // mip-map bias that softens the shadow where mips exist
 
 float GridLine(float v)
@@ -60,7 +60,8 @@ void GUI_WindowBackground::SetPosition(RECT rect, float border, bool fillCentre)
     if (PShadow)
     {
         const int d = static_cast<int>(kShadowOffset);
-        PShadow->SetPosition(RECT{rect.left + d, rect.top + d, rect.right + d, rect.bottom + d}, border, false);
+        PShadow->SetPosition(RECT{rect.left + d, rect.top + d, rect.right + d, rect.bottom + d}, border,
+                             false);
     }
     const float xs[4] = {GridLine(rect.left), GridLine(rect.left + border), GridLine(rect.right - border),
                          GridLine(rect.right)};

@@ -1,4 +1,5 @@
-// The base of every window, panel and widget: buttons, owned children, registration, modality and the mouse claim.
+// The base of every window, panel and widget: buttons, owned children, registration, modality and the mouse
+// claim.
 #include "GUI_WindowBase.h"
 
 #include "APP_Input.h"

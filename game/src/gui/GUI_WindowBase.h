@@ -1,4 +1,5 @@
-// The base of every window, panel and widget: buttons, owned children, registration, modality and the mouse claim.
+// The base of every window, panel and widget: buttons, owned children, registration, modality and the mouse
+// claim.
 #pragma once
 
 /*
@@ -76,16 +77,16 @@ public:
     int DeathMark = 0;                      // 1 while in the window manager's death list
     std::vector<GUI_WindowBase*> Children;  // owned, in drawing order
     bool BVisible = true;
-    bool BInGUI = false;                    // registered with the window manager
-    GUI_WindowBase* PParent = nullptr;      // not owned
+    bool BInGUI = false;               // registered with the window manager
+    GUI_WindowBase* PParent = nullptr; // not owned
     bool BModal = false;
-    bool BClaimsMouse = true;               // claims the mouse while it is over the window
-    bool BSolid = true;                     // takes every click inside it
-    bool BRaiseOnClick = true;              // a click inside raises it to the top
-    bool BFullScreen = false;               // set by the subclass before AddToGUI
+    bool BClaimsMouse = true;  // claims the mouse while it is over the window
+    bool BSolid = true;        // takes every click inside it
+    bool BRaiseOnClick = true; // a click inside raises it to the top
+    bool BFullScreen = false;  // set by the subclass before AddToGUI
     bool BCloseOnRestart = true;
-    bool BClipped = false;                  // hit tests must fall inside ClipRect too
-    RECT ClipRect{0, 0, 0, 0};              // screen pixels
+    bool BClipped = false;     // hit tests must fall inside ClipRect too
+    RECT ClipRect{0, 0, 0, 0}; // screen pixels
 
 private:
     void DetachFromParent();

@@ -212,42 +212,52 @@ void GUI_WindowManager::Draw()
     }
     // Dialogs always lie over plain windows.
     for (bool dialogs : {false, true})
-        BottomUp(Windows, [dialogs](GUI_WindowBase* w) {
-            if (w->BVisible && !w->BDragging && w->IsDialog() == dialogs) w->Draw();
-        });
+        BottomUp(Windows,
+                 [dialogs](GUI_WindowBase* w)
+                 {
+                     if (w->BVisible && !w->BDragging && w->IsDialog() == dialogs) w->Draw();
+                 });
 }
 
 void GUI_WindowManager::DrawWithFullscreen()
 {
     GUI_WindowBase* top = FullScreenWindows.back();
     if (top->BVisible) top->Draw();
-    BottomUp(Windows, [](GUI_WindowBase* w) {
-        if (w->BVisible && !w->BDragging && !w->BFullScreen && w->IsDialog()) w->Draw();
-    });
+    BottomUp(Windows,
+             [](GUI_WindowBase* w)
+             {
+                 if (w->BVisible && !w->BDragging && !w->BFullScreen && w->IsDialog()) w->Draw();
+             });
 }
 
 void GUI_WindowManager::ProcessInput()
 {
     if (!ModalWindows.empty())
-        TopDown(ModalWindows, [](GUI_WindowBase* w) {
-            w->ProcessInput();
-            return false;
-        });
+        TopDown(ModalWindows,
+                [](GUI_WindowBase* w)
+                {
+                    w->ProcessInput();
+                    return false;
+                });
     else if (!FullScreenWindows.empty())
     {
         GUI_WindowBase* top = FullScreenWindows.back();
         const uint64_t topSerial = top->Token.Serial();
-        TopDown(Windows, [](GUI_WindowBase* w) {
-            if (w->BVisible && w->IsDialog()) w->ProcessInput();
-            return false;
-        });
+        TopDown(Windows,
+                [](GUI_WindowBase* w)
+                {
+                    if (w->BVisible && w->IsDialog()) w->ProcessInput();
+                    return false;
+                });
         if (GUI_LiveToken::IsLive(topSerial) && !top->IsDialog()) top->ProcessInput();
     }
     else
-        TopDown(Windows, [](GUI_WindowBase* w) {
-            w->ProcessInput();
-            return false;
-        });
+        TopDown(Windows,
+                [](GUI_WindowBase* w)
+                {
+                    w->ProcessInput();
+                    return false;
+                });
     PruneDeadWindows();
 }
 
@@ -263,7 +273,8 @@ bool GUI_WindowManager::CheckClick()
     if (!FullScreenWindows.empty())
     {
         const List fullscreen = FullScreenWindows; // the dialogs' clicks may change it
-        if (TopDown(Windows, [x, y](GUI_WindowBase* w) { return w->BVisible && w->IsDialog() && w->CheckClick(x, y); }))
+        if (TopDown(Windows, [x, y](GUI_WindowBase* w)
+                    { return w->BVisible && w->IsDialog() && w->CheckClick(x, y); }))
             return true;
         TopDown(fullscreen, [x, y](GUI_WindowBase* w) { return w->CheckClick(x, y); });
         return true;
@@ -282,8 +293,8 @@ bool GUI_WindowManager::CheckRightClick()
     if (!FullScreenWindows.empty())
     {
         const List fullscreen = FullScreenWindows;
-        if (TopDown(Windows,
-                    [x, y](GUI_WindowBase* w) { return w->BVisible && w->IsDialog() && w->CheckRightClick(x, y); }))
+        if (TopDown(Windows, [x, y](GUI_WindowBase* w)
+                    { return w->BVisible && w->IsDialog() && w->CheckRightClick(x, y); }))
             return true;
         TopDown(fullscreen, [x, y](GUI_WindowBase* w) { return w->CheckRightClick(x, y); });
         return true;

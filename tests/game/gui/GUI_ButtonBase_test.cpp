@@ -33,7 +33,7 @@ protected:
 struct RoadCase
 {
     const char* Name;
-    bool Allowed;  // the allowed list names the button
+    bool Allowed; // the allowed list names the button
     bool Enabled;
     bool Silent;
     bool Callback;

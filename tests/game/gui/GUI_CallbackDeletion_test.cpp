@@ -60,7 +60,8 @@ TEST_F(CallbackDeletionTest, ClickCallbacksDeleteWindowsAndButtons)
 {
     const DeletionCase cases[] = {
         {"its own window",
-         [] {
+         []
+         {
              new LogWindow("below", kArea);
              auto* w = new LogWindow("owner", kArea);
              w->AddButton(new PlainButton(kButton, RunAction));
@@ -68,7 +69,8 @@ TEST_F(CallbackDeletionTest, ClickCallbacksDeleteWindowsAndButtons)
          },
          "below"},
         {"the parent of its window",
-         [] {
+         []
+         {
              auto* parent = new LogWindow("parent", kArea);
              auto* child = new LogWindow("child", kArea);
              child->RemoveFromGUI();
@@ -78,7 +80,8 @@ TEST_F(CallbackDeletionTest, ClickCallbacksDeleteWindowsAndButtons)
          },
          ""},
         {"every window",
-         [] {
+         []
+         {
              new LogWindow("a", kArea);
              auto* w = new LogWindow("b", kArea);
              w->AddButton(new PlainButton(kButton, RunAction));
@@ -86,7 +89,8 @@ TEST_F(CallbackDeletionTest, ClickCallbacksDeleteWindowsAndButtons)
          },
          ""},
         {"its own button and the buttons after it",
-         [] {
+         []
+         {
              auto* w = new LogWindow("owner", kArea);
              w->AddButton(new PlainButton(kButton, RunAction));
              w->AddButton(new PlainButton(kButton, RunAction));
@@ -94,13 +98,15 @@ TEST_F(CallbackDeletionTest, ClickCallbacksDeleteWindowsAndButtons)
          },
          "owner"},
         {"the window queued for deletion, from inside a child",
-         [] {
+         []
+         {
              auto* w = new LogWindow("owner", kArea);
              auto* child = new LogWindow("child", kArea);
              child->RemoveFromGUI();
              w->AddChild(child);
              child->AddButton(new PlainButton(kButton, RunAction));
-             Action = [w, child] {
+             Action = [w, child]
+             {
                  GUI_GetWindowManager()->KillWindow(child);
                  GUI_GetWindowManager()->KillWindow(w);
              };
@@ -132,7 +138,8 @@ TEST_F(CallbackDeletionTest, HoldButtonDeletesWindowsWhileTheyAreDrawn)
     GetInput()->BLeftDown = true;
     hold->Click();
     int frames = 0;
-    Action = [&frames, owner, next] {
+    Action = [&frames, owner, next]
+    {
         if (++frames == 2)
         {
             delete next;
@@ -150,10 +157,15 @@ TEST_F(CallbackDeletionTest, ConfirmationOpenedByTheOKCallbackStaysOpen)
 {
     static int confirmed = 0;
     confirmed = 0;
-    GUI_ConfirmDialog::Create("Really?", "CONFIRM_OK", [](unsigned long) {
-        ++confirmed;
-        GUI_ConfirmDialog::Create("Are you sure?", "CONFIRM_OK", [](unsigned long) { ++confirmed; }, nullptr);
-    }, nullptr);
+    GUI_ConfirmDialog::Create(
+        "Really?", "CONFIRM_OK",
+        [](unsigned long)
+        {
+            ++confirmed;
+            GUI_ConfirmDialog::Create(
+                "Are you sure?", "CONFIRM_OK", [](unsigned long) { ++confirmed; }, nullptr);
+        },
+        nullptr);
     GUI_ConfirmDialog* first = GUI_ConfirmDialog::PTheWindow;
     ASSERT_NE(first, nullptr);
     const RECT ok = first->POKButton->Rect;

@@ -74,9 +74,8 @@ protected:
     {
         LoggedTest::SetUp();
         Log.clear();
-        GUI_Sounds::SetPlayHook([this](const std::string& name, float volume) {
-            Sounds.push_back(name + "@" + std::to_string(volume).substr(0, 3));
-        });
+        GUI_Sounds::SetPlayHook([this](const std::string& name, float volume)
+                                { Sounds.push_back(name + "@" + std::to_string(volume).substr(0, 3)); });
         MoveMouse(-100, -100);
     }
     void TearDown() override

@@ -29,15 +29,18 @@ protected:
         Display2DTest::SetUp();
         if (HasFatalFailure()) return;
         // The frame atlas: 4 x 4 cells of 8 texels, edges grey, the centre cell white.
-        WriteDds("window_background.dds", 32, 32, [](int x, int y) { return x / 8 == 1 && y / 8 == 1 ? kWhite : kFrameEdge; });
+        WriteDds("window_background.dds", 32, 32,
+                 [](int x, int y) { return x / 8 == 1 && y / 8 == 1 ? kWhite : kFrameEdge; });
         WriteDds("ui_general_textbutton.dds", 32, 32, [](int, int) { return kWhite; });
         WriteDds("19px_highlight.dds", 32, 32, [](int, int) { return kWhite; });
         WriteDds("19px_grey.dds", 32, 32, [](int, int) { return kBoxGrey; });
         // 8 columns x 4 rows: the close icon is cell 27, hovered 28.
-        WriteDds("ui_atlas1.dds", 64, 32, [](int x, int y) {
-            const int cell = (y / 8) * 8 + x / 8;
-            return cell == 27 ? kCloseRed : cell == 28 ? kCloseGreen : 0u;
-        });
+        WriteDds("ui_atlas1.dds", 64, 32,
+                 [](int x, int y)
+                 {
+                     const int cell = (y / 8) * 8 + x / 8;
+                     return cell == 27 ? kCloseRed : cell == 28 ? kCloseGreen : 0u;
+                 });
         WriteDds("gui_square.dds", 8, 8, [](int, int) { return kBoxGrey; });
         WriteDds("gui_checkbox_fill.dds", 8, 8, [](int, int) { return kFillDark; });
         GUI_GetTextureCache()->Preload();
@@ -58,7 +61,8 @@ protected:
     void WriteDds(const std::string& name, int w, int h, const std::function<uint32_t(int, int)>& texel)
     {
         std::string bytes(128, '\0');
-        auto put = [&bytes](size_t at, uint32_t v) {
+        auto put = [&bytes](size_t at, uint32_t v)
+        {
             for (int i = 0; i < 4; ++i)
                 bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
         };

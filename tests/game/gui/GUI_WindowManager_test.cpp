@@ -1,6 +1,9 @@
 // Which windows the window manager draws, gives the per-frame input, the click and the wheel,
 // and how windows leave its lists.
+#include "GUI_DragCarrier.h"
 #include "GUI_PolicyDetails.h"
+
+#include "GEngine.h"
 #include "GUI_TestWindows.h"
 
 #include <algorithm>
@@ -40,54 +43,62 @@ TEST_F(WindowManagerTest, RoutesTheClick)
 {
     const ClickCase cases[] = {
         {"the top modal window only, taken though it refuses",
-         [] {
+         []
+         {
              new LogWindow("plain", kSmall);
              (new LogWindow("modal1", kFar))->SetModal(true);
              (new LogWindow("modal2", kFar))->SetModal(true);
          },
          50, 50, true, "click modal2"},
-        {"with a full-screen window every click is taken",
-         [] { new LogWindow("full", kSmall, true); }, 400, 400, true, "click full"},
+        {"with a full-screen window every click is taken", [] { new LogWindow("full", kSmall, true); }, 400,
+         400, true, "click full"},
         {"full-screen windows top first until one takes it",
-         [] {
+         []
+         {
              new LogWindow("full1", kLarge, true);
              new LogWindow("full2", kSmall, true);
          },
          200, 200, true, "click full2, click full1"},
         {"a dialog over a full-screen window is asked first; plain windows never",
-         [] {
+         []
+         {
              new LogWindow("full", kLarge, true);
              new LogWindow("plain", kSmall);
              new LogWindow("dialog", kSmall, false, true);
          },
          50, 50, true, "click dialog"},
         {"a solid window takes a click inside it",
-         [] {
+         []
+         {
              new LogWindow("below", kLarge);
              new LogWindow("above", kSmall);
          },
          50, 50, true, "click above"},
         {"a window neither solid nor raised lets the click through",
-         [] {
+         []
+         {
              new LogWindow("below", kLarge);
              auto* w = new LogWindow("above", kSmall);
              w->BSolid = w->BRaiseOnClick = false;
          },
          50, 50, true, "click above, click below"},
         {"a clipped window refuses outside its clip rectangle",
-         [] {
+         []
+         {
              new LogWindow("below", kLarge);
              (new LogWindow("above", kSmall))->SetClipRect(RECT{0, 0, 50, 50});
          },
          70, 70, true, "click above, click below"},
         {"a hidden window takes nothing",
-         [] {
+         []
+         {
              new LogWindow("below", kLarge);
              (new LogWindow("above", kSmall))->BVisible = false;
          },
          50, 50, true, "click above, click below"},
         {"no window under the mouse: the mode gets the click",
-         [] {
+         []
+         {
              new LogWindow("below", kLarge);
              new LogWindow("above", kSmall);
          },
@@ -168,25 +179,29 @@ TEST_F(WindowManagerTest, GivesTheWheelByFourRules)
 {
     const WheelCase cases[] = {
         {"the top modal window, wherever the mouse is",
-         [] {
+         []
+         {
              new LogWindow("plain", kSmall);
              (new LogWindow("modal", kFar))->SetModal(true);
          },
          50, 50, "wheel modal"},
         {"the topmost dialog under the mouse, before plain windows over it",
-         [] {
+         []
+         {
              new LogWindow("dialog", kSmall, false, true);
              new LogWindow("plain", kSmall);
          },
          50, 50, "wheel dialog"},
         {"the top full-screen window under the mouse",
-         [] {
+         []
+         {
              new LogWindow("plain", kLarge);
              new LogWindow("full", kSmall, true);
          },
          50, 50, "wheel full"},
         {"else the topmost visible window under the mouse",
-         [] {
+         []
+         {
              new LogWindow("full", kSmall, true);
              new LogWindow("plain1", kLarge);
              (new LogWindow("plain2", kLarge))->BVisible = false;
@@ -309,5 +324,62 @@ TEST_F(WindowManagerTest, DestructorUnregistersBeforeItsChildrenAndLeavesTheModa
     delete parent;
     EXPECT_EQ(Joined(seen), "parent set no, registered 0, modal 1, death list 0");
     EXPECT_TRUE(WM->ModalWindows.empty());
+}
+} // namespace
+
+namespace
+{
+// A window that records its drop.
+class DragWindow : public LogWindow
+{
+public:
+    using LogWindow::LogWindow;
+    void Drop() override { guitest::Log.push_back("drop " + Name); }
+};
+
+TEST_F(WindowManagerTest, DraggedWindowFollowsTheMouseInsideTheScreenThroughTheCarrier)
+{
+    GEngine::GetEngine()->CurrentMode.Width = 1024;
+    GEngine::GetEngine()->CurrentMode.Height = 768;
+    auto* w = new DragWindow("drag", RECT{100, 100, 200, 150});
+    w->BDraggable = true;
+    GUI_DragCarrier* carrier = GUI_GetDragCarrier();
+    MoveMouse(110, 120);
+    GetInput()->BLeftDown = true;
+    NewFrame();
+    w->ProcessInput();
+    EXPECT_TRUE(w->BDragging);
+    EXPECT_EQ(w->PParent, carrier);
+    EXPECT_TRUE(carrier->IsDragging());
+    guitest::Log.clear();
+    WM->Draw();
+    EXPECT_EQ(TakeLog(), "") << "the carrier draws a dragged window, not the manager";
+
+    struct Step
+    {
+        float X, Y;
+        int Left, Top;
+    };
+    const Step steps[] = {{310, 220, 300, 200}, {5, 5, 0, 0}, {2000, 2000, 1024 - 100, 768 - 50}};
+    for (const Step& s : steps)
+    {
+        MoveMouse(s.X, s.Y);
+        NewFrame();
+        w->ProcessInput();
+        EXPECT_EQ(w->Rect.left, s.Left) << s.X;
+        EXPECT_EQ(w->Rect.top, s.Top) << s.Y;
+        EXPECT_EQ(w->Rect.right - w->Rect.left, 100);
+    }
+    w->StartDragging(); // a second drag while one runs is reported
+    EXPECT_EQ(Boxes.Boxes.size(), 1u);
+
+    GetInput()->BLeftDown = false;
+    guitest::Log.clear();
+    NewFrame();
+    w->ProcessInput();
+    EXPECT_EQ(TakeLog(), "input drag, drop drag");
+    EXPECT_FALSE(w->BDragging);
+    EXPECT_FALSE(carrier->IsDragging());
+    EXPECT_EQ(w->PParent, nullptr);
 }
 } // namespace

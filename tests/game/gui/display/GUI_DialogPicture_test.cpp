@@ -72,7 +72,8 @@ TEST_F(ToolkitDisplayTest, DialogAsThePlayerSeesIt)
     EXPECT_FALSE(qvtest::IsColour(At(r.right + 4, midY), kBackground)) << "shadow at the right";
     EXPECT_FALSE(qvtest::IsColour(At(midX, r.bottom + 4), kBackground)) << "shadow below";
     EXPECT_TRUE(qvtest::IsColour(At(r.right + 9, midY), kBackground));
-    EXPECT_TRUE(qvtest::IsColour(At(r.left + 4, r.bottom + 4), kBackground)) << "no shadow under the left corner";
+    EXPECT_TRUE(qvtest::IsColour(At(r.left + 4, r.bottom + 4), kBackground))
+        << "no shadow under the left corner";
     // The frame: grey edges, white centre.
     EXPECT_TRUE(qvtest::IsColour(At(r.left + 4, midY), guitest::kFrameEdge));
     EXPECT_TRUE(qvtest::IsColour(At(midX, r.bottom - 40), guitest::kWhite));

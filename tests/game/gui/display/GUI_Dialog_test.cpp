@@ -36,7 +36,8 @@ TEST_F(DialogTest, ConfirmationIs420WideAnd132HigherThanItsTextWithButtonsInTheC
 {
     for (const std::string& text : {std::string("Quit?"), kLongText})
     {
-        GUI_ConfirmDialog::Create(text, "CONFIRM_OK", [](unsigned long) {}, nullptr);
+        GUI_ConfirmDialog::Create(
+            text, "CONFIRM_OK", [](unsigned long) {}, nullptr);
         GUI_ConfirmDialog* d = GUI_ConfirmDialog::PTheWindow;
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Width, 420);
@@ -75,7 +76,8 @@ TEST_F(DialogTest, ImageMessageIs700WideAnd40LowerWithoutAction)
     GUI_ImageMessage::Create("", "Title", "Short.", "CONFIRM_OK", [](unsigned long) {});
     const int withAction = GUI_ImageMessage::PTheWindow->Height;
     ASSERT_NE(GUI_ImageMessage::PTheWindow->PActionButton, nullptr);
-    EXPECT_EQ(GUI_ImageMessage::PTheWindow->PActionButton->Rect.bottom, GUI_ImageMessage::PTheWindow->Rect.bottom - 10);
+    EXPECT_EQ(GUI_ImageMessage::PTheWindow->PActionButton->Rect.bottom,
+              GUI_ImageMessage::PTheWindow->Rect.bottom - 10);
     GUI_ImageMessage::Create("", "Title", "Short.", "CONFIRM_OK", nullptr);
     GUI_ImageMessage* plain = GUI_ImageMessage::PTheWindow;
     EXPECT_EQ(plain->Width, 700);
@@ -94,7 +96,8 @@ TEST_F(DialogTest, ImageMessageIs700WideAnd40LowerWithoutAction)
 
 // A clock the test moves by hand.
 uint32_t gNow = 0;
-const GTimerClock kTestClock{[] { return gNow; }, [] { return uint64_t{gNow}; }, [] { return uint64_t{1000}; }};
+const GTimerClock kTestClock{[] { return gNow; }, [] { return uint64_t{gNow}; },
+                             [] { return uint64_t{1000}; }};
 
 TEST_F(DialogTest, PleaseWaitSitsAboveTheBottomAndItsBarStepsEvery30Milliseconds)
 {
@@ -137,10 +140,13 @@ TEST_F(DialogTest, PleaseWaitSitsAboveTheBottomAndItsBarStepsEvery30Milliseconds
 TEST_F(DialogTest, PleaseWaitTextSetFromAnotherThreadWhileItOpensAndCloses)
 {
     std::atomic<bool> stop{false};
-    std::thread worker([&stop] {
-        int n = 0;
-        while (!stop) GUI_PleaseWait::SetText("Checking for updates " + std::to_string(++n));
-    });
+    std::thread worker(
+        [&stop]
+        {
+            int n = 0;
+            while (!stop)
+                GUI_PleaseWait::SetText("Checking for updates " + std::to_string(++n));
+        });
     for (int i = 0; i < 1000; ++i)
     {
         GUI_PleaseWait::Create();

@@ -49,7 +49,8 @@ TEST_F(TooltipTest, FadesInOverEightFramesStaysOpaqueFourAndFadesOutOverEight)
     std::vector<float> out;
     for (int i = 0; i < 13; ++i)
         out.push_back(Frame(t, false));
-    const std::vector<float> expectedOut = {1, 1, 1, 1, 0.875f, 0.75f, 0.625f, 0.5f, 0.375f, 0.25f, 0.125f, 0, 0};
+    const std::vector<float> expectedOut = {1,    1,      1,     1,      0.875f, 0.75f, 0.625f,
+                                            0.5f, 0.375f, 0.25f, 0.125f, 0,      0};
     EXPECT_EQ(out, expectedOut);
 }
 
@@ -63,10 +64,8 @@ TEST_F(TooltipTest, IsClampedToTheScreen)
         int Left, Top; // when not at an edge
     };
     const Case cases[] = {
-        {"inside", 100, 100, false, false, 100, 100},
-        {"right", 1020, 100, true, false, 0, 100},
-        {"bottom", 100, 760, false, true, 100, 0},
-        {"left", -50, 100, false, false, 0, 100},
+        {"inside", 100, 100, false, false, 100, 100}, {"right", 1020, 100, true, false, 0, 100},
+        {"bottom", 100, 760, false, true, 100, 0},    {"left", -50, 100, false, false, 0, 100},
         {"top", 100, -50, false, false, 100, 0},
     };
     for (const Case& c : cases)
@@ -121,7 +120,11 @@ TEST_F(TooltipTest, ShowsOnlyTheFirstTooltipThatDrawsEachFrame)
     EXPECT_TRUE(GUI_Tooltip::DrawList.empty());
 
     second.Draw();
-    { GUI_Tooltip gone("Gone", 0); gone.Ping(true); gone.Draw(); }
+    {
+        GUI_Tooltip gone("Gone", 0);
+        gone.Ping(true);
+        gone.Draw();
+    }
     EXPECT_EQ(GUI_Tooltip::DrawList.size(), 1u) << "a deleted tooltip leaves the list";
     GUI_Tooltip::DrawAll(true);
 }

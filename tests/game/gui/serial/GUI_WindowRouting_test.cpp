@@ -134,7 +134,8 @@ TEST_F(RoutingTest, ModalFullScreenAndPlainWindowsThroughTheRealInput)
     EXPECT_EQ(Mode.ModeClicks, 1) << "only the click outside every window reaches the mode";
 
     // A modal confirmation takes every click, even outside it.
-    GUI_ConfirmDialog::Create("Sure?", "CONFIRM_OK", [](unsigned long) {}, nullptr);
+    GUI_ConfirmDialog::Create(
+        "Sure?", "CONFIRM_OK", [](unsigned long) {}, nullptr);
     guitest::Log.clear();
     Click(600, 600);
     Click(100, 100);
