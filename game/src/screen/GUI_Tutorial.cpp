@@ -29,6 +29,12 @@ void GUI_Tutorial::QuitTutorial()
     BRunning = false;
 }
 
+void GUI_Tutorial::Notify(std::string name)
+{
+    if (PendingNotificationName.empty() || name != PendingNotificationName) return;
+    PendingNotificationName.clear();
+}
+
 GUI_Tutorial* GUI_GetTutorial()
 {
     static GUI_Tutorial instance;

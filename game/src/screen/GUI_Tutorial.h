@@ -23,6 +23,9 @@ public:
     // Clears the highlight, switches every feature on again and stops waiting; an open
     // tutorial window stays.
     void QuitTutorial();
+    // Every button and window click passes its name: a match ends the wait (the window and
+    // the next step come with the tutorial's data); any other name changes nothing.
+    void Notify(std::string name);
 
     std::string PendingNotificationName; // empty: waiting for nothing
     GUI_BaseElement* PButton = nullptr;  // the element to press, not owned

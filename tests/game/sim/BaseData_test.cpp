@@ -77,7 +77,7 @@ std::string AllSources(bool withHeaders = true)
 {
     std::string all;
     for (const char* folder : {"/game/src", "/engine"})
-        for (const fs::directory_entry& entry : fs::directory_iterator(kSource + folder))
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSource + folder))
         {
             const std::string extension = entry.path().extension().string();
             if (extension == ".cpp" || (withHeaders && extension == ".h"))
@@ -365,7 +365,11 @@ TEST_F(BaseDataTest, ThereAreMissions)
 TEST_F(BaseDataTest, EveryTextTheCodeLooksUpIsInTheTable)
 {
     const std::string sources = AllSources();
-    std::set<std::string> keys = Captures(sources, R"re((?:GetString|GetTokenisedString)\(\s*"([^"]+)")re");
+    // Keys given to the table, and those handed to the toolkit's translating titles, tooltips
+    // and labels.
+    std::set<std::string> keys = Captures(
+        sources,
+        R"re((?:GetString|GetTokenisedString|SetTitle|SetTooltip|GUI_ButtonText|GUI_IconTextButton|GUI_CheckButton)\(\s*"([^"]+)")re");
     for (const char* key :
          {"CR_AAA", "CR_AA", "CR_A", "CR_BBB", "CR_BB", "CR_B", "CR_CCC", "CR_CC", "CR_C", "GLOBALSOCIALISM",
           "GLOBALLIBERALISM", "GLOBALECONOMY", "MINISTER_RESIGNS_DESCRIPTION", "MINISTER_RESIGNS_HAPPY",

@@ -1,0 +1,16 @@
+// The policy-details window: for now only what the window manager needs to close it.
+#pragma once
+
+// The full window (its slider, effects and the confirmation of a change) lands with the
+// policy windows; until then AttemptClose closes the open window at once. Main thread only.
+
+class GUI_WindowBase;
+
+class GUI_PolicyDetails
+{
+public:
+    // When the window is open, tries to close it; the full window may ask the player first.
+    static void AttemptClose(unsigned long);
+
+    static GUI_WindowBase* PTheWindow; // the open details window (full-screen) or null
+};
