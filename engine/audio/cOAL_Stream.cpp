@@ -81,7 +81,13 @@ void cOAL_Stream::Rewind()
 
 bool cOAL_Stream::Fill(ALuint buffer, std::vector<char>& scratch)
 {
-    if (BEnded || !buffer) return false;
+    if (!buffer) return false;
+    if (BEnded)
+    {
+        // Told to loop after its end was reached: it goes on from the top.
+        if (!BLoop) return false;
+        BEnded = false;
+    }
     const size_t frame = size_t(Channels) * 2;
     const size_t want = std::max(frame, size_t(BufferBytes) / frame * frame);
     scratch.resize(want);

@@ -137,7 +137,7 @@ void UseNullAudio()
 void UseWaveAudio(const std::string& wavPath)
 {
     const std::string conf = wavPath + ".conf";
-    WriteFile(conf, "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
+    WriteFile(conf, "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\ndither=false\n"
                     "[wave]\nfile=" + wavPath + "\n");
     unsetenv("ALSOFT_DRIVERS");
     setenv("ALSOFT_CONF", conf.c_str(), 1);
