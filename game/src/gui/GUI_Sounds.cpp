@@ -9,6 +9,7 @@
 #include "app_options.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -108,7 +109,12 @@ int GUI_Sounds::Play2DSound(std::string const& name, float gain, bool loop, bool
 
 int GUI_Sounds::PlayGUISound(SOUNDID id, float volume)
 {
-    if (Hook()) Hook()("#" + std::to_string(static_cast<int>(id)), volume);
+    if (Hook())
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "#%d", static_cast<int>(id));
+        Hook()(name, volume);
+    }
     Guard guard(Lock);
     if (!BInitialised || id < SOUND_CLICK || id > SOUND_SCROLL) return -1;
     return SoundBank.Play2DSound(GUISoundNames[id], MasterVolume * EffectsVolume * volume, false, false);
