@@ -119,7 +119,8 @@ void Show(benchmark::State& state)
             BCountAllocations = true;
             const auto start = std::chrono::steady_clock::now();
             GUI_ParticleManager::Draw();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             BCountAllocations = false;
             allocations += Allocations.load() - allocationsBefore;
             showSeconds += seconds;
@@ -173,7 +174,8 @@ BENCHMARK(BM_FireworksShowDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 void* operator new(std::size_t size)
 {
-    if (BCountAllocations.load(std::memory_order_relaxed)) Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (BCountAllocations.load(std::memory_order_relaxed))
+        Allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }

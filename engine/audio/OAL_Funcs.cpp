@@ -275,7 +275,7 @@ int OAL_Stream_Play(int source, cOAL_Stream* stream, float gain, bool startPause
     cOAL_Source* chosen = manager.Acquire(source, cOAL_SourceManager::kStreamPriority);
     if (!chosen) return -1;
     alSourcei(chosen->Id, AL_LOOPING, AL_FALSE); // the stream loops itself, the source never
-    stream->BLoop = false;                      // each play plays once unless told to loop
+    stream->BLoop = false;                       // each play plays once unless told to loop
     stream->Rewind();
     int queued = 0;
     for (int i = 0; i < stream->BufferCount; ++i)

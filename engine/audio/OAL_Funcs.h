@@ -28,17 +28,17 @@ class cOAL_Stream;
 
 struct cOAL_Init_Params
 {
-    std::string DeviceName;         // empty: the system's default device
-    int MajorVersion = 1;           // the least OpenAL version accepted
+    std::string DeviceName; // empty: the system's default device
+    int MajorVersion = 1;   // the least OpenAL version accepted
     int MinorVersion = 1;
-    int OutputFrequency = 44100;    // mixing rate, frames per second
-    bool UseThread = true;          // refill streams on a thread of the layer's own
-    int UpdateFrequency = 10;       // refills a second
-    int NumSourcesHint = 32;        // sources asked for; the device may give fewer
-    bool VoiceManagement = true;    // a play that finds every source busy may take one
-    int StreamBufferCount = 4;      // buffers in a tune's ring
-    int StreamBufferSize = 66560;   // bytes per buffer
-    bool UseEFX = false;            // effects extension: not used
+    int OutputFrequency = 44100;  // mixing rate, frames per second
+    bool UseThread = true;        // refill streams on a thread of the layer's own
+    int UpdateFrequency = 10;     // refills a second
+    int NumSourcesHint = 32;      // sources asked for; the device may give fewer
+    bool VoiceManagement = true;  // a play that finds every source busy may take one
+    int StreamBufferCount = 4;    // buffers in a tune's ring
+    int StreamBufferSize = 66560; // bytes per buffer
+    bool UseEFX = false;          // effects extension: not used
 };
 
 // The source argument of a play that takes any free source.

@@ -41,7 +41,9 @@ size_t MemoryRead(void* ptr, size_t size, size_t count, void* source)
 int MemorySeek(void* source, ogg_int64_t offset, int whence)
 {
     MemoryFile& file = *static_cast<MemoryFile*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(file.Position) : ogg_int64_t(file.Size);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? ogg_int64_t(file.Position)
+                                            : ogg_int64_t(file.Size);
     const ogg_int64_t to = base + offset;
     if (to < 0 || to > ogg_int64_t(file.Size)) return -1;
     file.Position = size_t(to);

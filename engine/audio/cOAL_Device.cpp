@@ -12,7 +12,8 @@ bool cOAL_Device::Open(const cOAL_Init_Params& params)
     ALCint major = 0, minor = 0;
     alcGetIntegerv(PDevice, ALC_MAJOR_VERSION, 1, &major);
     alcGetIntegerv(PDevice, ALC_MINOR_VERSION, 1, &minor);
-    const ALCint attributes[] = {ALC_FREQUENCY, params.OutputFrequency, ALC_MONO_SOURCES, params.NumSourcesHint, 0};
+    const ALCint attributes[] = {ALC_FREQUENCY, params.OutputFrequency, ALC_MONO_SOURCES,
+                                 params.NumSourcesHint, 0};
     if (major * 100 + minor >= params.MajorVersion * 100 + params.MinorVersion)
         PContext = alcCreateContext(PDevice, attributes);
     if (!PContext || !alcMakeContextCurrent(PContext))

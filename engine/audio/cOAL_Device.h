@@ -34,8 +34,8 @@ public:
     cOAL_SourceManager SourceManager;
     std::set<cOAL_Sample*> Samples; // loaded while this device was open
     std::set<cOAL_Stream*> Streams;
-    std::vector<char> Scratch;      // decoding room of the updater
+    std::vector<char> Scratch; // decoding room of the updater
     std::thread Updater;
-    bool BStopUpdater = false;      // under the layer's lock
-    std::condition_variable Wake;   // ends the updater's wait early at close
+    bool BStopUpdater = false;    // under the layer's lock
+    std::condition_variable Wake; // ends the updater's wait early at close
 };

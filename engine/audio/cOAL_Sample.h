@@ -13,8 +13,8 @@
 class cOAL_Sample
 {
 public:
-    ALuint Buffer = 0;     // the decoded frames; 0 once the device has closed
-    int Channels = 0;      // 1 or 2: only mono samples are placed in space
-    int Frequency = 0;     // frames per second
-    float Seconds = 0.0f;  // length of one play
+    ALuint Buffer = 0;    // the decoded frames; 0 once the device has closed
+    int Channels = 0;     // 1 or 2: only mono samples are placed in space
+    int Frequency = 0;    // frames per second
+    float Seconds = 0.0f; // length of one play
 };

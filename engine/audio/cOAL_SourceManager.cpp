@@ -1,4 +1,5 @@
-// The layer's fixed set of sources: hands one to each play by handle and takes voices back by priority and age.
+// The layer's fixed set of sources: hands one to each play by handle and takes voices back by priority and
+// age.
 #include "cOAL_SourceManager.h"
 
 #include "cOAL_Stream.h"

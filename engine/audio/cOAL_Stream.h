@@ -39,10 +39,10 @@ public:
     size_t MemoryPosition = 0;         // next byte of Memory to queue
     int Channels = 0;
     int Frequency = 0;
-    ALuint Buffers[8] = {};   // the ring, made when the stream loads; 0 once the device closed
-    int BufferCount = 0;      // as the device was opened with (4)
-    int BufferBytes = 0;      // bytes per buffer (66560)
-    bool BLoop = false;       // start again at the end of the file
-    bool BEnded = false;      // the decoder has given its last frames for this play
-    int Source = -1;          // index of the source it plays on, -1 when none
+    ALuint Buffers[8] = {}; // the ring, made when the stream loads; 0 once the device closed
+    int BufferCount = 0;    // as the device was opened with (4)
+    int BufferBytes = 0;    // bytes per buffer (66560)
+    bool BLoop = false;     // start again at the end of the file
+    bool BEnded = false;    // the decoder has given its last frames for this play
+    int Source = -1;        // index of the source it plays on, -1 when none
 };

@@ -82,8 +82,11 @@ std::string OggBytes(int channels, int frequency, double seconds, double hz, dou
     ogg_stream_packetin(&os, &comments);
     ogg_stream_packetin(&os, &code);
     ogg_page page;
-    auto writePage = [&] { out.append(reinterpret_cast<char*>(page.header), size_t(page.header_len));
-                           out.append(reinterpret_cast<char*>(page.body), size_t(page.body_len)); };
+    auto writePage = [&]
+    {
+        out.append(reinterpret_cast<char*>(page.header), size_t(page.header_len));
+        out.append(reinterpret_cast<char*>(page.body), size_t(page.body_len));
+    };
     while (ogg_stream_flush(&os, &page))
         writePage();
 
@@ -137,8 +140,10 @@ void UseNullAudio()
 void UseWaveAudio(const std::string& wavPath)
 {
     const std::string conf = wavPath + ".conf";
-    WriteFile(conf, "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\ndither=false\n"
-                    "[wave]\nfile=" + wavPath + "\n");
+    WriteFile(conf,
+              "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\ndither=false\n"
+              "[wave]\nfile=" +
+                  wavPath + "\n");
     unsetenv("ALSOFT_DRIVERS");
     setenv("ALSOFT_CONF", conf.c_str(), 1);
 }
@@ -154,8 +159,7 @@ std::vector<int16_t> WaveFrames(const std::string& path, int* channels)
     const std::string bytes = ReadFile(path);
     std::vector<int16_t> frames;
     if (bytes.size() < 44) return frames;
-    if (channels)
-        *channels = int(uint8_t(bytes[22]) | uint8_t(bytes[23]) << 8);
+    if (channels) *channels = int(uint8_t(bytes[22]) | uint8_t(bytes[23]) << 8);
     const size_t data = bytes.find("data", 12);
     if (data == std::string::npos) return frames;
     for (size_t at = data + 8; at + 1 < bytes.size(); at += 2)

@@ -49,7 +49,8 @@ void GUI_Fireworks::ForceEnd()
 void GUI_Fireworks::AddFirework()
 {
     const GEngine::VideoMode& screen = GEngine::GetEngine()->CurrentMode;
-    const V2 at = {GRandom::UIRandReal(0.0f, float(screen.Width)), GRandom::UIRandReal(0.0f, float(screen.Height))};
+    const V2 at = {GRandom::UIRandReal(0.0f, float(screen.Width)),
+                   GRandom::UIRandReal(0.0f, float(screen.Height))};
     // A missing config makes no emitter; the show goes on without that burst.
     GUI_ParticleManager::CreateEmmiter(kConfigs[GRandom::UIRandomChoice(3)], at);
     Delay = GRandom::UIRandReal(kMinDelayMs, kMaxDelayMs);

@@ -24,12 +24,12 @@ public:
     enum MUSICMODE
     {
         MUSIC_NONE = 0,
-        MUSIC_NORMAL = 1,   // loop "qv_loop_normal.ogg"
-        MUSIC_GOOD = 2,     // loop "qv_loop_good.ogg"
-        MUSIC_BAD = 3,      // loop "qv_loop_bad.ogg"
-        MUSIC_THEME = 4,    // loop "qv_theme.ogg"
+        MUSIC_NORMAL = 1,      // loop "qv_loop_normal.ogg"
+        MUSIC_GOOD = 2,        // loop "qv_loop_good.ogg"
+        MUSIC_BAD = 3,         // loop "qv_loop_bad.ogg"
+        MUSIC_THEME = 4,       // loop "qv_theme.ogg"
         MUSIC_ELECTIONWIN = 5, // one-shot "music/qv_election_win.ogg"
-        MUSIC_FAILURE = 6,  // one-shot "music/qv_failure.ogg"
+        MUSIC_FAILURE = 6,     // one-shot "music/qv_failure.ogg"
     };
 
     static constexpr float kFadeMs = 3000.0f;

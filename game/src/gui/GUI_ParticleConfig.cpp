@@ -1,4 +1,5 @@
-// How one kind of particle burst looks and moves: read from "data/particles/*.txt" and named by the fireworks.
+// How one kind of particle burst looks and moves: read from "data/particles/*.txt" and named by the
+// fireworks.
 #include "GUI_ParticleConfig.h"
 
 #include "GDebugEngine.h"
@@ -62,10 +63,12 @@ GUI_ParticleConfig* GUI_ParticleConfig::GetConfig(const char* name)
 {
     if (!BOpened) Open();
     const std::string wanted = name ? name : "";
-    auto found = std::find_if(All.begin(), All.end(), [&](GUI_ParticleConfig* c) { return c->Name == wanted; });
+    auto found =
+        std::find_if(All.begin(), All.end(), [&](GUI_ParticleConfig* c) { return c->Name == wanted; });
     if (found != All.end()) return *found;
     // Once per name: a show launches a burst every few hundred milliseconds.
-    if (ReportedMissing.insert(wanted).second) GetDebug()->Error("Particle config not found: %s", wanted.c_str());
+    if (ReportedMissing.insert(wanted).second)
+        GetDebug()->Error("Particle config not found: %s", wanted.c_str());
     return nullptr;
 }
 

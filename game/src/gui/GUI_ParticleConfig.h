@@ -1,4 +1,5 @@
-// How one kind of particle burst looks and moves: read from "data/particles/*.txt" and named by the fireworks.
+// How one kind of particle burst looks and moves: read from "data/particles/*.txt" and named by the
+// fireworks.
 #pragma once
 
 /*

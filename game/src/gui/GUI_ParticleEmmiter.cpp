@@ -57,7 +57,8 @@ bool GUI_BaseParticle::Draw()
     return true;
 }
 
-void GUI_BaseParticle::Init(V2 position, float size, float alpha, _D3DTLVERTEX* quad, GUI_ParticleEmmiter* emitter)
+void GUI_BaseParticle::Init(V2 position, float size, float alpha, _D3DTLVERTEX* quad,
+                            GUI_ParticleEmmiter* emitter)
 {
     PEmitter = emitter;
     X = StartX = position.x;
@@ -106,7 +107,8 @@ void GUI_ParticleEmmiter::InitParticle(int slot)
 {
     const GUI_ParticleConfig& c = *PConfig;
     GUI_BaseParticle& p = Particles[slot];
-    const V2 at = {X + GRandom::UIRandReal(-c.XScatter, c.XScatter), Y + GRandom::UIRandReal(-c.YScatter, c.YScatter)};
+    const V2 at = {X + GRandom::UIRandReal(-c.XScatter, c.XScatter),
+                   Y + GRandom::UIRandReal(-c.YScatter, c.YScatter)};
     p.Init(at, GRandom::UIRandReal(c.MinSize, c.MaxSize), 1.0f, &Verts[slot * 4], this);
     p.Angle = GRandom::UIRandReal(0.0f, 360.0f);
     p.Sine = std::sin(p.Angle * kDegreesToRadians);

@@ -14,7 +14,8 @@ std::list<GUI_ParticleEmmiter*> GUI_ParticleManager::CachedEmmiters;
 
 double GUI_ParticleManager::Now()
 {
-    static GTimer clock = [] {
+    static GTimer clock = []
+    {
         GTimer t;
         t.StartTimer();
         return t;
@@ -83,7 +84,8 @@ void GUI_ParticleManager::CacheEmmiter(const char* configName)
 
 bool GUI_ParticleManager::PruneEmmiter()
 {
-    auto it = std::find_if(Emmiters.begin(), Emmiters.end(), [](GUI_ParticleEmmiter* e) { return !e->BAlive; });
+    auto it =
+        std::find_if(Emmiters.begin(), Emmiters.end(), [](GUI_ParticleEmmiter* e) { return !e->BAlive; });
     if (it == Emmiters.end()) return false;
     CachedEmmiters.splice(CachedEmmiters.end(), Emmiters, it);
     return true;
@@ -100,8 +102,8 @@ void GUI_ParticleManager::debug_DrawStats()
     for (GUI_ParticleEmmiter* emitter : Emmiters)
     {
         char line[256];
-        std::snprintf(line, sizeof line, "%s Parts: %d", emitter->PConfig ? emitter->PConfig->Name.c_str() : "",
-                      emitter->DrawnCount);
+        std::snprintf(line, sizeof line, "%s Parts: %d",
+                      emitter->PConfig ? emitter->PConfig->Name.c_str() : "", emitter->DrawnCount);
         GetTextEngine()->AddQueueString(line, 10.0f, y, 0xFFFFFFFFu, 400.0f, LibTextEngine::LEFT);
         y += 16.0f;
     }

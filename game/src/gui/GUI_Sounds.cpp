@@ -172,7 +172,8 @@ void GUI_Sounds::StopMusic()
 void GUI_Sounds::ForceMusicVolume(float factor)
 {
     Guard guard(Lock);
-    if (PMusicStream) OAL_Source_SetGain(MusicSource, std::clamp(MusicVolume * MasterVolume * factor, 0.0f, 1.0f));
+    if (PMusicStream)
+        OAL_Source_SetGain(MusicSource, std::clamp(MusicVolume * MasterVolume * factor, 0.0f, 1.0f));
 }
 
 void GUI_Sounds::RefreshMusicVolume()
@@ -246,7 +247,8 @@ void GUI_Sounds::ResumeSounds()
 void GUI_Sounds::Process()
 {
     Guard guard(Lock);
-    PlayingSounds.remove_if([](const GUI_PlayingSound& sound) { return !OAL_Source_IsPlaying(sound.Source); });
+    PlayingSounds.remove_if([](const GUI_PlayingSound& sound)
+                            { return !OAL_Source_IsPlaying(sound.Source); });
 }
 
 cOAL_Sample* GUI_Sounds::LoadSample(std::string const& path)
@@ -258,7 +260,8 @@ cOAL_Sample* GUI_Sounds::LoadSample(std::string const& path)
     cOAL_Sample* sample = nullptr;
     // Load checks the size it is told against what it reads; an empty file decodes to nothing.
     if (file.Load(path.c_str()) && file.Size > 0)
-        sample = OAL_Sample_LoadFromBuffer(file.PData, static_cast<unsigned long>(file.Size), eOAL_SampleFormat_Detect);
+        sample = OAL_Sample_LoadFromBuffer(file.PData, static_cast<unsigned long>(file.Size),
+                                           eOAL_SampleFormat_Detect);
     SampleCache[path] = sample;
     return sample;
 }

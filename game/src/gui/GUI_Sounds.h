@@ -109,16 +109,16 @@ public:
     float MasterVolume = 1.0f;
     float MusicVolume = 1.0f;
     float EffectsVolume = 1.0f;
-    bool BInitialised = false;            // Initialise ran (and Shutdown did not follow)
-    bool BDeviceOpen = false;             // the audio device opened
-    cOAL_Stream* PMusicStream = nullptr;  // owned through the layer; null when no tune is loaded
-    int MusicSource = -3;                 // handle of the tune's play; -3 before the first tune
+    bool BInitialised = false;                       // Initialise ran (and Shutdown did not follow)
+    bool BDeviceOpen = false;                        // the audio device opened
+    cOAL_Stream* PMusicStream = nullptr;             // owned through the layer; null when no tune is loaded
+    int MusicSource = -3;                            // handle of the tune's play; -3 before the first tune
     std::map<std::string, cOAL_Sample*> SampleCache; // by full path; null for a file that did not decode
-    std::string CurrentMusicName;         // as last given to StartMusic
+    std::string CurrentMusicName;                    // as last given to StartMusic
     GUI_SoundBank SoundBank;
-    std::string GUISoundNames[4];         // by SOUNDID
+    std::string GUISoundNames[4];              // by SOUNDID
     std::list<GUI_PlayingSound> PlayingSounds; // in start order
-    std::recursive_mutex Lock;            // the service's state, for the main thread and the worker
+    std::recursive_mutex Lock;                 // the service's state, for the main thread and the worker
 
 private:
     float MusicGain() const;

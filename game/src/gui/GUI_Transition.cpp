@@ -166,11 +166,12 @@ void GUI_Transition::DrawCircular(float t)
     for (BaseSprite& band : Borders)
         band.DrawNoChecks();
 
-    const float corners[4][2] = {{holeLeft, holeTop}, {holeRight, holeTop}, {holeLeft, holeBottom}, {holeRight, holeBottom}};
+    const float corners[4][2] = {
+        {holeLeft, holeTop}, {holeRight, holeTop}, {holeLeft, holeBottom}, {holeRight, holeBottom}};
     static const float kMaskU[4] = {0, 1, 0, 1}, kMaskV[4] = {0, 0, 1, 1};
     for (int i = 0; i < 4; ++i)
-        Quad[i] = {corners[i][0], corners[i][1], 0, 1, kWhite, UFromX(corners[i][0]), VFromY(corners[i][1]), kMaskU[i],
-                   kMaskV[i]};
+        Quad[i] = {corners[i][0],         corners[i][1],         0,         1,        kWhite,
+                   UFromX(corners[i][0]), VFromY(corners[i][1]), kMaskU[i], kMaskV[i]};
     engine->SetNormalBlendMode();
     Mask.Set(1);
     effect->Begin();
@@ -214,7 +215,7 @@ void GUI_Transition::DrawDiagonalWipe(float t)
         return;
     }
     const float w = float(ScreenWidth), h = float(ScreenHeight);
-    constexpr float kBand = 64.0f;       // the soft edge's width
+    constexpr float kBand = 64.0f; // the soft edge's width
     constexpr uint32_t kClear = 0x00FFFFFFu;
     const float e = (1.0f - 2.0f * t) * w; // the edge runs from (e + w, 0) down to (e, h)
     engine->SetTexture(0, target);
@@ -223,9 +224,8 @@ void GUI_Transition::DrawDiagonalWipe(float t)
         PlaceBand(WipeSprite, *this, 0, 0, e, h);
         WipeSprite.DrawNoChecks();
     }
-    auto vertex = [&](float x, float y, uint32_t colour) {
-        return _D3DTLVERTEX{x + 0.5f, y + 0.5f, 0, 1, colour, UFromX(x), VFromY(y)};
-    };
+    auto vertex = [&](float x, float y, uint32_t colour)
+    { return _D3DTLVERTEX{x + 0.5f, y + 0.5f, 0, 1, colour, UFromX(x), VFromY(y)}; };
     WipeTriangle[0] = vertex(std::max(e, 0.0f), 0, kWhite);
     WipeTriangle[1] = vertex(e + w, 0, kWhite);
     WipeTriangle[2] = vertex(e, h, kWhite);

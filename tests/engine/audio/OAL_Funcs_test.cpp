@@ -101,7 +101,7 @@ TEST_F(OAL_FuncsTest, ASourceStartedPausedPlaysOnlyOnceUnpaused)
     ASSERT_GE(held, 0);
     Wait(400);
     EXPECT_TRUE(OAL_Source_IsPlaying(held)); // still waiting, well past its length
-    OAL_Source_SetPaused(held, true);         // pausing a held source keeps it held
+    OAL_Source_SetPaused(held, true);        // pausing a held source keeps it held
     EXPECT_TRUE(OAL_Source_IsPlaying(held));
     OAL_Source_SetPaused(held, false);
     EXPECT_TRUE(OAL_Source_IsPlaying(held));

@@ -28,7 +28,8 @@ bool Read(const std::string& bytes, OAL_PCM& pcm)
 }
 
 // Offsets in the 44-byte header WavBytes writes.
-constexpr size_t kRiffSize = 4, kTag = 20, kChannels = 22, kRate = 24, kAlign = 32, kBits = 34, kDataSize = 40;
+constexpr size_t kRiffSize = 4, kTag = 20, kChannels = 22, kRate = 24, kAlign = 32, kBits = 34,
+                 kDataSize = 40;
 } // namespace
 
 TEST(OAL_SampleReaderTest, AcceptedWavesKeepTheirLayoutAndEveryFrame)
@@ -78,17 +79,71 @@ TEST(OAL_SampleReaderTest, MalformedWavesAreRefusedWithNoFrames)
         {"header only", good.substr(0, 12)},
         {"format chunk cut", good.substr(0, 30)},
         {"frames cut short", good.substr(0, good.size() - 7)},
-        {"float samples", [&] { auto s = good; Set16(s, kTag, 3); return s; }()},
-        {"three channels", [&] { auto s = good; Set16(s, kChannels, 3); return s; }()},
-        {"no channels", [&] { auto s = good; Set16(s, kChannels, 0); return s; }()},
-        {"24-bit", [&] { auto s = good; Set16(s, kBits, 24); return s; }()},
-        {"rate 0", [&] { auto s = good; Set32(s, kRate, 0); return s; }()},
-        {"block size disagrees", [&] { auto s = good; Set16(s, kAlign, 3); return s; }()},
-        {"data size past the end", [&] { auto s = good; Set32(s, kDataSize, 0xFFFFFFF0u); return s; }()},
-        {"no whole frame", [&] { auto s = good.substr(0, 44) + "xyz"; Set32(s, kDataSize, 3); return s; }()},
+        {"float samples",
+         [&]
+         {
+             auto s = good;
+             Set16(s, kTag, 3);
+             return s;
+         }()},
+        {"three channels",
+         [&]
+         {
+             auto s = good;
+             Set16(s, kChannels, 3);
+             return s;
+         }()},
+        {"no channels",
+         [&]
+         {
+             auto s = good;
+             Set16(s, kChannels, 0);
+             return s;
+         }()},
+        {"24-bit",
+         [&]
+         {
+             auto s = good;
+             Set16(s, kBits, 24);
+             return s;
+         }()},
+        {"rate 0",
+         [&]
+         {
+             auto s = good;
+             Set32(s, kRate, 0);
+             return s;
+         }()},
+        {"block size disagrees",
+         [&]
+         {
+             auto s = good;
+             Set16(s, kAlign, 3);
+             return s;
+         }()},
+        {"data size past the end",
+         [&]
+         {
+             auto s = good;
+             Set32(s, kDataSize, 0xFFFFFFF0u);
+             return s;
+         }()},
+        {"no whole frame",
+         [&]
+         {
+             auto s = good.substr(0, 44) + "xyz";
+             Set32(s, kDataSize, 3);
+             return s;
+         }()},
         {"frames before the format", good.substr(0, 12) + good.substr(36) + good.substr(12, 24)},
         {"no data chunk", good.substr(0, 36)},
-        {"RIFF but not WAVE", [&] { auto s = good; s.replace(8, 4, "AVI "); return s; }()},
+        {"RIFF but not WAVE",
+         [&]
+         {
+             auto s = good;
+             s.replace(8, 4, "AVI ");
+             return s;
+         }()},
         {"neither Ogg nor RIFF", "ID3\x03 some mp3 bytes"},
     };
     for (const Case& c : cases)

@@ -103,7 +103,8 @@ TEST_F(GUI_FireworksTest, ASixSecondShowLaunchesEveryFewHundredMillisecondsWithA
     size_t bangs = 0;
     for (const GUI_Sounds::GUI_PlayingSound& sound : GUI_GetSounds()->PlayingSounds)
     {
-        EXPECT_NE(std::find(std::begin(kBangs), std::end(kBangs), sound.Name), std::end(kBangs)) << sound.Name;
+        EXPECT_NE(std::find(std::begin(kBangs), std::end(kBangs), sound.Name), std::end(kBangs))
+            << sound.Name;
         EXPECT_GE(sound.Source, 0);
         ++bangs;
     }

@@ -48,7 +48,8 @@ protected:
         GetGame()->GameMode = APP_Game::GAMEMODE_GAME;
         ASSERT_TRUE(Folder.Ok);
         for (const char* loop : {"qv_loop_normal.ogg", "qv_loop_good.ogg", "qv_loop_bad.ogg", "qv_theme.ogg"})
-            qvtest::WriteFile(Work / (std::string("data/sounds/music/") + loop), qvtest::OggBytes(1, 22050, 0.3));
+            qvtest::WriteFile(Work / (std::string("data/sounds/music/") + loop),
+                              qvtest::OggBytes(1, 22050, 0.3));
         qvtest::WriteFile(Work / "data/sounds/music/qv_election_win.ogg", qvtest::OggBytes(2, 22050, 0.2));
         qvtest::WriteFile(Work / "data/sounds/music/qv_failure.ogg", qvtest::OggBytes(2, 22050, 0.2));
         APP_GetOptions()->Set("OPTIONS_MUSIC", 0.5f);
@@ -88,7 +89,7 @@ TEST_F(GUI_MusicManagerTest, ThePollsPickTheMoodLoop)
         MM::MUSICMODE Mode;
         const char* Loop;
     } cases[] = {
-        {0.0f, MM::MUSIC_BAD, "qv_loop_bad.ogg"},       {0.3299f, MM::MUSIC_BAD, "qv_loop_bad.ogg"},
+        {0.0f, MM::MUSIC_BAD, "qv_loop_bad.ogg"},        {0.3299f, MM::MUSIC_BAD, "qv_loop_bad.ogg"},
         {0.33f, MM::MUSIC_NORMAL, "qv_loop_normal.ogg"}, {0.6599f, MM::MUSIC_NORMAL, "qv_loop_normal.ogg"},
         {0.66f, MM::MUSIC_GOOD, "qv_loop_good.ogg"},     {1.0f, MM::MUSIC_GOOD, "qv_loop_good.ogg"},
     };

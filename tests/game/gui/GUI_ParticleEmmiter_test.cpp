@@ -46,11 +46,15 @@ protected:
         GRandom::Init(40000, 1);
         ASSERT_TRUE(Folder.Ok);
         // Long-lived particles (no falloff) unless a case fades them.
-        Write("steady", "MinSize = 4\nMaxSize = 4\nMinXVelocity = 2\nMaxXVelocity = 2\nInitialParticles = 3\n");
+        Write("steady",
+              "MinSize = 4\nMaxSize = 4\nMinXVelocity = 2\nMaxXVelocity = 2\nInitialParticles = 3\n");
         Write("huge", "MinSize = 4\nMaxSize = 4\nInitialParticles = 500.9\n");
-        Write("none", "MinSize = 4\nMaxSize = 4\nInitialParticles = 0\nParticlesPerSecond = 100\nLifetime = 0\n");
-        Write("forever", "MinSize = 4\nMaxSize = 4\nInitialParticles = 1\nParticlesPerSecond = 10\nLifetime = 0\n");
-        Write("brief", "MinSize = 4\nMaxSize = 4\nInitialParticles = 1\nParticlesPerSecond = 10\nLifetime = 500\n");
+        Write("none",
+              "MinSize = 4\nMaxSize = 4\nInitialParticles = 0\nParticlesPerSecond = 100\nLifetime = 0\n");
+        Write("forever",
+              "MinSize = 4\nMaxSize = 4\nInitialParticles = 1\nParticlesPerSecond = 10\nLifetime = 0\n");
+        Write("brief",
+              "MinSize = 4\nMaxSize = 4\nInitialParticles = 1\nParticlesPerSecond = 10\nLifetime = 500\n");
         Write("fading", "MinSize = 4\nMaxSize = 4\nInitialParticles = 20\nAlphaFalloff = 0.5\n");
         GUI_ParticleManager::Open();
     }
@@ -91,10 +95,10 @@ TEST_F(GUI_ParticleTest, ConfigsReadEveryKeyDefaultToZeroAndSaveInTheirOwnLayout
     GUI_ParticleConfig* full = GUI_ParticleConfig::GetConfig("full");
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->TextureName, "particle_spark.dds");
-    const float read[] = {full->MinXVelocity, full->MaxXVelocity, full->MinYVelocity, full->MaxYVelocity,
-                          full->MinSize,      full->MaxSize,      full->AlphaFalloff, full->SizeFalloff,
-                          full->SpeedFalloff, full->XScatter,     full->YScatter,     full->ParticlesPerSecond,
-                          full->Lifetime};
+    const float read[] = {
+        full->MinXVelocity, full->MaxXVelocity,       full->MinYVelocity, full->MaxYVelocity, full->MinSize,
+        full->MaxSize,      full->AlphaFalloff,       full->SizeFalloff,  full->SpeedFalloff, full->XScatter,
+        full->YScatter,     full->ParticlesPerSecond, full->Lifetime};
     const float expected[] = {1.5f, 2.5f, -1, 1, 3, 6, 0.02f, 0.01f, 0.05f, 4, 5, 30, 250};
     for (size_t i = 0; i < std::size(read); ++i)
         EXPECT_FLOAT_EQ(read[i], expected[i]) << i;

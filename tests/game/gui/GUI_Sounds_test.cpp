@@ -8,6 +8,7 @@
 #include "QVInFolder.h"
 #include "QVLogCapture.h"
 #include "QVSoundFiles.h"
+#include "SIM_Script.h"
 #include "app_game.h"
 #include "app_modsupport.h"
 #include "app_options.h"
@@ -16,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <atomic>
 #include <thread>
 
 namespace
@@ -38,6 +40,7 @@ protected:
         Effect("data/sounds/short.ogg", qvtest::OggBytes(1, 22050, 0.1));
         Effect("data/sounds/long.wav", qvtest::WavBytes(1, 16, 22050, 2.0));
         Effect("data/sounds/qv_gui_click.ogg", qvtest::OggBytes(1, 44100, 0.15, 880.0, 0.8));
+        Effect("data/sounds/qv_mouseover.ogg", qvtest::OggBytes(1, 22050, 0.05));
         Effect("data/sounds/both.wav", qvtest::WavBytes(1, 16, 22050, 0.5));
         Effect("data/sounds/music/qv_win.wav", qvtest::WavBytes(2, 16, 22050, 0.2));
         Effect("data/sounds/music/tune.wav", qvtest::WavBytes(2, 16, 44100, 0.5));
@@ -51,7 +54,10 @@ protected:
     }
     void TearDown() override { Sounds->Shutdown(); }
 
-    void Effect(const std::string& relative, const std::string& bytes) { qvtest::WriteFile(Work / relative, bytes); }
+    void Effect(const std::string& relative, const std::string& bytes)
+    {
+        qvtest::WriteFile(Work / relative, bytes);
+    }
     void Open()
     {
         qvtest::UseNullAudio();
@@ -267,12 +273,41 @@ TEST_F(GUI_SoundsTest, BeforeStartUpAndWithoutADevicePlaysReturnMinusOneQuietly)
     EXPECT_EQ(Sounds->PlayGUISound(SOUND_CLICK, 1.0f), -1);
     EXPECT_EQ(Sounds->PlayPannedSound("long.wav", 1.0f, 3.0f), -1);
     EXPECT_EQ(Sounds->PlayMusicSound("music/qv_win.wav"), -1);
+    // A turn's event script plays its sound on the worker.
+    std::thread([] { SIM_GetScript()->RunScript("PlaySound(long.wav)"); }).join();
+    EXPECT_TRUE(Sounds->PlayingSounds.empty());
     Sounds->StartMusic("tune.wav", false, true);
     Sounds->PauseSounds();
     Sounds->ResumeSounds();
     Sounds->Process();
     EXPECT_EQ(Sounds->Play2DSound("nowhere.wav", 1.0f, false, false), -1);
     EXPECT_NE(DebugLog().find("Sound not found:[nowhere.wav]"), std::string::npos);
+}
+
+TEST_F(GUI_SoundsTest, ScriptSoundsOnTheWorkerShareTheListWithTheFrame)
+{
+    Open();
+    std::atomic<bool> done{false};
+    std::thread worker(
+        [&]
+        {
+            for (int i = 0; i < 200; ++i)
+                SIM_GetScript()->RunScript(i % 2 ? "PlaySound(short.ogg)" : "PlaySound(both.wav)");
+            done = true;
+        });
+    int frames = 0;
+    while (!done || frames < 50)
+    {
+        Sounds->PlayGUISound(SOUND_MOUSEOVER, 0.25f);
+        Sounds->Process();
+        ++frames;
+    }
+    worker.join();
+    // Each name stops its own earlier copy: at most one of each effect still sounds.
+    int effects = 0;
+    for (const GUI_Sounds::GUI_PlayingSound& sound : Sounds->PlayingSounds)
+        if (sound.Name != "qv_mouseover.ogg" && OAL_Source_IsPlaying(sound.Source)) ++effects;
+    EXPECT_LE(effects, 2);
 }
 
 TEST_F(GUI_SoundsTest, AClickIsHeard)

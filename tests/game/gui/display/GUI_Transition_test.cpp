@@ -47,7 +47,8 @@ int TargetSide(int side)
 // A mask as the art is made: alpha 0 inside the inscribed circle, 1 outside, a soft rim.
 std::string MaskDds(int side)
 {
-    auto put32 = [](std::string& s, uint32_t v) {
+    auto put32 = [](std::string& s, uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             s += char((v >> (8 * i)) & 0xff);
     };
@@ -60,7 +61,8 @@ std::string MaskDds(int side)
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
         {
-            const float d = std::hypot(x + 0.5f - side / 2.0f, y + 0.5f - side / 2.0f) / side; // 0.5 at the edge
+            const float d =
+                std::hypot(x + 0.5f - side / 2.0f, y + 0.5f - side / 2.0f) / side; // 0.5 at the edge
             const float a = std::clamp((d - 0.46f) / 0.04f, 0.0f, 1.0f);
             dds += std::string("\xff\xff\xff", 3) + char(std::lround(a * 255));
         }
@@ -85,10 +87,13 @@ protected:
         GUI_GetShaderManager()->LoadShaders(QV_SOURCE_DIR "/data/shaders/*.fx");
         ASSERT_NE(GUI_GetShaderManager()->GetShader("circleblend.fx"), nullptr);
         ASSERT_TRUE(GUI_GetShaderManager()->GetShader("circleblend.fx")->IsLoaded());
-        GUI_Sounds::SetPlayHook([this](std::string const& name, float volume) {
-            if (name == "qv_transition.ogg" && volume == 0.25f) ++Sounds;
-        });
-        Transition.DrawCurrentMode = [this] {
+        GUI_Sounds::SetPlayHook(
+            [this](std::string const& name, float volume)
+            {
+                if (name == "qv_transition.ogg" && volume == 0.25f) ++Sounds;
+            });
+        Transition.DrawCurrentMode = [this]
+        {
             ++ModeDraws;
             Paint(Current);
         };
@@ -147,7 +152,8 @@ protected:
         std::vector<qvtest::Rgba> bottomUp(rows.size());
         glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
         for (int y = 0; y < Height(); ++y)
-            std::copy_n(bottomUp.data() + size_t(Height() - 1 - y) * Width(), Width(), rows.data() + size_t(y) * Width());
+            std::copy_n(bottomUp.data() + size_t(Height() - 1 - y) * Width(), Width(),
+                        rows.data() + size_t(y) * Width());
         return rows;
     }
     qvtest::Rgba At(const Screen& s, int x, int y) const { return s[size_t(y) * Width() + x]; }
