@@ -78,7 +78,7 @@ bool ParseWave(const void* data, size_t size, OAL_PCM& out)
     size_t at = 12;
     bool haveFormat = false;
     int blockAlign = 0;
-    while (end - at >= 8)
+    while (end >= at + 8) // a RIFF size below the header's own leaves no chunk at all
     {
         const uint8_t* chunk = bytes + at;
         const uint32_t length = Le32(chunk + 4);

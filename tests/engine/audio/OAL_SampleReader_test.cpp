@@ -137,6 +137,13 @@ TEST(OAL_SampleReaderTest, MalformedWavesAreRefusedWithNoFrames)
          }()},
         {"frames before the format", good.substr(0, 12) + good.substr(36) + good.substr(12, 24)},
         {"no data chunk", good.substr(0, 36)},
+        {"RIFF size smaller than its header",
+         [&]
+         {
+             auto s = good;
+             Set32(s, kRiffSize, 1);
+             return s;
+         }()},
         {"RIFF but not WAVE",
          [&]
          {
