@@ -19,6 +19,10 @@ constexpr int kDebugBufferSize = 1024; // the debug log's line buffer
 constexpr const char* kDebugHeader = "----DEBUG FILE----";
 constexpr const char* kLogEnd = "END DEBUG---\n";
 constexpr const char* kBugReportSubject = "bugreport";
+constexpr int kBuildSize = 32; // the build string keeps 31 characters
+
+// Written once at start-up, read by assertion reports on any thread afterwards.
+char BuildString[kBuildSize] = "";
 
 const char* OrEmpty(const char* text)
 {
@@ -133,6 +137,16 @@ GDebugEngine* GetDebug()
 {
     static GDebugEngine debug;
     return &debug;
+}
+
+void SetBuildString(const char* build)
+{
+    snprintf(BuildString, sizeof(BuildString), "%s", OrEmpty(build));
+}
+
+const char* GetBuildString()
+{
+    return BuildString;
 }
 
 void GAssert(bool condition, const char* file, int line, const char* format, ...)

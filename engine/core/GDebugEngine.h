@@ -64,6 +64,9 @@ extern char BugReport[kBugReportSize];
 // Where bug-report mails go: the one place this address is kept.
 extern const char* const kSupportMailAddress;
 
-// The build string carried by assertion reports. The engine knows nothing of the game; the
-// application object defines this (app_game.cpp) and answers its version, "1.14".
+// The build string carried by assertion reports. The engine knows nothing of the game: the
+// application hands its version ("1.14") over once at start-up, on the main thread before any
+// worker runs (APP_Game's constructor does it); until then the string is empty. Longer texts
+// are cut to 31 characters.
+void SetBuildString(const char* build);
 const char* GetBuildString();

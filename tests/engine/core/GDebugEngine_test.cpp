@@ -44,7 +44,11 @@ std::string ErrorText(const std::string& line)
 class ReportTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { GetDebug()->Initialise(Dir.Path()); }
+    void SetUp() override
+    {
+        GetDebug()->Initialise(Dir.Path());
+        SetBuildString("1.14"); // as the application hands it over at start-up
+    }
     std::vector<std::string> DebugLines() const { return Lines(Dir / "debug/debug.txt"); }
     std::vector<std::string> ErrorLines() const { return Lines(Dir / "debug/errors.txt"); }
 
@@ -270,4 +274,23 @@ TEST_F(ReportTest, AssertionCutsMessageAndReport)
     GAssert(false, longFile.c_str(), 1, "message");
     EXPECT_EQ(std::string(BugReport).size(), 1023u);
     EXPECT_EQ(ErrorText(ErrorLines().back()), std::string(BugReport));
+}
+
+TEST_F(ReportTest, AssertionCarriesTheBuildStringAsHandedOver)
+{
+    const struct
+    {
+        const char* Given;
+        std::string Carried;
+    } cases[] = {
+        {nullptr, ""},
+        {"2.0-beta", "2.0-beta"},
+        {"0123456789012345678901234567890123456789", "0123456789012345678901234567890"}, // 31 kept
+    };
+    for (const auto& c : cases)
+    {
+        SetBuildString(c.Given);
+        GAssert(false, "F", 1, "m");
+        EXPECT_EQ(std::string(BugReport), "Assertion failure:filename:F,linenum:1,build:" + c.Carried + " -- m");
+    }
 }
