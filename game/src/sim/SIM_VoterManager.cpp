@@ -119,7 +119,7 @@ void SIM_VoterManager::AddDummyConnections(SIM_Voter* voter)
             const float p = group->PercentageNeuron.Value;
             s = GRandom::IsChance(p) ? GRandom::RandReal(t, 1.0f) : GRandom::RandReal(0.0f, t);
         }
-        if (group->Name == "_All_") s = 1.0f;
+        if (group->Name == kAllVotersGroup) s = 1.0f;
         group->CreateDummyLink(voter, s);
     }
     voter->RationaliseInputs();

@@ -181,7 +181,7 @@ void SIM_VoterType::CreateDummyLink(SIM_Voter* voter, float s)
 
 void SIM_VoterType::AddMostSuitable()
 {
-    if (BCalculated && Name != "_All_") return;
+    if (BCalculated && Name != kAllVotersGroup) return;
     SIM_VoterManager* manager = SIM_GetVoterManager();
     const float threshold = manager->MembershipThreshold;
     for (SIM_Voter* voter : manager->Voters)
