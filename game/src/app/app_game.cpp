@@ -1,4 +1,4 @@
-// The application object: version, user folders and (later) start-up and game modes.
+// The application object: its version, handed to the engine's reports, and the user folders.
 #include "app_game.h"
 
 #include "GDebugEngine.h"

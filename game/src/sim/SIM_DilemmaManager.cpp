@@ -26,7 +26,7 @@ void SIM_DilemmaManager::LoadDilemmas(const std::vector<std::string>& files)
         dilemma->Initialise(file);
         Dilemmas.push_back(dilemma);
     }
-    GAssert(!Dilemmas.empty(), __FILE__, __LINE__, "!All.empty()");
+    G_ASSERT(!Dilemmas.empty(), "!All.empty()");
 }
 
 void SIM_DilemmaManager::ResolveConnections()

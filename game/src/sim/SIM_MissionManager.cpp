@@ -28,7 +28,7 @@ void SIM_MissionManager::LoadMissionsFromFolders(const std::vector<std::string>&
     for (const std::string& folder : folders)
     {
         const std::vector<std::string> descriptions = APP_FindFiles(folder + "/*.txt");
-        GAssert(!descriptions.empty(), __FILE__, __LINE__, "!filelist.Filenames.empty()");
+        G_ASSERT(!descriptions.empty(), "!filelist.Filenames.empty()");
         // A folder without a description makes no mission.
         if (descriptions.empty()) continue;
         SIM_Mission* mission = new SIM_Mission;
@@ -44,19 +44,19 @@ SIM_Mission* SIM_MissionManager::GetByName(std::string name)
         if (mission->name == name) return mission;
     char text[512];
     std::snprintf(text, sizeof(text), "Mission [%s] not found", name.c_str());
-    GError(text, __FILE__, __LINE__);
+    G_ERROR(text);
     return nullptr;
 }
 
 void SIM_MissionManager::SetCurrent(SIM_Mission* mission)
 {
-    GAssert(mission != nullptr, __FILE__, __LINE__, "pcurrent");
+    G_ASSERT(mission != nullptr, "pcurrent");
     PCurrent = mission;
 }
 
 SIM_Mission* SIM_MissionManager::GetCurrent()
 {
-    GAssert(PCurrent != nullptr, __FILE__, __LINE__, "PCurrent");
+    G_ASSERT(PCurrent != nullptr, "PCurrent");
     return PCurrent;
 }
 

@@ -496,7 +496,7 @@ SIM_Neuron* SIM_Simulation::GetNeuronByName(std::string name)
         if (neuron->Name == name) return neuron;
     char text[256];
     std::snprintf(text, sizeof(text), "Failed to find neuron: [%s]", name.c_str());
-    GWarning(text, __FILE__, __LINE__);
+    G_WARNING(text);
     return nullptr;
 }
 
@@ -529,7 +529,7 @@ float SIM_Simulation::CalcCRC()
 void SIM_Simulation::DebugDumpData(std::string file)
 {
     FILE* out = std::fopen(file.c_str(), "w");
-    GAssert(out != nullptr, __FILE__, __LINE__, "pfile");
+    G_ASSERT(out != nullptr, "pfile");
     if (!out) return;
     for (const SIM_Neuron* neuron : AllNeurons)
         if (InDeveloperChecks(neuron))

@@ -634,7 +634,7 @@ SIM_VoterType* SIM_Voter::GetStrongestGroup()
     }
     if (count == 0)
     {
-        GWarning("Voter has no strongest group", __FILE__, __LINE__);
+        G_WARNING("Voter has no strongest group");
         return nullptr;
     }
     int pick = GRandom::UIRandomChoice(count);

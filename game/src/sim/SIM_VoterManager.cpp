@@ -65,9 +65,9 @@ void SIM_VoterManager::Initialise()
         group->IncomeNeuron.UpdateOutputs();
 
     SIM_VoterType* young = GetVoterTypeByName("Young");
-    GAssert(young != nullptr, __FILE__, __LINE__, "pyoung");
+    G_ASSERT(young != nullptr, "pyoung");
     SIM_VoterType* retired = GetVoterTypeByName("Retired");
-    GAssert(retired != nullptr, __FILE__, __LINE__, "pretired");
+    G_ASSERT(retired != nullptr, "pretired");
     for (SIM_Voter* voter : Voters)
         voter->SkewMilitancy(young, retired);
 }
@@ -75,7 +75,7 @@ void SIM_VoterManager::Initialise()
 void SIM_VoterManager::LoadTypes()
 {
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kVoterTypesFile));
-    GAssert(sheet != nullptr, __FILE__, __LINE__, "psheet");
+    G_ASSERT(sheet != nullptr, "psheet");
     if (sheet)
         for (const std::string& row : sheet->Lines)
         {
