@@ -81,8 +81,7 @@ SIM_Achievement::SIM_Achievement(std::string row)
             // A special condition needs no operator; an ordinary one with an unknown
             // operator is kept but can never hold.
             condition.Type = CONDITION_UNKNOWN;
-            if (condition.Target.find('*') == std::string::npos)
-                G_ERROR("Wrong condition");
+            if (condition.Target.find('*') == std::string::npos) G_ERROR("Wrong condition");
         }
         Conditions.push_back(condition);
     }

@@ -291,7 +291,8 @@ TEST_F(ReportTest, AssertionCarriesTheBuildStringAsHandedOver)
     {
         SetBuildString(c.Given);
         GAssert(false, "F", 1, "m");
-        EXPECT_EQ(std::string(BugReport), "Assertion failure:filename:F,linenum:1,build:" + c.Carried + " -- m");
+        EXPECT_EQ(std::string(BugReport),
+                  "Assertion failure:filename:F,linenum:1,build:" + c.Carried + " -- m");
     }
 }
 

@@ -54,8 +54,9 @@ TEST_F(DataFilesTest, ATableIsTheBaseThenEachModCopyThatExists)
                      "mods/b/data/simulation/policies.csv"}));
     // A missing base is still handed to its loader, which reports it.
     EXPECT_EQ(APP_GetDataFiles("data/simulation/sliders.csv"), (Paths{"data/simulation/sliders.csv"}));
-    EXPECT_EQ(APP_GetModCopies("data/overrides/*.ini"),
-              (Paths{"mods/c/data/overrides/*.ini", "mods/a/data/overrides/*.ini", "mods/b/data/overrides/*.ini"}));
+    EXPECT_EQ(
+        APP_GetModCopies("data/overrides/*.ini"),
+        (Paths{"mods/c/data/overrides/*.ini", "mods/a/data/overrides/*.ini", "mods/b/data/overrides/*.ini"}));
 }
 
 TEST_F(DataFilesTest, AFolderListsByFileNameWithinEachMod)
