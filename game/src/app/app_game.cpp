@@ -1,4 +1,4 @@
-// The application object: version, user folders and (later) start-up and game modes.
+// The application object: its version, handed to the engine's reports, and the user folders.
 #include "app_game.h"
 
 #include "GDebugEngine.h"
@@ -16,7 +16,11 @@ constexpr const char* kSubfolders[] = {"mods",    "savegames", "screenshots", "s
                                        "patches", "webdebug",  "overrides"};
 } // namespace
 
-APP_Game::APP_Game() : VersionString(kVersionString), Version(kVersion) {}
+APP_Game::APP_Game() : VersionString(kVersionString), Version(kVersion)
+{
+    // The engine's assertion reports carry the version from here on.
+    SetBuildString(kVersionString);
+}
 
 void APP_Game::SetUserFolder(const std::string& folder)
 {
@@ -51,9 +55,4 @@ APP_Game* GetGame()
 {
     static APP_Game game;
     return &game;
-}
-
-const char* GetBuildString()
-{
-    return GetGame()->VersionString.c_str();
 }
