@@ -29,6 +29,12 @@ void GUI_FeatureManager::ClearAllowedButtons()
     AllowedButtons.clear();
 }
 
+bool GUI_FeatureManager::IsButtonAllowed(std::string const& name) const
+{
+    return AllowedButtons.empty() ||
+           std::find(AllowedButtons.begin(), AllowedButtons.end(), name) != AllowedButtons.end();
+}
+
 void GUI_FeatureManager::EnableAllFeatures()
 {
     DisabledFeatures.clear();

@@ -22,6 +22,8 @@ public:
     bool IsFeatureEnabled(std::string const& name) const;
     void AddAllowedButton(std::string name);
     void ClearAllowedButtons();
+    // True while the allowed list is empty; otherwise only for a name in it.
+    bool IsButtonAllowed(std::string const& name) const;
     // Every feature on again (the tutorial's end).
     void EnableAllFeatures();
 
