@@ -1,0 +1,307 @@
+// A test fixture that runs the whole program in the test process: the real start-up, a real SDL
+// window with OpenGL under Xvfb, and the event loop one pass at a time on a fake clock.
+#include "QVAppLoop.h"
+
+#include "APP_MainLoop.h"
+#include "GDebugEngine.h"
+#include "GEngine.h"
+#include "GTimer.h"
+#include "app_game.h"
+
+#include <GL/glew.h>
+#include <stb_image_write.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace qvtest
+{
+namespace
+{
+constexpr int kMaxPassesPerFrame = 1000; // a frame that never comes is a failure, not a hang
+constexpr int kMaxPassesToQuit = 1000;
+
+// Microseconds of fake time.
+uint64_t FakeMicros = 1000000;
+
+uint32_t FakeTicks()
+{
+    return static_cast<uint32_t>(FakeMicros / 1000);
+}
+uint64_t FakeCounter()
+{
+    return FakeMicros;
+}
+uint64_t FakeFrequency()
+{
+    return 1000000;
+}
+const GTimerClock kFakeClock{FakeTicks, FakeCounter, FakeFrequency};
+
+Uint32 WindowID()
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    return window ? SDL_GetWindowID(window) : 0;
+}
+
+void FakeSleep(uint32_t ms)
+{
+    FakeMicros += static_cast<uint64_t>(ms) * 1000;
+}
+} // namespace
+
+void AppLoopTest::SetUp()
+{
+    char* previous = getcwd(nullptr, 0);
+    PreviousFolder = previous ? previous : ".";
+    free(previous);
+    setenv("XDG_DATA_HOME", Home.Path().c_str(), 1);
+    setenv("QV_RESOURCE_DIR", QV_BINARY_DIR "/res", 1);
+    GTimer::SetClock(&kFakeClock);
+    APP_Game::PSleep = &FakeSleep;
+    if (!BStartInSetUp) return;
+    ASSERT_EQ(StartApp(), 0) << "start-up failed; boxes shown: " << Boxes.Boxes.size();
+}
+
+int AppLoopTest::StartApp()
+{
+    std::vector<const char*> argv{"quorvane3"};
+    for (const std::string& argument : Arguments)
+        argv.push_back(argument.c_str());
+    BStarted = true;
+    StartStatus = APP_StartUp(static_cast<int>(argv.size()), argv.data());
+    return StartStatus;
+}
+
+void AppLoopTest::TearDown()
+{
+    if (BStarted && StartStatus == 0 && !BLoopEnded)
+    {
+        if (!GetGame()->BReleased) GetGame()->ReleaseResources();
+        for (int i = 0; i < kMaxPassesToQuit && !BLoopEnded; ++i)
+            BLoopEnded = !APP_LoopPass();
+        EXPECT_TRUE(BLoopEnded) << "the loop did not reach its quit event";
+    }
+    if (BStarted) APP_EndLoop();
+    APP_Game::PSleep = nullptr;
+    GTimer::SetClock(nullptr);
+    unsetenv("QV_RESOURCE_DIR");
+    unsetenv("XDG_DATA_HOME");
+    (void)!chdir(PreviousFolder.c_str());
+}
+
+bool AppLoopTest::Pass()
+{
+    if (BLoopEnded) return false;
+    BLoopEnded = !APP_LoopPass();
+    return !BLoopEnded;
+}
+
+bool AppLoopTest::Frame()
+{
+    const long before = GetGame()->FramesDrawn;
+    for (int i = 0; i < kMaxPassesPerFrame; ++i)
+    {
+        if (!Pass()) return false;
+        if (GetGame()->FramesDrawn > before) return true;
+    }
+    ADD_FAILURE() << "no frame drawn in " << kMaxPassesPerFrame << " passes";
+    return false;
+}
+
+void AppLoopTest::Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!Frame()) return;
+}
+
+double AppLoopTest::Now()
+{
+    return static_cast<double>(FakeMicros) / 1000.0;
+}
+
+void AppLoopTest::Advance(double ms)
+{
+    FakeMicros += static_cast<uint64_t>(std::llround(ms * 1000.0));
+}
+
+void AppLoopTest::Push(SDL_Event& event)
+{
+    event.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+void AppLoopTest::MoveMouse(int x, int y)
+{
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), x, y);
+    SDL_PumpEvents();
+    // The motion the warp caused is replaced by one of ours, so the queue holds only what
+    // the case pushed, in its order.
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = WindowID();
+    event.motion.x = x;
+    event.motion.y = y;
+    Push(event);
+}
+
+void AppLoopTest::ButtonDown(int button)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = WindowID();
+    event.button.button = static_cast<Uint8>(button);
+    event.button.state = SDL_PRESSED;
+    event.button.clicks = 1;
+    Push(event);
+}
+
+void AppLoopTest::ButtonUp(int button)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.windowID = WindowID();
+    event.button.button = static_cast<Uint8>(button);
+    event.button.state = SDL_RELEASED;
+    event.button.clicks = 1;
+    Push(event);
+}
+
+void AppLoopTest::Click(int x, int y, int button)
+{
+    MoveMouse(x, y);
+    Frame();
+    ButtonDown(button);
+    ButtonUp(button);
+}
+
+void AppLoopTest::KeyDown(SDL_Scancode key)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = WindowID();
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    Push(event);
+}
+
+void AppLoopTest::KeyUp(SDL_Scancode key)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.windowID = WindowID();
+    event.key.state = SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    Push(event);
+}
+
+void AppLoopTest::Key(SDL_Scancode key)
+{
+    KeyDown(key);
+    KeyUp(key);
+}
+
+void AppLoopTest::Text(const char* text)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = WindowID();
+    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+    Push(event);
+}
+
+void AppLoopTest::Wheel(int steps)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = WindowID();
+    event.wheel.y = steps;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Push(event);
+}
+
+void AppLoopTest::PushWindowEvent(SDL_WindowEventID id)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = WindowID();
+    event.window.event = static_cast<Uint8>(id);
+    Push(event);
+}
+
+void AppLoopTest::DropFile(const std::string& path)
+{
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(path.c_str()); // the loop frees it, as SDL's own
+    event.drop.windowID = WindowID();
+    Push(event);
+}
+
+int AppLoopTest::Width() const
+{
+    return GEngine::GetEngine()->CurrentMode.Width;
+}
+
+int AppLoopTest::Height() const
+{
+    return GEngine::GetEngine()->CurrentMode.Height;
+}
+
+std::vector<uint32_t> AppLoopTest::ReadFrontBuffer()
+{
+    const int w = Width(), h = Height();
+    std::vector<uint32_t> bottomUp(static_cast<size_t>(w) * h), rows(bottomUp.size());
+    GEngine* engine = GEngine::GetEngine();
+    engine->LockRenderer(__FILE__, __LINE__);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK); // llvmpipe keeps the presented frame in the back buffer
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadBuffer(GL_BACK);
+    engine->UnlockRenderer();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(rows.data() + static_cast<size_t>(y) * w, bottomUp.data() + static_cast<size_t>(h - 1 - y) * w,
+                    static_cast<size_t>(w) * sizeof(uint32_t));
+    for (uint32_t& p : rows)
+        p |= 0xFF000000u; // the window has no alpha of its own
+    return rows;
+}
+
+std::string AppLoopTest::Screenshot(const std::string& name)
+{
+    std::vector<uint32_t> pixels = ReadFrontBuffer();
+    const std::string folder = std::string(QV_BINARY_DIR) + "/screens";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + name + ".png";
+    EXPECT_NE(stbi_write_png(path.c_str(), Width(), Height(), 4, pixels.data(), Width() * 4), 0) << path;
+    return path;
+}
+
+std::array<uint8_t, 4> AppLoopTest::Pixel(int x, int y)
+{
+    std::array<uint8_t, 4> pixel{};
+    GEngine* engine = GEngine::GetEngine();
+    engine->LockRenderer(__FILE__, __LINE__);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, Height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    glReadBuffer(GL_BACK);
+    engine->UnlockRenderer();
+    return pixel;
+}
+
+std::string AppLoopTest::DebugLog() const
+{
+    if (GetDebug()->PDebugFile) fflush(GetDebug()->PDebugFile);
+    return ReadFile(UserFolder() + "/debug/debug.txt");
+}
+} // namespace qvtest
