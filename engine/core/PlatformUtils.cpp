@@ -238,11 +238,6 @@ void PlatformUtils::LaunchApplication(const std::string& application,
     StartDetached(argv);
 }
 
-void PlatformUtils::LaunchApplication(const std::string& application, const std::string& argument)
-{
-    LaunchApplication(application, std::vector<std::string>{argument});
-}
-
 bool PlatformUtils::ApplyPatch(const std::string& file)
 {
     LaunchFile(file, true);

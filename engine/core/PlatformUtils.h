@@ -71,8 +71,6 @@ public:
     // Starts a new instance of the application with the arguments, without waiting for it.
     // The started program holds none of this program's descriptors but the standard three.
     static void LaunchApplication(const std::string& application, const std::vector<std::string>& arguments);
-    // The same with the one argument.
-    static void LaunchApplication(const std::string& application, const std::string& argument);
     static bool ApplyPatch(const std::string& file);
 
     // A modal box over the program's window. One button when button2 is empty. Returns 0 for

@@ -48,6 +48,13 @@ Uint32 WindowID()
     return window ? SDL_GetWindowID(window) : 0;
 }
 
+AppLoopTest* Running = nullptr; // the case whose start-up is filling the mode table
+
+void RegisterRunningScreens()
+{
+    if (Running) Running->RegisterScreens();
+}
+
 void FakeSleep(uint32_t ms)
 {
     FakeMicros += static_cast<uint64_t>(ms) * 1000;
@@ -73,20 +80,34 @@ int AppLoopTest::StartApp()
     for (const std::string& argument : Arguments)
         argv.push_back(argument.c_str());
     BStarted = true;
-    StartStatus = APP_StartUp(static_cast<int>(argv.size()), argv.data());
+    Running = this;
+    StartStatus = APP_StartUp(static_cast<int>(argv.size()), argv.data(), &RegisterRunningScreens);
+    Running = nullptr;
     return StartStatus;
 }
 
-void AppLoopTest::TearDown()
+void AppLoopTest::RegisterScreens()
 {
-    if (BStarted && StartStatus == 0 && !BLoopEnded)
+    APP_RegisterScreens();
+}
+
+void AppLoopTest::EndLoop()
+{
+    if (!BStarted || BEnded) return;
+    if (StartStatus == 0 && !BLoopEnded)
     {
         if (!GetGame()->BReleased) GetGame()->ReleaseResources();
         for (int i = 0; i < kMaxPassesToQuit && !BLoopEnded; ++i)
             BLoopEnded = !APP_LoopPass();
         EXPECT_TRUE(BLoopEnded) << "the loop did not reach its quit event";
     }
-    if (BStarted) APP_EndLoop();
+    APP_EndLoop();
+    BEnded = true;
+}
+
+void AppLoopTest::TearDown()
+{
+    EndLoop();
     APP_Game::PSleep = nullptr;
     GTimer::SetClock(nullptr);
     unsetenv("QV_RESOURCE_DIR");
@@ -117,6 +138,14 @@ void AppLoopTest::Frames(int count)
 {
     for (int i = 0; i < count; ++i)
         if (!Frame()) return;
+}
+
+bool AppLoopTest::RunUntilQuit()
+{
+    for (int i = 0; i < kMaxPassesToQuit && Pass(); ++i)
+    {
+    }
+    return BLoopEnded;
 }
 
 double AppLoopTest::Now()
@@ -268,7 +297,8 @@ std::vector<uint32_t> AppLoopTest::ReadFrontBuffer()
     glReadBuffer(GL_BACK);
     engine->UnlockRenderer();
     for (int y = 0; y < h; ++y)
-        std::memcpy(rows.data() + static_cast<size_t>(y) * w, bottomUp.data() + static_cast<size_t>(h - 1 - y) * w,
+        std::memcpy(rows.data() + static_cast<size_t>(y) * w,
+                    bottomUp.data() + static_cast<size_t>(h - 1 - y) * w,
                     static_cast<size_t>(w) * sizeof(uint32_t));
     for (uint32_t& p : rows)
         p |= 0xFF000000u; // the window has no alpha of its own

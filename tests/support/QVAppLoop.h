@@ -35,6 +35,9 @@
  * and returns its path; Pixel(x, y) reads one pixel of it (both read the back buffer after
  * the swap, which Mesa's software driver under Xvfb keeps as presented).
  *
+ * A case may put screens of its own into the mode table by overriding RegisterScreens (call
+ * the base first); they are in place before start-up's first switch.
+ *
  * TearDown shuts the program down the way a window close does (unless the case did), runs
  * the loop to its quit event, ends it (SDL_Quit) and restores the environment. Run under
  * ASan with detect_leaks=0 (Mesa leaks at exit). Singletons live on, so one case per
@@ -57,21 +60,29 @@ namespace qvtest
 {
 class AppLoopTest : public ::testing::Test
 {
+public:
+    // Fills the mode table during start-up: the program's screens; a case may add its own
+    // after calling this (a screen for a mode number replaces the program's).
+    virtual void RegisterScreens();
+    // The fake clock, in milliseconds; screens of a case may move it while they draw.
+    static double Now();
+    static void Advance(double ms);
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // The program's start-up with Arguments; 0 when the loop may run.
     int StartApp();
+    // Runs the loop to its quit event and ends it as main does (the relaunch, SDL_Quit).
+    void EndLoop();
     // One pass of the loop; false once it has polled the quit event.
     bool Pass();
     // Passes until one more frame has been drawn (or the loop has ended); false if it ended.
     bool Frame();
     void Frames(int count);
-
-    // The fake clock, in milliseconds.
-    static double Now();
-    static void Advance(double ms);
+    // Passes until the loop polls its quit event; false if it has not after many passes.
+    bool RunUntilQuit();
 
     // Input through the loop's queue.
     void MoveMouse(int x, int y);
@@ -109,5 +120,6 @@ private:
     std::vector<uint32_t> ReadFrontBuffer();
     std::string PreviousFolder;
     bool BStarted = false;
+    bool BEnded = false;
 };
 } // namespace qvtest

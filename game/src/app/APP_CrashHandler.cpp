@@ -87,8 +87,9 @@ void PrepareThreadForCrashes()
 void InstallCrashHandler(const std::string& crashLogPath)
 {
     CrashPath = strdup(crashLogPath.c_str());
-    const char* format = "\n\nQuorvane3 has unexpectedly encountered a fatal error.\nA full description of the "
-                         "error can be found in the file\n%s\n\n";
+    const char* format =
+        "\n\nQuorvane3 has unexpectedly encountered a fatal error.\nA full description of the "
+        "error can be found in the file\n%s\n\n";
     const int length = std::snprintf(nullptr, 0, format, CrashPath);
     CrashMessage = static_cast<char*>(std::malloc(static_cast<std::size_t>(length) + 1));
     std::snprintf(CrashMessage, static_cast<std::size_t>(length) + 1, format, CrashPath);
@@ -100,7 +101,9 @@ void InstallCrashHandler(const std::string& crashLogPath)
     PrepareThreadForCrashes();
     Thread::SetStartHook(&PrepareThreadForCrashes);
 
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_sigaction = HandleCrash;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;

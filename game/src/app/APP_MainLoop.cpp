@@ -103,12 +103,14 @@ template <int Mode> GUI_GameModeBase* Placeholder()
 void APP_RegisterScreens()
 {
     APP_Game* game = GetGame();
-    game->RegisterMode(APP_Game::GAMEMODE_SPLASH, [] { return static_cast<GUI_GameModeBase*>(GUI_GetSplashScreen()); });
+    game->RegisterMode(APP_Game::GAMEMODE_SPLASH,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetSplashScreen()); });
     game->RegisterMode(APP_Game::GAMEMODE_GAME, &Placeholder<APP_Game::GAMEMODE_GAME>);
     game->RegisterMode(APP_Game::GAMEMODE_MAINMENU, &Placeholder<APP_Game::GAMEMODE_MAINMENU>);
     game->RegisterMode(APP_Game::GAMEMODE_OPTIONS, &Placeholder<APP_Game::GAMEMODE_OPTIONS>);
     game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION, &Placeholder<APP_Game::GAMEMODE_CHOOSEMISSION>);
-    game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION, &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
+    game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
+                       &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
     game->RegisterMode(APP_Game::GAMEMODE_LOADGAME, &Placeholder<APP_Game::GAMEMODE_LOADGAME>);
     game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadingScreen()); });
@@ -116,7 +118,7 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_COMPASS, &Placeholder<APP_Game::GAMEMODE_COMPASS>);
 }
 
-int APP_StartUp(int argc, const char** argv)
+int APP_StartUp(int argc, const char** argv, void (*registerScreens)())
 {
     const std::string userFolder = PlatformUtils::GetUserPersonalDirectory() + "/quorvane3/";
     EnsureDirectoryExists(userFolder.c_str());
@@ -129,7 +131,7 @@ int APP_StartUp(int argc, const char** argv)
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     GGetCommandLine()->Initialise(argc, argv);
-    APP_RegisterScreens();
+    if (registerScreens) registerScreens();
 
     BActive = GetGame()->InitApp();
     if (!BActive) return 1; // the reason is on stderr and in its box
@@ -207,7 +209,7 @@ void HandleSDLEvent(SDL_Event const& event)
 
 void RestartGame()
 {
-    PlatformUtils::LaunchApplication(PlatformUtils::GetSelfExecutable(), std::string("-silent"));
+    PlatformUtils::LaunchApplication(PlatformUtils::GetSelfExecutable(), {"-silent"});
 }
 
 std::size_t APP_QueuedInput()

@@ -28,13 +28,14 @@ extern bool BSilentRestart;
 // The loop is handing queued input to the screens (the renderer lock is held).
 extern bool BDispatchingInput;
 
-// Everything before the loop: user folder, crash handler, SDL's video, the command line, the
-// screens of the windowed program, and the application's start-up. Returns 0 when the loop
-// may run, else the process's exit status (1, after a one-line reason on stderr).
-int APP_StartUp(int argc, const char** argv);
 // Names the screen of every game mode in the application's mode table: the built screens,
 // and a placeholder on the shared backdrop for those still to come.
 void APP_RegisterScreens();
+// Everything before the loop: user folder, crash handler, SDL's video, the command line, the
+// mode table (registerScreens; tests add screens of their own) and the application's
+// start-up. Returns 0 when the loop may run, else the process's exit status (1, after a
+// one-line reason on stderr).
+int APP_StartUp(int argc, const char** argv, void (*registerScreens)() = &APP_RegisterScreens);
 // One pass of the loop; false once the quit event has been polled.
 bool APP_LoopPass();
 // After the loop: the relaunch when one was asked for, then SDL's shut-down.

@@ -85,8 +85,8 @@ void SetWindowIcon()
         stbi_image_free(pixels);
         return;
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon)
     {
         SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
@@ -140,8 +140,8 @@ void APP_Game::WritePrefs(GEngine::VideoMode const& mode, bool windowed)
     FILE* pfile = PlatformUtils::OpenFile(UserFolder + kPrefsFile, "wt");
     GAssert(pfile != nullptr, __FILE__, __LINE__, "pfile");
     if (!pfile) return;
-    std::fprintf(pfile, "[prefs]\nwidth = %d\nheight = %d\ndisplay = %d\nwindowed = %d\n", mode.Width, mode.Height,
-                 mode.Display, windowed ? 1 : 0);
+    std::fprintf(pfile, "[prefs]\nwidth = %d\nheight = %d\ndisplay = %d\nwindowed = %d\n", mode.Width,
+                 mode.Height, mode.Display, windowed ? 1 : 0);
     std::fclose(pfile);
 }
 
@@ -242,7 +242,8 @@ bool APP_Game::InitText()
             complete = false; // all four are tried, so the log names every missing one
     }
     if (complete) return true;
-    const char* message = "Detected corrupted or missing files in install. Please reinstall Quorvane 3 to repair.";
+    const char* message =
+        "Detected corrupted or missing files in install. Please reinstall Quorvane 3 to repair.";
     ReportFailure(message);
     PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error", message, "Quit", "");
     return false;
@@ -387,8 +388,9 @@ void APP_Game::SaveScreenshot()
 {
     char name[kScreenshotNameSize] = {};
     const TimeParts now = PlatformUtils::GetTimePartsForNow(true);
-    std::snprintf(name, sizeof(name), "%s/screenshot_%02d-%02d-%4d_%02d-%02d-%02d.jpg", ScreenshotFolder.c_str(),
-                  now.Day, now.Month, now.Year, now.Hours, now.Minutes, now.Seconds);
+    std::snprintf(name, sizeof(name), "%s/screenshot_%02d-%02d-%4d_%02d-%02d-%02d.jpg",
+                  ScreenshotFolder.c_str(), now.Day, now.Month, now.Year, now.Hours, now.Minutes,
+                  now.Seconds);
     GEngine::GetEngine()->SaveScreenshot(name, GEngine::IMAGE_JPEG);
 }
 

@@ -40,11 +40,11 @@ class GUI_LoadingScreen : public GUI_GameModeBase
 public:
     using Callback = void (*)(unsigned long);
 
-    static constexpr float kGearStep = 0.64f;        // degrees per frame
-    static constexpr int kVisibleMessages = 8;       // the oldest drop off the top
-    static constexpr float kLineSpacing = 24.0f;     // pixels between message lines
-    static constexpr double kMessageMs = 1000.0;     // a new message each second
-    static constexpr double kCharacterMs = 30.0;     // at least this long per typed character
+    static constexpr float kGearStep = 0.64f;               // degrees per frame
+    static constexpr int kVisibleMessages = 8;              // the oldest drop off the top
+    static constexpr float kLineSpacing = 24.0f;            // pixels between message lines
+    static constexpr double kMessageMs = 1000.0;            // a new message each second
+    static constexpr double kCharacterMs = 30.0;            // at least this long per typed character
     static constexpr uint32_t kMessageColour = 0x40000000u; // black at alpha 64
 
     GUI_LoadingScreen();

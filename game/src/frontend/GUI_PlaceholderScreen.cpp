@@ -12,8 +12,8 @@
 namespace
 {
 constexpr const char* kModeNames[APP_Game::kModeCount] = {
-    "Splash", "Game", "Main menu", "Options", "Choose mission", "Customise mission",
-    "Load game", "Loading", "Mods", "Compass"};
+    "Splash",    "Game",    "Main menu", "Options", "Choose mission", "Customise mission",
+    "Load game", "Loading", "Mods",      "Compass"};
 constexpr uint32_t kBandColour = 0xC0000000u; // black at three quarters
 constexpr uint32_t kTitleColour = 0xFFFFFFFFu;
 constexpr float kBandHeight = 60.0f;
@@ -27,7 +27,8 @@ void GUI_PlaceholderScreen::Draw()
     GEngine* engine = GEngine::GetEngine();
     const int width = engine->CurrentMode.Width;
     const int middle = engine->CurrentMode.Height / 2;
-    RECT band{0, middle - static_cast<int>(kBandHeight / 2), width, middle + static_cast<int>(kBandHeight / 2)};
+    RECT band{0, middle - static_cast<int>(kBandHeight / 2), width,
+              middle + static_cast<int>(kBandHeight / 2)};
     engine->FillRect(&band, kBandColour);
     GetGame()->SetFont(APP_Game::FONT_EXTRABOLD_36);
     GetTextEngine()->AddQueueString(Title, 0.0f, static_cast<float>(middle) - 24.0f, kTitleColour,

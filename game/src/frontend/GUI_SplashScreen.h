@@ -19,8 +19,8 @@ class GUI_SplashScreen : public GUI_GameModeBase
 public:
     static constexpr float kLogoWidth = 600.0f;
     static constexpr float kLogoHeight = 300.0f;
-    static constexpr double kFadeMs = 1000.0; // the fade-in from black
-    static constexpr double kShowMs = 5000.0; // then the main menu follows on its own
+    static constexpr double kFadeMs = 1000.0;            // the fade-in from black
+    static constexpr double kShowMs = 5000.0;            // then the main menu follows on its own
     static constexpr uint32_t kTextColour = 0xFF787878u; // grey (120, 120, 120)
 
     GUI_SplashScreen();
