@@ -305,6 +305,55 @@ std::vector<uint32_t> AppLoopTest::ReadFrontBuffer()
     return rows;
 }
 
+void AppLoopTest::AddTexture(const std::string& name, int w, int h, const std::vector<uint32_t>& rgba)
+{
+    const std::string path = Textures / name;
+    const std::string extension = std::filesystem::path(name).extension().string();
+    bool written = false;
+    if (extension == ".jpg")
+    {
+        std::vector<uint8_t> rgb;
+        for (uint32_t p : rgba)
+            for (int shift : {0, 8, 16})
+                rgb.push_back(static_cast<uint8_t>(p >> shift));
+        written = stbi_write_jpg(path.c_str(), w, h, 3, rgb.data(), 95) != 0;
+    }
+    else if (extension == ".dds")
+    {
+        // Uncompressed 32-bit BGRA: the 128-byte header, then the texels.
+        uint32_t header[32] = {};
+        header[0] = 0x20534444;               // "DDS "
+        header[1] = 124;                      // header size
+        header[2] = 0x1 | 0x2 | 0x4 | 0x1000; // caps, height, width, pixel format
+        header[3] = static_cast<uint32_t>(h);
+        header[4] = static_cast<uint32_t>(w);
+        header[5] = static_cast<uint32_t>(w) * 4;
+        header[19] = 32;         // pixel-format size
+        header[20] = 0x40 | 0x1; // RGB with alpha
+        header[22] = 32;
+        header[23] = 0xff0000;
+        header[24] = 0xff00;
+        header[25] = 0xff;
+        header[26] = 0xff000000u;
+        header[27] = 0x1000; // a texture
+        std::string bytes(reinterpret_cast<const char*>(header), sizeof(header));
+        for (uint32_t p : rgba)
+        {
+            const uint8_t bgra[4] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                     static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
+            bytes.append(reinterpret_cast<const char*>(bgra), 4);
+        }
+        written = WriteFile(path, bytes);
+    }
+    else
+        written = stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+    ASSERT_TRUE(written) << path;
+    GEngine* engine = GEngine::GetEngine();
+    engine->LockRenderer(__FILE__, __LINE__);
+    engine->CreateTexture(name, Textures.Path());
+    engine->UnlockRenderer();
+}
+
 std::string AppLoopTest::Screenshot(const std::string& name)
 {
     std::vector<uint32_t> pixels = ReadFrontBuffer();

@@ -13,6 +13,9 @@
  *     instead of showing or starting anything;
  *   - registers the program's screens and starts it with Arguments, as main does
  *     (StartStatus holds APP_StartUp's result; the case fails when it is not 0).
+ * MakeTexture gives a screen's texture a picture of the case's own, whatever the art in the
+ * resource folder holds, so pixel checks do not depend on the art.
+ *
  * A case that must prepare files first (prefs.ini, a crash guard, textures of its own in
  * UserFolder(), which the texture search covers) sets BStartInSetUp = false in its
  * constructor and calls StartApp() itself.
@@ -101,6 +104,18 @@ protected:
     // The window's size as the device has it (Xvfb may make it the screen's).
     int Width() const;
     int Height() const;
+    // A texture of the case's own under that name (the file type follows the extension:
+    // ".jpg", ".dds" or PNG), w x h texels from texel(x, y) (packed, red in the low byte),
+    // put into the device's registry at once so it wins over any file of that name in the
+    // resource folder. Screens load their textures at their first drawn frame.
+    template <typename F> void MakeTexture(const std::string& name, int w, int h, F texel)
+    {
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[static_cast<size_t>(y) * w + x] = texel(x, y);
+        AddTexture(name, w, h, pixels);
+    }
     std::string Screenshot(const std::string& name);
     std::array<uint8_t, 4> Pixel(int x, int y);
 
@@ -111,11 +126,13 @@ protected:
     bool BStartInSetUp = true;
     int StartStatus = -1;
     bool BLoopEnded = false;
-    TempDir Home; // XDG_DATA_HOME
+    TempDir Home;     // XDG_DATA_HOME
+    TempDir Textures; // the files of MakeTexture
     BoxRecorder Boxes{0};
     LaunchRecorder Launches;
 
 private:
+    void AddTexture(const std::string& name, int w, int h, const std::vector<uint32_t>& rgba);
     void Push(SDL_Event& event);
     std::vector<uint32_t> ReadFrontBuffer();
     std::string PreviousFolder;

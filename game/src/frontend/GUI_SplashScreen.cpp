@@ -13,7 +13,6 @@
 
 GUI_SplashScreen::GUI_SplashScreen() : Text(GTranslation::GetString("SPLASH_TEXT"))
 {
-    Logo.SetTexture("Veltrisk-Logo2013_1024.jpg");
     Logo.Width = kLogoWidth;
     Logo.Height = kLogoHeight;
 }
@@ -32,6 +31,7 @@ void GUI_SplashScreen::Draw()
     const int width = engine->CurrentMode.Width;
     const int height = engine->CurrentMode.Height;
     engine->ClearScreen(0xFF000000u);
+    if (!Logo.Texture.PRecord) Logo.SetTexture("Veltrisk-Logo2013_1024.jpg");
     Logo.Draw();
 
     GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);

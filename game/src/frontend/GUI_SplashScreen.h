@@ -4,8 +4,8 @@
 /*
  * The first screen of an ordinary start. The logo and "Click to begin" fade in from black
  * over the first second; a click, Escape or five seconds lead on to the main menu (with a
- * screen transition). Built on the first switch to mode 0; the logo's texture loads then, so
- * the device must be running. Singleton through GUI_GetSplashScreen(). Main thread only.
+ * screen transition). Built on the first switch to mode 0; the logo's texture loads at the
+ * first drawn frame. Singleton through GUI_GetSplashScreen(). Main thread only.
  */
 
 #include "CTexturedSprite.h"
