@@ -1,6 +1,7 @@
 // The event loop through the real program: input order and timing, focus, close, drops, quits,
 // relaunch, screenshots and frame pacing.
 #include "APP_MainLoop.h"
+#include "GEngine.h"
 #include "GTimer.h"
 #include "GUI_GameModeBase.h"
 #include "QVAppLoop.h"
@@ -243,5 +244,31 @@ TEST_F(SilentStartTest, ActivatesTheMenuThenTheOptions)
     EXPECT_EQ(Log, (std::vector<std::string>{"activate menu", "deactivate menu", "activate options"}));
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_OPTIONS);
     EXPECT_EQ(GetGame()->PCurrentMode, &Options);
+}
+} // namespace
+
+namespace
+{
+class PrefsStartTest : public qvtest::AppLoopTest
+{
+protected:
+    PrefsStartTest() { BStartInSetUp = false; }
+};
+
+TEST_F(PrefsStartTest, ASmallWindowAfterAFailedStartOpensWindowedAndTheGuardGoes)
+{
+    qvtest::WriteFile(UserFolder() + "/prefs.ini",
+                      "[prefs]\nwidth = 800\nheight = 600\ndisplay = 0\nwindowed = 0\n");
+    qvtest::WriteFile(UserFolder() + "/firstruncrash.txt", "");
+    ASSERT_EQ(StartApp(), 0);
+    EXPECT_EQ(qvtest::ReadFile(UserFolder() + "/prefs.ini"),
+              "[prefs]\nwidth = 1024\nheight = 768\ndisplay = 0\nwindowed = 1\n");
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/firstruncrash.txt"));
+    EXPECT_EQ(GetGame()->RenderTargetWidth, APP_Game::GetRenderTargetSize(Width()));
+    EXPECT_EQ(GetGame()->RenderTargetHeight, APP_Game::GetRenderTargetSize(Height()));
+    ASSERT_NE(GEngine::GetEngine()->GetTexture("rt_transition"), nullptr);
+    EXPECT_EQ(GEngine::GetEngine()->GetTexture("rt_transition")->Width,
+              static_cast<unsigned>(GetGame()->RenderTargetWidth));
+    EXPECT_TRUE(Frame());
 }
 } // namespace
