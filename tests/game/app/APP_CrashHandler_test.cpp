@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ void FaultOnAWorkerThread()
 void OverflowTheStack()
 {
     Recurse(0);
+}
+void Abort()
+{
+    std::abort(); // as an uncaught exception ends
 }
 void WaitForAKill()
 {
@@ -117,18 +122,20 @@ TEST(APP_CrashHandler, WritesTheLogAndEndsByTheSignal)
         const char* Name;
         void (*Crash)();
         bool Send;
+        int Signal = SIGSEGV; // the one that ends the process
     };
     const Case cases[] = {
         {"fault on the main thread", FaultHere, false},
         {"fault on a worker thread", FaultOnAWorkerThread, false},
         {"stack overflow", OverflowTheStack, false},
         {"SIGSEGV sent from outside", WaitForAKill, true},
+        {"abort", Abort, false, SIGABRT},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
         const Outcome out = RunChild(c.Crash, c.Send);
-        EXPECT_EQ(out.Signal, SIGSEGV);
+        EXPECT_EQ(out.Signal, c.Signal);
         const std::vector<std::string> lines = Lines(out.Log);
         ASSERT_GE(lines.size(), 9u) << out.Log; // header, blank lines and at least one frame
         EXPECT_EQ(lines[0], "Crash Log: Quorvane3 for Linux");
