@@ -292,6 +292,7 @@ bool APP_Game::InitApp()
 
 void APP_Game::ReleaseResources()
 {
+    if (BReleased) return; // a second request (a close after the menu's quit) finds nothing to release
     GEngine* engine = GEngine::GetEngine();
     // A job that is still held ends before anything it uses is released. Nothing may call
     // this inside the input batch while a job runs: the job may wait for the renderer lock
