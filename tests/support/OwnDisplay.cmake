@@ -1,6 +1,6 @@
 # qv_add_own_display_tests(<folder>): every *_test.cpp of the folder becomes one GoogleTest
 # executable whose cases each run under an X server of their own (own-xvfb.sh), labelled
-# "serial". Such cases may move the pointer and rely on the window's focus, yet run in
+# "serial", once on a 1024 x 768 screen and once, named "1366.<case>", on 1366 x 768. Such cases may move the pointer and rely on the window's focus, yet run in
 # parallel with everything else. A folder named "serial" uses it from its tests.cmake:
 #   include(${CMAKE_SOURCE_DIR}/tests/support/OwnDisplay.cmake)
 #   qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
@@ -16,5 +16,7 @@ function(qv_add_own_display_tests folder)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/own-xvfb.sh)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS serial TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "1366."
+      PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=1366x768x24)
   endforeach()
 endfunction()

@@ -359,7 +359,9 @@ std::string AppLoopTest::Screenshot(const std::string& name)
     std::vector<uint32_t> pixels = ReadFrontBuffer();
     const std::string folder = std::string(QV_BINARY_DIR) + "/screens";
     std::filesystem::create_directories(folder);
-    const std::string path = folder + "/" + name + ".png";
+    // The size in the name: the same case runs on screens of two sizes at once.
+    const std::string path =
+        folder + "/" + name + "_" + std::to_string(Width()) + "x" + std::to_string(Height()) + ".png";
     EXPECT_NE(stbi_write_png(path.c_str(), Width(), Height(), 4, pixels.data(), Width() * 4), 0) << path;
     return path;
 }

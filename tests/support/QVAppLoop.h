@@ -30,11 +30,13 @@
  *
  * Where the cases go: a folder named "serial" with a tests.cmake of two lines (see
  * tests/game/app/serial/tests.cmake) runs each case under an X server of its own
- * (tests/support/own-xvfb.sh), in parallel with everything else, label "serial". Use it for
+ * (tests/support/own-xvfb.sh), in parallel with everything else, label "serial", once on a
+ * 1024 x 768 screen and once on 1366 x 768 (cases named "1366.<case>"). Use it for
  * every case of this fixture: the window's focus belongs to the X server, and a window of a
  * case running beside it on a shared server could take it.
  *
- * Screenshot(name) saves the window as it was last presented to "<build>/screens/<name>.png"
+ * Screenshot(name) saves the window as it was last presented to
+ * "<build>/screens/<name>_<width>x<height>.png"
  * and returns its path; Pixel(x, y) reads one pixel of it (both read the back buffer after
  * the swap, which Mesa's software driver under Xvfb keeps as presented).
  *
