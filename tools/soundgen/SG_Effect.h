@@ -3,7 +3,7 @@
 #pragma once
 
 /*
- * Recipe text, one statement a line, a word starting with "#" begins a comment; a line that starts with white
+ * Recipe text, one statement a line, a "#" standing alone begins a comment; a line that starts with white
  * space continues the layer above:
  *   length 0.07                  seconds
  *   level peak -6 | level loudness -18

@@ -465,7 +465,8 @@ SG_Buffer SG_RenderTune(SG_Score const& score)
                             partGain.first + (partGain.second - partGain.first) * k;
                 double start = (barStart + n.start) * bar + score.humanTime * random.Gauss();
                 double velocity = std::clamp(n.velocity * (1.0 + score.humanVelocity * random.Gauss()), 0.05, 1.0);
-                if (start < 0.0) start = score.loop ? start + loopFrames / kRate : 0.0;
+                // Nothing is pushed before the downbeat: a loop's first sample starts clean.
+                start = std::max(start, 0.0);
                 double detune;
                 int unison = SG_UnisonOf(part.instrument, detune);
                 for (int u = 0; u < unison; ++u)

@@ -3,7 +3,7 @@
 #pragma once
 
 /*
- * Score text, one statement a line, a word starting with "#" begins a comment:
+ * Score text, one statement a line, a "#" standing alone begins a comment:
  *   tempo 96                     beats a minute
  *   beats 4                      beats a bar
  *   key D major                  tonic and mode (major minor harmonic dorian mixolydian)

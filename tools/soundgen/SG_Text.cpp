@@ -18,9 +18,10 @@ std::vector<SG_Line> SG_ReadLines(std::string const& path)
     while (std::getline(in, text))
     {
         ++number;
-        // A comment starts at a "#" that begins a word ("C#3" is a note, not a comment).
+        // A comment is a word "#" and what follows ("C#3" is a note, "#4" a raised degree).
+        auto space = [&](size_t i) { return i >= text.size() || std::isspace(static_cast<unsigned char>(text[i])) != 0; };
         for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])) != 0))
+            if (text[i] == '#' && (i == 0 || space(i - 1)) && space(i + 1))
             {
                 text.erase(i);
                 break;

@@ -23,7 +23,7 @@ struct SG_Line
     std::vector<std::string> words;
 };
 
-// The file's non-empty lines without comments (from a "#" that begins a word). Throws SG_Error when it cannot be read.
+// The file's non-empty lines without comments (from a word "#" on). Throws SG_Error when it cannot be read.
 std::vector<SG_Line> SG_ReadLines(std::string const& path);
 
 // Parses a number; throws SG_Error(file, line) naming the word when it is not one.
