@@ -146,7 +146,8 @@ SG_Biquad SG_Biquad::Peak(double freq, double q, double gainDb, double rate)
     double A = std::pow(10.0, gainDb / 40.0);
     double w = 2.0 * kPi * freq / rate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
     double a0 = 1.0 + alpha / A;
-    return {(1.0 + alpha * A) / a0, -2.0 * c / a0, (1.0 - alpha * A) / a0, -2.0 * c / a0, (1.0 - alpha / A) / a0};
+    return {(1.0 + alpha * A) / a0, -2.0 * c / a0, (1.0 - alpha * A) / a0, -2.0 * c / a0,
+            (1.0 - alpha / A) / a0};
 }
 
 double SG_Biquad::Magnitude(double freq, double rate) const

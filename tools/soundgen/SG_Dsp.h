@@ -57,8 +57,8 @@ public:
 
 private:
     SG_Wave m_wave;
-    double m_phase;      // 0..1
-    double m_tri = 0.0;  // integrator state of the triangle
+    double m_phase;     // 0..1
+    double m_tri = 0.0; // integrator state of the triangle
 };
 
 enum class SG_NoiseColour
@@ -88,9 +88,9 @@ struct SG_EnvelopeShape
 {
     double attack = 0.002;
     double hold = 0.0;
-    double decay = 1e9;       // seconds to -60 dB; huge = no fall
-    double sustainDb = 0.0;   // level the decay settles at (0 dB: stays at full)
-    double release = 0.005;   // seconds of the final fade to silence
+    double decay = 1e9;     // seconds to -60 dB; huge = no fall
+    double sustainDb = 0.0; // level the decay settles at (0 dB: stays at full)
+    double release = 0.005; // seconds of the final fade to silence
 };
 
 class SG_Envelope
@@ -111,7 +111,9 @@ class SG_Biquad
 {
 public:
     SG_Biquad() = default;
-    SG_Biquad(double b0, double b1, double b2, double a1, double a2) : b0(b0), b1(b1), b2(b2), a1(a1), a2(a2) {}
+    SG_Biquad(double b0, double b1, double b2, double a1, double a2) : b0(b0), b1(b1), b2(b2), a1(a1), a2(a2)
+    {
+    }
     static SG_Biquad LowPass(double freq, double q, double rate = kRate);
     static SG_Biquad HighPass(double freq, double q, double rate = kRate);
     static SG_Biquad BandPass(double freq, double q, double rate = kRate); // 0 dB at the centre

@@ -10,8 +10,8 @@
 
 namespace
 {
-void ReadLayerKeys(SG_Layer& layer, std::vector<std::string> const& words, size_t first, std::string const& file,
-                   int line)
+void ReadLayerKeys(SG_Layer& layer, std::vector<std::string> const& words, size_t first,
+                   std::string const& file, int line)
 {
     auto num = [&](std::string const& w) { return SG_Number(w, file, line); };
     auto freq = [&](std::string const& w) { return SG_Frequency(w, file, line); };
@@ -62,7 +62,8 @@ void ReadLayerKeys(SG_Layer& layer, std::vector<std::string> const& words, size_
         {"vary-pitch", [&](auto& w) { layer.varyPitch = num(w); }},
         {"vary-gain", [&](auto& w) { layer.varyGain = num(w); }},
         {"pitches",
-         [&](auto& w) {
+         [&](auto& w)
+         {
              layer.pitches.clear();
              size_t start = 0;
              while (start <= w.size())
@@ -86,9 +87,11 @@ void ReadLayerKeys(SG_Layer& layer, std::vector<std::string> const& words, size_
 std::unique_ptr<SG_Source> MakeSource(SG_Layer const& layer, double freq, double len, uint64_t seed)
 {
     if (layer.source == "fm")
-        return std::make_unique<SG_FmSource>(layer.ratio, layer.index, layer.indexTo < 0 ? layer.index : layer.indexTo,
+        return std::make_unique<SG_FmSource>(layer.ratio, layer.index,
+                                             layer.indexTo < 0 ? layer.index : layer.indexTo,
                                              layer.indexTime < 0 ? len : layer.indexTime);
-    if (layer.source == "pluck") return std::make_unique<SG_PluckSource>(freq, layer.ring, layer.bright, seed);
+    if (layer.source == "pluck")
+        return std::make_unique<SG_PluckSource>(freq, layer.ring, layer.bright, seed);
     if (layer.source == "crackle") return std::make_unique<SG_CrackleSource>(layer.density, layer.pop, seed);
     if (layer.source == "crowd")
     {
@@ -114,7 +117,8 @@ SG_Effect SG_ReadEffect(std::string const& path)
     for (SG_Line const& l : SG_ReadLines(path))
     {
         auto const& w = l.words;
-        auto num = [&](size_t i) {
+        auto num = [&](size_t i)
+        {
             if (i >= w.size()) throw SG_Error(path, l.number, "\"" + w[0] + "\" needs a value");
             return SG_Number(w[i], path, l.number);
         };
@@ -153,12 +157,18 @@ SG_Effect SG_ReadEffect(std::string const& path)
             for (size_t i = 1; i < w.size(); i += 2)
             {
                 double v = num(i + 1);
-                if (w[i] == "size") effect.reverbSize = v;
-                else if (w[i] == "decay") effect.reverbDecay = v;
-                else if (w[i] == "damping") effect.reverbDamping = v;
-                else if (w[i] == "predelay") effect.reverbPredelay = v;
-                else if (w[i] == "mix") effect.reverbMix = v;
-                else throw SG_Error(path, l.number, "unknown reverb key \"" + w[i] + "\"");
+                if (w[i] == "size")
+                    effect.reverbSize = v;
+                else if (w[i] == "decay")
+                    effect.reverbDecay = v;
+                else if (w[i] == "damping")
+                    effect.reverbDamping = v;
+                else if (w[i] == "predelay")
+                    effect.reverbPredelay = v;
+                else if (w[i] == "mix")
+                    effect.reverbMix = v;
+                else
+                    throw SG_Error(path, l.number, "unknown reverb key \"" + w[i] + "\"");
             }
         }
         else if (w[0] == "layer")
@@ -215,7 +225,8 @@ void SG_RenderLayer(SG_Layer const& layer, double totalLength, uint64_t seed, st
             double k = t / len;
             double f = (layer.to > 0.0 ? Sweep(pitch, layer.to, std::min(t / glide, 1.0)) : pitch) * bend;
             double x = source->Next(f);
-            if (layer.highpass > 0) x = high.Process(x, Sweep(layer.highpass, layer.highpassTo, k), layer.q).high;
+            if (layer.highpass > 0)
+                x = high.Process(x, Sweep(layer.highpass, layer.highpassTo, k), layer.q).high;
             if (layer.lowpass > 0) x = low.Process(x, Sweep(layer.lowpass, layer.lowpassTo, k), layer.q).low;
             if (layer.bandpass > 0)
                 x = band.Process(x, Sweep(layer.bandpass, layer.bandpassTo, k), layer.q).band / layer.q;

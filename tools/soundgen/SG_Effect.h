@@ -43,7 +43,7 @@ struct SG_Layer
     double tremolo = 0.0, tremoloDepth = 0.0;
     double send = 1.0;
     double ratio = 1.0, index = 1.0, indexTo = -1.0, indexTime = -1.0; // fm
-    double ring = 1.5, bright = 0.5;                                    // pluck
+    double ring = 1.5, bright = 0.5;                                   // pluck
     SG_CrowdShape crowd;
     double density = 50.0, pop = 0.004; // crackle
     int repeat = 1;

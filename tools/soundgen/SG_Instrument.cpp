@@ -15,10 +15,10 @@ struct Spec
     double attack, release, tail; // defaults; tail: how long it rings past the release
 };
 constexpr Spec kInstruments[] = {
-    {"pad", 0.35, 1.1, 0.0},    {"choir", 0.45, 1.2, 0.0},   {"epiano", 0.003, 0.35, 0.0},
-    {"bell", 0.002, 0.5, 2.0},  {"pluck", 0.001, 0.15, 0.0}, {"bass", 0.006, 0.12, 0.0},
-    {"brass", 0.035, 0.18, 0.0}, {"kick", 0.001, 0.02, 0.45}, {"snare", 0.001, 0.02, 0.3},
-    {"brush", 0.012, 0.02, 0.3}, {"hat", 0.001, 0.01, 0.08},  {"shaker", 0.012, 0.01, 0.12},
+    {"pad", 0.35, 1.1, 0.0},      {"choir", 0.45, 1.2, 0.0},   {"epiano", 0.003, 0.35, 0.0},
+    {"bell", 0.002, 0.5, 2.0},    {"pluck", 0.001, 0.15, 0.0}, {"bass", 0.006, 0.12, 0.0},
+    {"brass", 0.035, 0.18, 0.0},  {"kick", 0.001, 0.02, 0.45}, {"snare", 0.001, 0.02, 0.3},
+    {"brush", 0.012, 0.02, 0.3},  {"hat", 0.001, 0.01, 0.08},  {"shaker", 0.012, 0.01, 0.12},
     {"timpani", 0.002, 0.4, 2.0}, {"cymbal", 0.003, 0.3, 2.5},
 };
 
@@ -103,7 +103,8 @@ void SG_RenderNote(std::string const& name, SG_NoteShape const& note, uint64_t s
         bool bell = name == "bell";
         shape.decay = bell ? 3.5 : 4.0;
         SG_Envelope env(shape, length);
-        SG_FmSource body(bell ? 3.5 : 1.0, bell ? 2.2 * v : 1.0 + 1.4 * v, bell ? 0.15 : 0.3, bell ? 1.6 : 1.0);
+        SG_FmSource body(bell ? 3.5 : 1.0, bell ? 2.2 * v : 1.0 + 1.4 * v, bell ? 0.15 : 0.3,
+                         bell ? 1.6 : 1.0);
         SG_FmSource tine(14.0, 0.6, 0.0, 0.08);
         SG_Envelope tineEnv({0.001, 0.0, 0.12, -200.0, 0.01}, std::min(length, 0.2));
         for (size_t i = 0; i < frames; ++i)

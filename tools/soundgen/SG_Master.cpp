@@ -41,7 +41,8 @@ namespace
 std::vector<double> WindowMin(std::vector<double> const& in, long half, bool circular)
 {
     long n = static_cast<long>(in.size());
-    auto at = [&](long i) {
+    auto at = [&](long i)
+    {
         if (circular) return in[((i % n) + n) % n];
         return (i < 0 || i >= n) ? 1.0 : in[i];
     };
@@ -63,7 +64,8 @@ std::vector<double> WindowMin(std::vector<double> const& in, long half, bool cir
 std::vector<double> WindowMean(std::vector<double> const& in, long half, bool circular)
 {
     long n = static_cast<long>(in.size());
-    auto at = [&](long i) {
+    auto at = [&](long i)
+    {
         if (circular) return in[((i % n) + n) % n];
         return (i < 0 || i >= n) ? 1.0 : in[i];
     };
@@ -90,7 +92,8 @@ void SG_Limit(SG_Buffer& sound, double ceiling, bool circular, double release)
     for (auto const& channel : sound.channels)
         for (size_t i = 0; i < n; ++i)
         {
-            auto at = [&](long k) {
+            auto at = [&](long k)
+            {
                 long m = static_cast<long>(n);
                 if (circular) return static_cast<double>(channel[((k % m) + m) % m]);
                 return (k < 0 || k >= m) ? 0.0 : static_cast<double>(channel[k]);

@@ -57,7 +57,8 @@ double SG_IntegratedLoudness(SG_Buffer const& sound, double rate)
         blocks.push_back((stepSum[s] + stepSum[s + 1] + stepSum[s + 2] + stepSum[s + 3]) / (4.0 * step));
 
     auto lufs = [](double meanSquare) { return -0.691 + 10.0 * std::log10(std::max(meanSquare, 1e-30)); };
-    auto gatedMean = [&](double gate, double& mean) {
+    auto gatedMean = [&](double gate, double& mean)
+    {
         double sum = 0.0;
         size_t n = 0;
         for (double b : blocks)
@@ -89,7 +90,8 @@ double SG_TruePeak(SG_Buffer const& sound)
 {
     // Four-phase windowed-sinc interpolator, 12 taps a phase.
     constexpr int kPhases = 4, kTaps = 12;
-    static double const* table = [] {
+    static double const* table = []
+    {
         static double h[kPhases][kTaps];
         for (int p = 0; p < kPhases; ++p)
             for (int j = 0; j < kTaps; ++j)
@@ -141,7 +143,8 @@ double SG_SeamScore(SG_Buffer const& sound, double floor)
     long context = std::min<long>(static_cast<long>(0.5 * kRate), n / 2 - kWindow);
     if (context < kWindow) return 0.0;
     // Roughness of the window starting at `start` (may be negative: wraps around).
-    auto roughness = [&](long start) {
+    auto roughness = [&](long start)
+    {
         double worst = 0.0;
         for (auto const& channel : sound.channels)
         {

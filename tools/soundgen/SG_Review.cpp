@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr double kGap = 1.0;        // seconds of silence between sounds on the reel
+constexpr double kGap = 1.0;          // seconds of silence between sounds on the reel
 constexpr double kTuneExcerpt = 20.0; // seconds of each looping tune, its seam in the middle
 
 bool IsTune(std::string const& path)
@@ -32,13 +32,14 @@ void Append(SG_Buffer& reel, SG_Buffer const& sound, size_t from, size_t count)
 }
 } // namespace
 
-void SG_WriteReview(std::string const& reelPath, std::string const& tablePath, std::vector<std::string> const& files)
+void SG_WriteReview(std::string const& reelPath, std::string const& tablePath,
+                    std::vector<std::string> const& files)
 {
     SG_Buffer reel(2, 0);
     std::ofstream table(tablePath);
     char line[256];
-    std::snprintf(line, sizeof line, "%-32s %3s %9s %9s %9s %9s\n", "file", "ch", "length s", "LUFS", "peak dBTP",
-                  "bytes");
+    std::snprintf(line, sizeof line, "%-32s %3s %9s %9s %9s %9s\n", "file", "ch", "length s", "LUFS",
+                  "peak dBTP", "bytes");
     table << line;
     for (int pass = 0; pass < 2; ++pass) // effects first, then tunes
         for (std::string const& path : files)
@@ -46,19 +47,24 @@ void SG_WriteReview(std::string const& reelPath, std::string const& tablePath, s
             if (IsTune(path) != (pass == 1)) continue;
             SG_Buffer sound;
             long rate = 0;
-            if (!SG_ReadOgg(path, sound, rate) || sound.Frames() == 0) throw SG_Error(path, 0, "cannot be decoded");
+            if (!SG_ReadOgg(path, sound, rate) || sound.Frames() == 0)
+                throw SG_Error(path, 0, "cannot be decoded");
             double lufs = SG_IntegratedLoudness(sound);
-            std::string name = (IsTune(path) ? "music/" : "") + std::filesystem::path(path).filename().string();
-            std::snprintf(line, sizeof line, "%-32s %3zu %9.2f %9.2f %9.2f %9ju\n", name.c_str(), sound.Channels(),
-                          sound.Frames() / static_cast<double>(rate), lufs, SG_GainToDb(SG_TruePeak(sound)),
+            std::string name =
+                (IsTune(path) ? "music/" : "") + std::filesystem::path(path).filename().string();
+            std::snprintf(line, sizeof line, "%-32s %3zu %9.2f %9.2f %9.2f %9ju\n", name.c_str(),
+                          sound.Channels(), sound.Frames() / static_cast<double>(rate), lufs,
+                          SG_GainToDb(SG_TruePeak(sound)),
                           static_cast<uintmax_t>(std::filesystem::file_size(path)));
             table << line;
 
             size_t frames = sound.Frames();
             size_t excerpt = static_cast<size_t>(kTuneExcerpt * kRate);
             // Tunes longer than the excerpt are the loops; the one-shots play whole.
-            if (IsTune(path) && frames > excerpt) Append(reel, sound, frames - excerpt / 2, excerpt);
-            else Append(reel, sound, 0, frames);
+            if (IsTune(path) && frames > excerpt)
+                Append(reel, sound, frames - excerpt / 2, excerpt);
+            else
+                Append(reel, sound, 0, frames);
         }
     if (!table) throw SG_Error(tablePath, 0, "cannot be written");
     if (!SG_WriteOgg(reelPath, reel, 0.3f)) throw SG_Error(reelPath, 0, "cannot be written");

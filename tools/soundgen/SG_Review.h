@@ -8,4 +8,5 @@
 // tune around its loop seam, a one-shot tune whole) and the table of each file's channels,
 // length, loudness, true peak and size. Files under a "music" folder are tunes. Throws
 // SG_Error for a file that cannot be read.
-void SG_WriteReview(std::string const& reelPath, std::string const& tablePath, std::vector<std::string> const& files);
+void SG_WriteReview(std::string const& reelPath, std::string const& tablePath,
+                    std::vector<std::string> const& files);

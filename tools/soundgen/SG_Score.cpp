@@ -17,8 +17,10 @@ int PitchClass(std::string const& s, size_t& i)
     static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7}; // A..G
     if (i >= s.size() || s[i] < 'A' || s[i] > 'G') return -1;
     int pc = kSemitone[s[i++] - 'A'];
-    if (i < s.size() && s[i] == '#') ++pc, ++i;
-    else if (i < s.size() && s[i] == 'b') --pc, ++i;
+    if (i < s.size() && s[i] == '#')
+        ++pc, ++i;
+    else if (i < s.size() && s[i] == 'b')
+        --pc, ++i;
     return (pc + 12) % 12;
 }
 
@@ -70,11 +72,16 @@ bool Degree(std::string const& token, std::vector<int> const& scale, int& semito
     velocity = 0.8;
     for (; i < token.size(); ++i)
     {
-        if (token[i] == '\'') semitones += 12;
-        else if (token[i] == ',') semitones -= 12;
-        else if (token[i] == '>') velocity = 1.0;
-        else if (token[i] == '<') velocity = 0.55;
-        else return false;
+        if (token[i] == '\'')
+            semitones += 12;
+        else if (token[i] == ',')
+            semitones -= 12;
+        else if (token[i] == '>')
+            velocity = 1.0;
+        else if (token[i] == '<')
+            velocity = 0.55;
+        else
+            return false;
     }
     return true;
 }
@@ -94,18 +101,34 @@ struct Note
 bool SG_ParseChord(std::string const& symbol, SG_ChordSymbol& chord)
 {
     static const std::vector<std::pair<std::string, std::vector<int>>> kQualities = {
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},          {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},    {"sus2", {0, 2, 7}},       {"sus4", {0, 5, 7}},      {"add9", {0, 4, 7, 14}},
-        {"madd9", {0, 3, 7, 14}}, {"6", {0, 4, 7, 9}},       {"m6", {0, 3, 7, 9}},     {"dim", {0, 3, 6}},
-        {"aug", {0, 4, 8}},       {"9", {0, 4, 7, 10, 14}},  {"maj9", {0, 4, 7, 11, 14}}, {"m9", {0, 3, 7, 10, 14}},
-        {"7sus4", {0, 5, 7, 10}}, {"m7b5", {0, 3, 6, 10}},   {"5", {0, 7}},            {"mmaj7", {0, 3, 7, 11}},
+        {"", {0, 4, 7}},
+        {"m", {0, 3, 7}},
+        {"7", {0, 4, 7, 10}},
+        {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}},
+        {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},
+        {"add9", {0, 4, 7, 14}},
+        {"madd9", {0, 3, 7, 14}},
+        {"6", {0, 4, 7, 9}},
+        {"m6", {0, 3, 7, 9}},
+        {"dim", {0, 3, 6}},
+        {"aug", {0, 4, 8}},
+        {"9", {0, 4, 7, 10, 14}},
+        {"maj9", {0, 4, 7, 11, 14}},
+        {"m9", {0, 3, 7, 10, 14}},
+        {"7sus4", {0, 5, 7, 10}},
+        {"m7b5", {0, 3, 6, 10}},
+        {"5", {0, 7}},
+        {"mmaj7", {0, 3, 7, 11}},
     };
     size_t i = 0;
     chord.root = PitchClass(symbol, i);
     if (chord.root < 0) return false;
     size_t slash = symbol.find('/', i);
     std::string quality = symbol.substr(i, slash == std::string::npos ? std::string::npos : slash - i);
-    auto q = std::find_if(kQualities.begin(), kQualities.end(), [&](auto const& e) { return e.first == quality; });
+    auto q =
+        std::find_if(kQualities.begin(), kQualities.end(), [&](auto const& e) { return e.first == quality; });
     if (q == kQualities.end()) return false;
     chord.intervals = q->second;
     chord.bass = chord.root;
@@ -128,22 +151,31 @@ SG_Score SG_ReadScore(std::string const& path)
     {
         auto const& w = l.words;
         auto fail = [&](std::string const& m) { return SG_Error(path, l.number, m); };
-        auto num = [&](size_t i) {
+        auto num = [&](size_t i)
+        {
             if (i >= w.size()) throw fail("\"" + w[0] + "\" needs a value");
             return SG_Number(w[i], path, l.number);
         };
-        auto part = [&](std::string const& name) {
+        auto part = [&](std::string const& name)
+        {
             if (std::none_of(score.parts.begin(), score.parts.end(), [&](auto& p) { return p.name == name; }))
                 throw fail("no part \"" + name + "\"");
         };
         std::string const& k = w[0];
-        if (k == "tempo") score.tempo = num(1);
-        else if (k == "beats") score.beats = static_cast<int>(num(1));
-        else if (k == "loop") score.loop = true;
-        else if (k == "once") score.loop = false;
-        else if (k == "tail") score.tail = num(1);
-        else if (k == "level") score.level = num(1);
-        else if (k == "seed") score.seed = static_cast<uint64_t>(num(1));
+        if (k == "tempo")
+            score.tempo = num(1);
+        else if (k == "beats")
+            score.beats = static_cast<int>(num(1));
+        else if (k == "loop")
+            score.loop = true;
+        else if (k == "once")
+            score.loop = false;
+        else if (k == "tail")
+            score.tail = num(1);
+        else if (k == "level")
+            score.level = num(1);
+        else if (k == "seed")
+            score.seed = static_cast<uint64_t>(num(1));
         else if (k == "humanize")
         {
             score.humanTime = num(1);
@@ -154,19 +186,26 @@ SG_Score SG_ReadScore(std::string const& path)
             size_t i = 0;
             score.tonic = w.size() == 3 ? PitchClass(w[1], i) : -1;
             score.scale = w.size() == 3 ? ScaleOf(w[2]) : std::vector<int>{};
-            if (score.tonic < 0 || i != w[1].size() || score.scale.empty()) throw fail("key is \"<tonic> <mode>\"");
+            if (score.tonic < 0 || i != w[1].size() || score.scale.empty())
+                throw fail("key is \"<tonic> <mode>\"");
         }
         else if (k == "reverb")
         {
             for (size_t i = 1; i < w.size(); i += 2)
             {
                 double v = num(i + 1);
-                if (w[i] == "size") score.reverbSize = v;
-                else if (w[i] == "decay") score.reverbDecay = v;
-                else if (w[i] == "damping") score.reverbDamping = v;
-                else if (w[i] == "predelay") score.reverbPredelay = v;
-                else if (w[i] == "mix") score.reverbMix = v;
-                else throw fail("unknown reverb key \"" + w[i] + "\"");
+                if (w[i] == "size")
+                    score.reverbSize = v;
+                else if (w[i] == "decay")
+                    score.reverbDecay = v;
+                else if (w[i] == "damping")
+                    score.reverbDamping = v;
+                else if (w[i] == "predelay")
+                    score.reverbPredelay = v;
+                else if (w[i] == "mix")
+                    score.reverbMix = v;
+                else
+                    throw fail("unknown reverb key \"" + w[i] + "\"");
             }
         }
         else if (k == "part")
@@ -180,17 +219,28 @@ SG_Score SG_ReadScore(std::string const& path)
             {
                 if (i + 1 >= w.size()) throw fail("\"" + w[i] + "\" needs a value");
                 std::string const& key = w[i];
-                if (key == "style") p.style = w[i + 1];
-                else if (key == "arp") p.arp = w[i + 1];
-                else if (key == "rhythm") p.rhythm = Rhythm(w[i + 1]);
-                else if (key == "gain") p.gain = num(i + 1);
-                else if (key == "pan") p.pan = num(i + 1);
-                else if (key == "spread") p.spread = num(i + 1);
-                else if (key == "send") p.send = num(i + 1);
-                else if (key == "octave") p.octave = static_cast<int>(num(i + 1));
-                else if (key == "attack") p.attack = num(i + 1);
-                else if (key == "release") p.release = num(i + 1);
-                else throw fail("unknown part key \"" + key + "\"");
+                if (key == "style")
+                    p.style = w[i + 1];
+                else if (key == "arp")
+                    p.arp = w[i + 1];
+                else if (key == "rhythm")
+                    p.rhythm = Rhythm(w[i + 1]);
+                else if (key == "gain")
+                    p.gain = num(i + 1);
+                else if (key == "pan")
+                    p.pan = num(i + 1);
+                else if (key == "spread")
+                    p.spread = num(i + 1);
+                else if (key == "send")
+                    p.send = num(i + 1);
+                else if (key == "octave")
+                    p.octave = static_cast<int>(num(i + 1));
+                else if (key == "attack")
+                    p.attack = num(i + 1);
+                else if (key == "release")
+                    p.release = num(i + 1);
+                else
+                    throw fail("unknown part key \"" + key + "\"");
             }
             static const std::set<std::string> kStyles = {"chord", "bass", "arp", "line", "hit"};
             if (!kStyles.count(p.style)) throw fail("unknown style \"" + p.style + "\"");
@@ -250,7 +300,8 @@ SG_Score SG_ReadScore(std::string const& path)
         }
         else if (k == "gain")
         {
-            bool named = w.size() > 1 && !w[1].empty() && (std::isalpha(static_cast<unsigned char>(w[1][0])) != 0);
+            bool named =
+                w.size() > 1 && !w[1].empty() && (std::isalpha(static_cast<unsigned char>(w[1][0])) != 0);
             if (named)
             {
                 part(w[1]);
@@ -276,14 +327,16 @@ SG_Score SG_ReadScore(std::string const& path)
     }
     if (score.form.empty()) throw SG_Error(path, 0, "no form");
     for (auto const& name : score.form)
-        if (std::none_of(score.sections.begin(), score.sections.end(), [&](auto& s) { return s.name == name; }))
+        if (std::none_of(score.sections.begin(), score.sections.end(),
+                         [&](auto& s) { return s.name == name; }))
             throw SG_Error(path, 0, "the form names no section \"" + name + "\"");
     for (auto const& s : score.sections)
     {
         if (s.bars.empty()) throw SG_Error(path, 0, "section " + s.name + " has no chords");
         for (auto const& [name, bars] : s.lines)
             if (bars.size() > s.bars.size())
-                throw SG_Error(path, 0, "section " + s.name + ": the line of " + name + " is longer than its chords");
+                throw SG_Error(path, 0,
+                               "section " + s.name + ": the line of " + name + " is longer than its chords");
     }
     return score;
 }
@@ -315,8 +368,8 @@ std::vector<int> Voice(SG_ChordSymbol const& chord, int octave)
 }
 
 // The notes a part plays in one bar (times in bars from the bar's start).
-std::vector<Note> BarNotes(SG_Part const& part, std::string const& pattern, std::vector<SG_ChordSymbol> const& chords,
-                           int& arpIndex)
+std::vector<Note> BarNotes(SG_Part const& part, std::string const& pattern,
+                           std::vector<SG_ChordSymbol> const& chords, int& arpIndex)
 {
     std::vector<Note> notes;
     size_t steps = pattern.size();
@@ -385,7 +438,8 @@ SG_Buffer SG_RenderTune(SG_Score const& score)
 {
     double bar = score.BarSeconds();
     size_t loopFrames = SG_FormFrames(score);
-    size_t total = loopFrames + static_cast<size_t>((score.tail + score.reverbDecay * (score.loop ? 1.0 : 0.0)) * kRate);
+    size_t total =
+        loopFrames + static_cast<size_t>((score.tail + score.reverbDecay * (score.loop ? 1.0 : 0.0)) * kRate);
     SG_Buffer mix(2, total);
     std::vector<float> send(total, 0.0f);
     SG_Random random(score.seed);
@@ -397,12 +451,12 @@ SG_Buffer SG_RenderTune(SG_Score const& score)
         double barStart = 0.0; // in bars
         for (auto const& name : score.form)
         {
-            SG_Section const& section =
-                *std::find_if(score.sections.begin(), score.sections.end(), [&](auto& s) { return s.name == name; });
+            SG_Section const& section = *std::find_if(score.sections.begin(), score.sections.end(),
+                                                      [&](auto& s) { return s.name == name; });
             size_t barCount = section.bars.size();
-            bool heard = section.parts.empty()
-                             ? part.style != "line" || section.lines.count(part.name)
-                             : std::find(section.parts.begin(), section.parts.end(), part.name) != section.parts.end();
+            bool heard = section.parts.empty() ? part.style != "line" || section.lines.count(part.name)
+                                               : std::find(section.parts.begin(), section.parts.end(),
+                                                           part.name) != section.parts.end();
             if (!heard)
             {
                 barStart += barCount;
@@ -418,8 +472,9 @@ SG_Buffer SG_RenderTune(SG_Score const& score)
                 std::vector<Note> barNotes;
                 if (part.style == "line")
                 {
-                    auto const& lines = section.lines.count(part.name) ? section.lines.at(part.name)
-                                                                       : std::vector<std::vector<std::string>>{};
+                    auto const& lines = section.lines.count(part.name)
+                                            ? section.lines.at(part.name)
+                                            : std::vector<std::vector<std::string>>{};
                     if (b < lines.size())
                     {
                         auto const& tokens = lines[b];
@@ -464,7 +519,8 @@ SG_Buffer SG_RenderTune(SG_Score const& score)
                 double db = part.gain + section.gainStart + (section.gainEnd - section.gainStart) * k +
                             partGain.first + (partGain.second - partGain.first) * k;
                 double start = (barStart + n.start) * bar + score.humanTime * random.Gauss();
-                double velocity = std::clamp(n.velocity * (1.0 + score.humanVelocity * random.Gauss()), 0.05, 1.0);
+                double velocity =
+                    std::clamp(n.velocity * (1.0 + score.humanVelocity * random.Gauss()), 0.05, 1.0);
                 // Nothing is pushed before the downbeat: a loop's first sample starts clean.
                 start = std::max(start, 0.0);
                 double detune;
@@ -480,8 +536,9 @@ SG_Buffer SG_RenderTune(SG_Score const& score)
                     shape.release = part.release;
                     shape.detuneCents = unison > 1 ? detune * (2.0 * u / (unison - 1) - 1.0) : 0.0;
                     SG_RenderNote(part.instrument, shape, random.Next(), voice);
-                    double pan = std::clamp(part.pan + (unison > 1 ? part.spread * (2.0 * u / (unison - 1) - 1.0) : 0.0),
-                                            -1.0, 1.0);
+                    double pan = std::clamp(
+                        part.pan + (unison > 1 ? part.spread * (2.0 * u / (unison - 1) - 1.0) : 0.0), -1.0,
+                        1.0);
                     double left, right;
                     SG_Pan(pan, left, right);
                     double g = SG_DbToGain(db) / std::sqrt(static_cast<double>(unison));

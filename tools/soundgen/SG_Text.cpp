@@ -19,7 +19,8 @@ std::vector<SG_Line> SG_ReadLines(std::string const& path)
     {
         ++number;
         // A comment is a word "#" and what follows ("C#3" is a note, "#4" a raised degree).
-        auto space = [&](size_t i) { return i >= text.size() || std::isspace(static_cast<unsigned char>(text[i])) != 0; };
+        auto space = [&](size_t i)
+        { return i >= text.size() || std::isspace(static_cast<unsigned char>(text[i])) != 0; };
         for (size_t i = 0; i < text.size(); ++i)
             if (text[i] == '#' && (i == 0 || space(i - 1)) && space(i + 1))
             {
@@ -39,7 +40,8 @@ double SG_Number(std::string const& word, std::string const& file, int line)
 {
     char* end = nullptr;
     double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || end != word.c_str() + word.size()) throw SG_Error(file, line, "\"" + word + "\" is not a number");
+    if (word.empty() || end != word.c_str() + word.size())
+        throw SG_Error(file, line, "\"" + word + "\" is not a number");
     return value;
 }
 
@@ -49,8 +51,10 @@ int SG_NoteNumber(std::string const& word)
     if (word.size() < 2 || word[0] < 'A' || word[0] > 'G') return -1;
     int note = kSemitone[word[0] - 'A'];
     size_t i = 1;
-    if (word[i] == '#') ++note, ++i;
-    else if (word[i] == 'b') --note, ++i;
+    if (word[i] == '#')
+        ++note, ++i;
+    else if (word[i] == 'b')
+        --note, ++i;
     if (i + 1 != word.size() || !std::isdigit(static_cast<unsigned char>(word[i]))) return -1;
     return note + 12 * (word[i] - '0' + 1);
 }

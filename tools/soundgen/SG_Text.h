@@ -18,8 +18,8 @@ public:
 
 struct SG_Line
 {
-    int number;                      // 1-based line in the file
-    bool continued;                  // started with white space: belongs to the line before
+    int number;     // 1-based line in the file
+    bool continued; // started with white space: belongs to the line before
     std::vector<std::string> words;
 };
 

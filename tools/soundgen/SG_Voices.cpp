@@ -55,8 +55,7 @@ double SG_PluckSource::Next(double)
 
 double SG_CrackleSource::Next(double)
 {
-    if (m_random.Uniform() < m_density / kRate)
-        m_pops.push_back({std::pow(m_random.Uniform(), 2.0), 0.0});
+    if (m_random.Uniform() < m_density / kRate) m_pops.push_back({std::pow(m_random.Uniform(), 2.0), 0.0});
     double out = 0.0;
     for (Pop& p : m_pops)
     {
@@ -107,8 +106,8 @@ double SG_CrowdSource::Next(double)
         double bend = std::pow(2.0, (m_shape.contour * (s - 0.3)) / 12.0);
         v.vibratoPhase += v.vibratoRate / kRate;
         double vibrato = std::pow(2.0, 0.25 * std::sin(2.0 * kPi * v.vibratoPhase) / 12.0);
-        double buzz = v.buzz.Next(v.pitch * bend * vibrato) * (1.0 - m_shape.breath) +
-                      v.breath.Next() * m_shape.breath;
+        double buzz =
+            v.buzz.Next(v.pitch * bend * vibrato) * (1.0 - m_shape.breath) + v.breath.Next() * m_shape.breath;
         out += v.formant.Process(buzz, m_from, m_to, s) * amp;
     }
     m_t += 1.0 / kRate;

@@ -76,7 +76,10 @@ private:
 class SG_CrackleSource : public SG_Source
 {
 public:
-    SG_CrackleSource(double density, double pop, uint64_t seed) : m_density(density), m_pop(pop), m_random(seed) {}
+    SG_CrackleSource(double density, double pop, uint64_t seed)
+        : m_density(density), m_pop(pop), m_random(seed)
+    {
+    }
     double Next(double) override;
 
 private:
@@ -95,14 +98,14 @@ private:
 struct SG_CrowdShape
 {
     int voices = 40;
-    double pitch = 180.0;   // centre of the voices' pitches, Hz
-    double spread = 5.0;    // deviation of the pitches, semitones
+    double pitch = 180.0; // centre of the voices' pitches, Hz
+    double spread = 5.0;  // deviation of the pitches, semitones
     char vowel = 'a';
-    char vowelTo = 'e';     // vowel at the end of each shout
-    double shout = 0.8;     // seconds per shout
-    double contour = 0.0;   // semitones the pitch moves across a shout (+ rises, - falls)
-    double breath = 0.3;    // share of noise in each voice's buzz
-    double length = 4.0;    // seconds
+    char vowelTo = 'e';   // vowel at the end of each shout
+    double shout = 0.8;   // seconds per shout
+    double contour = 0.0; // semitones the pitch moves across a shout (+ rises, - falls)
+    double breath = 0.3;  // share of noise in each voice's buzz
+    double length = 4.0;  // seconds
 };
 
 class SG_CrowdSource : public SG_Source

@@ -38,14 +38,13 @@ void EncodeAtLevel(std::string const& path, SG_Buffer sound, SG_Level level, boo
         if (!SG_ReadOgg(path, decoded, rate)) throw SG_Error(path, 0, "cannot be decoded");
         double peakDb = SG_GainToDb(SG_TruePeak(decoded));
         double off = level.kind == SG_Level::Peak ? level.value - peakDb
-                                                   : level.value - SG_IntegratedLoudness(decoded);
+                                                  : level.value - SG_IntegratedLoudness(decoded);
         double over = peakDb + off - kTruePeakLimitDb;
         if (round == 3 || (std::fabs(off) < 0.05 && over <= 0.0)) return;
         for (auto& channel : sound.channels)
             for (float& x : channel)
                 x = static_cast<float>(x * SG_DbToGain(off));
-        if (over > 0.0)
-            SG_Limit(sound, SG_DbToGain(SG_GainToDb(SG_TruePeak(sound)) - over - 0.2), circular);
+        if (over > 0.0) SG_Limit(sound, SG_DbToGain(SG_GainToDb(SG_TruePeak(sound)) - over - 0.2), circular);
     }
 }
 
@@ -72,7 +71,8 @@ int main(int argc, char** argv)
         if (mode == "tune" && argc == 4)
         {
             SG_Score score = SG_ReadScore(argv[2]);
-            EncodeAtLevel(argv[3], SG_RenderTune(score), {SG_Level::Loudness, score.level}, score.loop, kTuneQuality);
+            EncodeAtLevel(argv[3], SG_RenderTune(score), {SG_Level::Loudness, score.level}, score.loop,
+                          kTuneQuality);
             return 0;
         }
         if (mode == "review" && argc >= 5)

@@ -38,7 +38,8 @@ double EstimatePitch(std::vector<float> const& x, double lo, double hi)
         if (sum > best) best = sum, bestLag = static_cast<double>(lag);
     }
     // Parabolic refinement around the best lag.
-    auto r = [&](double lag) {
+    auto r = [&](double lag)
+    {
         double sum = 0.0;
         for (size_t i = from; i < from + n; ++i)
             sum += x[i] * x[i + static_cast<size_t>(lag)];
@@ -58,9 +59,15 @@ TEST(SG_Loudness, WeightingAt48kHzIsTheStandardsFilter)
     {
         double got, want;
     } rows[] = {
-        {k.shelf.b0, 1.53512485958697},    {k.shelf.b1, -2.69169618940638}, {k.shelf.b2, 1.19839281085285},
-        {k.shelf.a1, -1.69065929318241},   {k.shelf.a2, 0.73248077421585},  {k.highPass.b0, 1.0},
-        {k.highPass.b1, -2.0},             {k.highPass.b2, 1.0},            {k.highPass.a1, -1.99004745483398},
+        {k.shelf.b0, 1.53512485958697},
+        {k.shelf.b1, -2.69169618940638},
+        {k.shelf.b2, 1.19839281085285},
+        {k.shelf.a1, -1.69065929318241},
+        {k.shelf.a2, 0.73248077421585},
+        {k.highPass.b0, 1.0},
+        {k.highPass.b1, -2.0},
+        {k.highPass.b2, 1.0},
+        {k.highPass.a1, -1.99004745483398},
         {k.highPass.a2, 0.99007225036621},
     };
     for (auto const& row : rows)
@@ -84,7 +91,10 @@ TEST(SG_Loudness, ReferenceSignalsReadTheirLoudness)
         {"stereo 1 kHz at -23 dBFS", 2, 1000, {{-23, 10}}, -23.0},
         {"mono 1 kHz at -23 dBFS: one channel, 3 dB less", 1, 1000, {{-23, 10}}, -26.01},
         {"quiet ends fall under the relative gate", 2, 1000, {{-36, 5}, {-23, 30}, {-36, 5}}, -23.0},
-        {"near-silence falls under the absolute gate", 2, 1000, {{-72, 5}, {-36, 5}, {-23, 30}, {-36, 5}, {-72, 5}},
+        {"near-silence falls under the absolute gate",
+         2,
+         1000,
+         {{-72, 5}, {-36, 5}, {-23, 30}, {-36, 5}, {-72, 5}},
          -23.0},
         {"the treble shelf lifts 10 kHz", 2, 10000, {{-23, 5}}, -19.66},
         {"the high-pass drops 30 Hz", 2, 30, {{-23, 5}}, -32.0},
@@ -172,9 +182,13 @@ TEST(SG_Seam, AContinuousWrapPassesAndABrokenOneStandsOut)
                 channel[i] += static_cast<float>(c.stepAtEnd);
         double score = SG_SeamScore(sound);
         if (c.click)
+        {
             EXPECT_GT(score, 3.0) << c.what;
+        }
         else
+        {
             EXPECT_LT(score, 1.5) << c.what;
+        }
     }
     EXPECT_LE(SG_SeamScore(SG_Buffer(1, 44100)), 1.0) << "silence";
 }
@@ -212,7 +226,7 @@ TEST(SG_Envelope, StartsAndEndsInSilence)
     SG_Envelope env(shape, 1.0);
     EXPECT_EQ(env.At(0.0), 0.0);
     EXPECT_NEAR(env.At(0.01), 1.0, 1e-6);
-    EXPECT_NEAR(env.At(0.03), 1.0, 1e-6);  // end of the hold
+    EXPECT_NEAR(env.At(0.03), 1.0, 1e-6);                // end of the hold
     EXPECT_NEAR(env.At(0.85), SG_DbToGain(-12.0), 0.01); // settled on the sustain
     EXPECT_LT(env.At(1.0 - 1.0 / kRate), 1e-6);
     EXPECT_EQ(env.At(1.0), 0.0);
@@ -237,7 +251,8 @@ TEST(SG_Oscillator, SawtoothsStayBandLimited)
     std::vector<double> x(8192);
     for (double& s : x)
         s = saw.Next(5000.0);
-    auto power = [&](double freq) {
+    auto power = [&](double freq)
+    {
         double re = 0, im = 0;
         for (size_t i = 0; i < x.size(); ++i)
         {

@@ -64,9 +64,9 @@ TEST(SG_Chords, SymbolsGiveRootTonesAndBass)
         std::vector<int> intervals;
         int bass;
     } cases[] = {
-        {"D", 2, {0, 4, 7}, 2},           {"Bm7", 11, {0, 3, 7, 10}, 11},  {"Gmaj7", 7, {0, 4, 7, 11}, 7},
-        {"A/C#", 9, {0, 4, 7}, 1},        {"Bbmaj7", 10, {0, 4, 7, 11}, 10}, {"Asus4", 9, {0, 5, 7}, 9},
-        {"Em7b5", 4, {0, 3, 6, 10}, 4},   {"Gsus2/B", 7, {0, 2, 7}, 11},
+        {"D", 2, {0, 4, 7}, 2},         {"Bm7", 11, {0, 3, 7, 10}, 11},    {"Gmaj7", 7, {0, 4, 7, 11}, 7},
+        {"A/C#", 9, {0, 4, 7}, 1},      {"Bbmaj7", 10, {0, 4, 7, 11}, 10}, {"Asus4", 9, {0, 5, 7}, 9},
+        {"Em7b5", 4, {0, 3, 6, 10}, 4}, {"Gsus2/B", 7, {0, 2, 7}, 11},
     };
     for (auto const& c : cases)
     {
@@ -106,7 +106,8 @@ TEST(SG_Recipe, FaultsNameTheFileAndLine)
         char const* text;
         char const* message;
     } cases[] = {
-        {"length 0.1\nlevel peak -6\nlayer sine freq 440 wobble 3\n", "r.txt:3: unknown layer key \"wobble\""},
+        {"length 0.1\nlevel peak -6\nlayer sine freq 440 wobble 3\n",
+         "r.txt:3: unknown layer key \"wobble\""},
         {"length 0.1\nlevel peak -6\nlayer sine freq\n", "r.txt:3: \"freq\" needs a value"},
         {"length 0.1\nlevel peak -6\nlayer sine freq loud\n", "r.txt:3: \"loud\" is not a number"},
         {"length 0.1\nlevel peak -6\nlayer kazoo\n", "r.txt:3: unknown source \"kazoo\""},
@@ -126,9 +127,10 @@ TEST(SG_Recipe, FaultsNameTheFileAndLine)
 
 TEST(SG_Recipe, RendersTheSameSamplesEveryTime)
 {
-    std::string recipe = "length 0.5\nlevel loudness -18\nseed 4\nreverb mix 0.3\n"
-                         "layer noise len 0.02 decay 0.01 bandpass 2000 q 2 repeat 10 every 0.05 jitter 0.01\n"
-                         "layer crowd voices 6 pitch 200\n";
+    std::string recipe =
+        "length 0.5\nlevel loudness -18\nseed 4\nreverb mix 0.3\n"
+        "layer noise len 0.02 decay 0.01 bandpass 2000 q 2 repeat 10 every 0.05 jitter 0.01\n"
+        "layer crowd voices 6 pitch 200\n";
     SG_Buffer a = SG_RenderEffect(SG_ReadEffect(WriteText("same.txt", recipe)));
     SG_Buffer b = SG_RenderEffect(SG_ReadEffect(WriteText("same.txt", recipe)));
     std::string reseeded = recipe;
@@ -163,7 +165,8 @@ TEST(SG_Score, FaultsNameTheFileAndLine)
         {"part x pad style swing\n", "s.txt:1: unknown style \"swing\""},
         {head + "section a\nchords C | Xm\nform a\n", "s.txt:5: unknown chord \"Xm\""},
         {head + "section a\nchords C\nline q 1 2\nform a\n", "s.txt:6: no part \"q\""},
-        {head + "part m bell style line\nsection a\nchords C\nline m 1 9\nform a\n", "s.txt:7: \"9\" is not a degree"},
+        {head + "part m bell style line\nsection a\nchords C\nline m 1 9\nform a\n",
+         "s.txt:7: \"9\" is not a degree"},
         {head + "part m bell style line\nsection a\nchords C\nline m 1 | 2\nform a\n",
          "s.txt:0: section a: the line of m is longer than its chords"},
         {head + "section a\nchords C\nform a b\n", "s.txt:0: the form names no section \"b\""},

@@ -145,12 +145,14 @@ TEST_P(SoundFile, StartsAndEndsAsThePlayerNeeds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, SoundFile, testing::ValuesIn(kExpected), [](auto const& info) {
-    std::string name = fs::path(info.param.name).stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Sounds, SoundFile, testing::ValuesIn(kExpected),
+                         [](auto const& info)
+                         {
+                             std::string name = fs::path(info.param.name).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST(SoundFolder, SizesFitTheGamesMemory)
 {
@@ -164,7 +166,9 @@ TEST(SoundFolder, SizesFitTheGamesMemory)
         std::string rel = fs::relative(entry.path(), kSounds).generic_string();
         bool effect = rel.find('/') == std::string::npos;
         if (effect && rel != "qv_intel.ogg" && rel != "qv_votecount.ogg")
+        {
             EXPECT_LE(entry.file_size(), 100u * 1024u) << rel;
+        }
     }
     EXPECT_LT(total, 6u * 1024u * 1024u);
 }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 struct Request
 {
     std::string name;
-    std::string who;  // "path:line", relative to the tree's root
+    std::string who;   // "path:line", relative to the tree's root
     bool code = false; // code may stream a tune from data/sounds/music/ by its bare name
 };
 
@@ -45,7 +45,8 @@ std::vector<std::pair<std::string, int>> Literals(std::string const& src)
     for (size_t i = 0; i < src.size(); ++i)
     {
         char c = src[i];
-        if (c == '\n') ++line;
+        if (c == '\n')
+            ++line;
         else if (c == '/' && i + 1 < src.size() && src[i + 1] == '/')
         {
             while (i < src.size() && src[i] != '\n')
@@ -66,8 +67,8 @@ std::vector<std::pair<std::string, int>> Literals(std::string const& src)
                 if (src[i] == '\\') ++i;
         }
         else if (c == 'R' && i + 1 < src.size() && src[i + 1] == '"' &&
-                 (i == 0 || !ident(src[i - 1]) || src[i - 1] == '8' || src[i - 1] == 'L' || src[i - 1] == 'u' ||
-                  src[i - 1] == 'U'))
+                 (i == 0 || !ident(src[i - 1]) || src[i - 1] == '8' || src[i - 1] == 'L' ||
+                  src[i - 1] == 'u' || src[i - 1] == 'U'))
         {
             size_t open = src.find('(', i + 2);
             if (open == std::string::npos) break;
@@ -101,11 +102,13 @@ std::vector<Request> CollectCode(fs::path const& root)
         for (auto const& entry : fs::recursive_directory_iterator(root / folder))
         {
             std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc")) continue;
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc"))
+                continue;
             for (auto const& [text, line] : Literals(ReadFile(entry.path())))
                 if (EndsWith(text, ".ogg") || EndsWith(text, ".wav"))
-                    out.push_back({text, fs::relative(entry.path(), root).generic_string() + ":" + std::to_string(line),
-                                   true});
+                    out.push_back(
+                        {text, fs::relative(entry.path(), root).generic_string() + ":" + std::to_string(line),
+                         true});
         }
     }
     return out;
@@ -134,7 +137,8 @@ std::vector<Request> CollectData(fs::path const& root)
             std::smatch m;
             if ((folder == "events" || folder == "attacks") && std::regex_match(text, m, guiSound))
                 out.push_back({m[1], rel + ":" + std::to_string(line)});
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), playSound); it != std::sregex_iterator(); ++it)
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), playSound);
+                 it != std::sregex_iterator(); ++it)
                 out.push_back({(*it)[1], rel + ":" + std::to_string(line)});
         }
     }
@@ -150,9 +154,11 @@ std::vector<std::string> Missing(std::vector<Request> const& requests, fs::path 
         std::string name = r.name;
         for (std::string prefix : {"data/sounds/"})
             if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
-        bool found = fs::is_regular_file(sounds / name) || (r.code && fs::is_regular_file(sounds / "music" / name));
+        bool found =
+            fs::is_regular_file(sounds / name) || (r.code && fs::is_regular_file(sounds / "music" / name));
         if (!found)
-            out.push_back(r.who + " asks for \"" + r.name + "\", which is in neither data/sounds/ nor data/sounds/music/");
+            out.push_back(r.who + " asks for \"" + r.name +
+                          "\", which is in neither data/sounds/ nor data/sounds/music/");
     }
     return out;
 }
@@ -181,15 +187,16 @@ protected:
 
 TEST_F(SoundNamesFixture, FindsTheNamesTheCodeAsksForAndSkipsComments)
 {
-    Write("engine/core/A.cpp", "void f() {\n"
-                               "  Play(\"qv_a.ogg\"); // Play(\"qv_line_comment.ogg\")\n"
-                               "  /* Play(\"qv_block.ogg\");\n"
-                               "     still a comment */ Play(\"qv_after_block.wav\");\n"
-                               "  char q = '\"'; Play(\"qv_after_quote.ogg\");\n"
-                               "  int n = 1'000; auto raw = R\"x(qv_raw.ogg)x\";\n"
-                               "  Stream(\"qv_tune.ogg\"); Play(\"music/qv_win.ogg\"); Load(\"picture.dds\");\n"
-                               "  Play(\"data/sounds/qv_prefixed.ogg\");\n"
-                               "}\n");
+    Write("engine/core/A.cpp",
+          "void f() {\n"
+          "  Play(\"qv_a.ogg\"); // Play(\"qv_line_comment.ogg\")\n"
+          "  /* Play(\"qv_block.ogg\");\n"
+          "     still a comment */ Play(\"qv_after_block.wav\");\n"
+          "  char q = '\"'; Play(\"qv_after_quote.ogg\");\n"
+          "  int n = 1'000; auto raw = R\"x(qv_raw.ogg)x\";\n"
+          "  Stream(\"qv_tune.ogg\"); Play(\"music/qv_win.ogg\"); Load(\"picture.dds\");\n"
+          "  Play(\"data/sounds/qv_prefixed.ogg\");\n"
+          "}\n");
     Write("game/src/gui/B.h", "// \"qv_commented_header.ogg\"\nconstexpr char kName[] = \"qv_b.ogg\";\n");
     Write("tools/C.cpp", "Play(\"qv_tool.ogg\");\n"); // outside engine/ and game/src/
     std::vector<std::pair<std::string, std::string>> got;
@@ -235,10 +242,10 @@ TEST_F(SoundNamesFixture, AMissingSoundNamesItsAsker)
     std::vector<Request> requests = {
         {"qv_here.ogg", "engine/A.cpp:1", true},
         {"data/sounds/qv_here.ogg", "engine/A.cpp:2", true},
-        {"qv_tune.ogg", "game/src/B.cpp:3", true},            // the code streams tunes by bare name
+        {"qv_tune.ogg", "game/src/B.cpp:3", true}, // the code streams tunes by bare name
         {"music/qv_tune.ogg", "game/src/B.cpp:4", true},
         {"music/qv_tune.ogg", "data/simulation/events/e.txt:3"},
-        {"qv_tune.ogg", "data/simulation/events/e.txt:4"},    // effects are played from data/sounds/ only
+        {"qv_tune.ogg", "data/simulation/events/e.txt:4"}, // effects are played from data/sounds/ only
         {"qv_gone.ogg", "game/src/C.cpp:5", true},
     };
     std::vector<std::string> want = {
@@ -256,7 +263,8 @@ TEST(SoundNames, EverySoundTheGameAsksForIsInTheResourceFolder)
     std::vector<Request> data = CollectData(root);
     requests.insert(requests.end(), data.begin(), data.end());
     // Our events name their stings, so the collection is never empty.
-    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](auto& r) { return r.name == "qv_event_good.ogg"; }));
+    EXPECT_TRUE(
+        std::any_of(requests.begin(), requests.end(), [](auto& r) { return r.name == "qv_event_good.ogg"; }));
     std::vector<std::string> missing = Missing(requests, fs::path(QV_RES_DATA) / "sounds");
     EXPECT_TRUE(missing.empty()) << "sounds asked for but not made:\n" << Join(missing);
 }
