@@ -2,6 +2,7 @@
 // rendered sound carries of them (pitch, length, channels, repeatability).
 #include "SG_Effect.h"
 #include "SG_Measure.h"
+#include "SG_Ogg.h"
 #include "SG_Score.h"
 #include "SG_Text.h"
 
@@ -218,4 +219,45 @@ TEST(SG_Score, MelodyDegreesSoundInTheKey)
         double pitch = EstimatePitch(sound.channels[0], 8000, c.freq * 0.85, c.freq * 1.15);
         EXPECT_NEAR(pitch / c.freq, 1.0, 0.01) << c.key << " degree " << c.degree;
     }
+}
+
+TEST(SG_Ogg, DecodesToTheSamplesWrittenAndRepeatsByteForByte)
+{
+    // Lengths around the encoder's 4096-frame chunks: every one decodes to its exact length.
+    for (size_t channels : {1u, 2u})
+        for (size_t frames : {1u, 1000u, 4096u, 4097u, 44100u})
+        {
+            SG_Buffer sound(channels, frames);
+            for (size_t c = 0; c < channels; ++c)
+                for (size_t i = 0; i < frames; ++i)
+                    sound.channels[c][i] =
+                        static_cast<float>(0.3 * std::sin(2.0 * kPi * (440.0 + 110 * c) * i / kRate));
+            std::string path = WriteText("ogg_" + std::to_string(frames) + ".ogg", "");
+            ASSERT_TRUE(SG_WriteOgg(path, sound, 0.4f));
+            SG_Buffer decoded;
+            long rate = 0;
+            ASSERT_TRUE(SG_ReadOgg(path, decoded, rate));
+            EXPECT_EQ(rate, 44100);
+            EXPECT_EQ(decoded.Channels(), channels);
+            EXPECT_EQ(decoded.Frames(), frames) << channels << " channels";
+            if (frames >= 4096)
+            {
+                EXPECT_NEAR(SG_SamplePeak(decoded), 0.3, 0.03);
+            }
+        }
+    // The same sound under the same file name gives the same bytes, wherever it is written.
+    SG_Buffer sound(1, 22050);
+    for (size_t i = 0; i < sound.Frames(); ++i)
+        sound.channels[0][i] = static_cast<float>(0.2 * std::sin(i * 0.05));
+    fs::path a = fs::path(WriteText("first.txt", "")).parent_path() / "a";
+    fs::create_directories(a);
+    fs::create_directories(a / "b");
+    ASSERT_TRUE(SG_WriteOgg((a / "same.ogg").string(), sound, 0.4f));
+    ASSERT_TRUE(SG_WriteOgg((a / "b" / "same.ogg").string(), sound, 0.4f));
+    auto bytes = [](fs::path const& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(a / "same.ogg"), bytes(a / "b" / "same.ogg"));
 }

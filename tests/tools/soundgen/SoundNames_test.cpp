@@ -266,5 +266,6 @@ TEST(SoundNames, EverySoundTheGameAsksForIsInTheResourceFolder)
     EXPECT_TRUE(
         std::any_of(requests.begin(), requests.end(), [](auto& r) { return r.name == "qv_event_good.ogg"; }));
     std::vector<std::string> missing = Missing(requests, fs::path(QV_RES_DATA) / "sounds");
+    std::sort(missing.begin(), missing.end());
     EXPECT_TRUE(missing.empty()) << "sounds asked for but not made:\n" << Join(missing);
 }
