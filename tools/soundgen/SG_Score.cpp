@@ -364,7 +364,23 @@ std::vector<int> Voice(SG_ChordSymbol const& chord, int octave)
         int note = centre - 6 + ((pc - (centre - 6)) % 12 + 12) % 12;
         notes.insert(note);
     }
-    return {notes.begin(), notes.end()};
+    // No semitone rubs inside the voicing: the lower note of such a pair (the seventh
+    // under the root of a major seventh) goes up an octave, on top of the chord.
+    std::vector<int> voiced(notes.begin(), notes.end());
+    for (int round = 0; round < 4; ++round)
+    {
+        bool moved = false;
+        for (size_t i = 0; i + 1 < voiced.size(); ++i)
+            if (voiced[i + 1] - voiced[i] == 1)
+            {
+                voiced[i] += 12;
+                moved = true;
+            }
+        std::sort(voiced.begin(), voiced.end());
+        voiced.erase(std::unique(voiced.begin(), voiced.end()), voiced.end());
+        if (!moved) break;
+    }
+    return voiced;
 }
 
 // The notes a part plays in one bar (times in bars from the bar's start).
