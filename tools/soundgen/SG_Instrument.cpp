@@ -9,12 +9,12 @@
 
 namespace
 {
-struct Spec
+struct Defaults
 {
     char const* name;
     double attack, release, tail; // defaults; tail: how long it rings past the release
 };
-constexpr Spec kInstruments[] = {
+constexpr Defaults kInstruments[] = {
     {"pad", 0.35, 1.1, 0.0},      {"choir", 0.45, 1.2, 0.0},   {"epiano", 0.003, 0.35, 0.0},
     {"bell", 0.002, 0.5, 2.0},    {"pluck", 0.001, 0.15, 0.0}, {"bass", 0.006, 0.12, 0.0},
     {"brass", 0.035, 0.18, 0.0},  {"kick", 0.001, 0.02, 0.45}, {"snare", 0.001, 0.02, 0.3},
@@ -22,9 +22,9 @@ constexpr Spec kInstruments[] = {
     {"timpani", 0.002, 0.4, 2.0}, {"cymbal", 0.003, 0.3, 2.5},
 };
 
-Spec const* Find(std::string const& name)
+Defaults const* Find(std::string const& name)
 {
-    for (Spec const& s : kInstruments)
+    for (Defaults const& s : kInstruments)
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -59,14 +59,14 @@ int SG_UnisonOf(std::string const& name, double& detuneCents)
 
 void SG_RenderNote(std::string const& name, SG_NoteShape const& note, uint64_t seed, std::vector<float>& out)
 {
-    Spec const* spec = Find(name);
-    if (!spec) return;
+    Defaults const* defaults = Find(name);
+    if (!defaults) return;
     SG_EnvelopeShape shape;
-    shape.attack = note.attack >= 0.0 ? note.attack : spec->attack;
-    shape.release = note.release >= 0.0 ? note.release : spec->release;
+    shape.attack = note.attack >= 0.0 ? note.attack : defaults->attack;
+    shape.release = note.release >= 0.0 ? note.release : defaults->release;
     // Percussion ignores the gate: it sounds for its own length.
-    double length = Percussion(name) ? spec->tail : note.gate + shape.release + spec->tail;
-    if (spec->tail > 0.0 && !Percussion(name)) shape.release += spec->tail;
+    double length = Percussion(name) ? defaults->tail : note.gate + shape.release + defaults->tail;
+    if (defaults->tail > 0.0 && !Percussion(name)) shape.release += defaults->tail;
     size_t frames = static_cast<size_t>(length * kRate);
     out.assign(frames, 0.0f);
     double f = note.freq * std::pow(2.0, note.detuneCents / 1200.0);
