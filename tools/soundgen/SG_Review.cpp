@@ -52,8 +52,11 @@ void SG_WriteReview(std::string const& reelPath, std::string const& tablePath,
             double lufs = SG_IntegratedLoudness(sound);
             std::string name =
                 (IsTune(path) ? "music/" : "") + std::filesystem::path(path).filename().string();
-            std::snprintf(line, sizeof line, "%-32s %3zu %9.2f %9.2f %9.2f %9ju\n", name.c_str(),
-                          sound.Channels(), sound.Frames() / static_cast<double>(rate), lufs,
+            // Sounds shorter than a gated block have no loudness: they go by peak.
+            char loudness[16] = "        -";
+            if (lufs > kSilenceLufs) std::snprintf(loudness, sizeof loudness, "%9.2f", lufs);
+            std::snprintf(line, sizeof line, "%-32s %3zu %9.2f %s %9.2f %9ju\n", name.c_str(),
+                          sound.Channels(), sound.Frames() / static_cast<double>(rate), loudness,
                           SG_GainToDb(SG_TruePeak(sound)),
                           static_cast<uintmax_t>(std::filesystem::file_size(path)));
             table << line;

@@ -93,9 +93,11 @@ double SG_CrowdSource::Next(double)
         if (m_t >= v.nextShout)
         {
             v.shoutStart = m_t;
-            v.shoutLength = m_shape.shout * m_random.Range(0.6, 1.4);
+            // Lengths and gaps vary widely, so the voices drift apart after the first
+            // outburst and the crowd roars on instead of chanting in step.
+            v.shoutLength = m_shape.shout * m_random.Range(0.5, 1.6);
             v.level = m_random.Range(0.4, 1.0);
-            v.nextShout = m_t + v.shoutLength * m_random.Range(0.7, 1.3);
+            v.nextShout = m_t + v.shoutLength * m_random.Range(0.5, 1.2) + m_random.Range(0.0, 0.3);
         }
         if (v.shoutStart < 0.0) continue;
         double s = (m_t - v.shoutStart) / v.shoutLength; // 0..1 across the shout
