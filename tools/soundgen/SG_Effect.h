@@ -3,8 +3,8 @@
 #pragma once
 
 /*
- * Recipe text, one statement a line, a "#" standing alone begins a comment; a line that starts with white
- * space continues the layer above:
+ * Recipe text, one statement a line; a "#" standing alone begins a comment; a line that
+ * starts with white space continues the layer above:
  *   length 0.07                  seconds
  *   level peak -6 | level loudness -18
  *   seed 3                       randomness of the whole recipe
@@ -15,7 +15,7 @@
  * Sources: sine triangle saw square noise pink brown fm pluck crowd crackle.
  * Layer keys: at len freq to glide attack hold decay sustain release gain gain-to
  *   lowpass lowpass-to highpass highpass-to bandpass bandpass-to q formant drive tremolo
- *   tremolo-depth send ratio index index-to index-time ring bright voices spread vowel
+ *   tremolo-depth send ratio index index-to index-time ring bright voices pitch spread vowel
  *   vowel-to shout contour breath density pop repeat every jitter vary-pitch vary-gain
  *   pitches (comma-separated frequencies or notes, one picked per repeat).
  */
