@@ -327,7 +327,7 @@ Mask Mask::Shifted(int dx, int dy) const
 Mask Mask::Grown(float radius) const
 {
     Mask out = *this;
-    const int r = int(std::ceil(radius));
+    const int r = int(std::ceil(radius)) + 1;
     struct Tap
     {
         int Dx, Dy;
@@ -337,7 +337,7 @@ Mask Mask::Grown(float radius) const
     for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx)
         {
-            const float w = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+            const float w = std::clamp(radius + 1 - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
             if (w > 0 && (dx || dy)) taps.push_back({dx, dy, w});
         }
     for (int y = 0; y < Height; ++y)
