@@ -111,6 +111,26 @@ Image EffectArrow(int side, Colour colour, int sign)
     return img;
 }
 
+// The game's emblem: a domed hall on a beam above a ballot line with a tick, `s` pixels per
+// unit, its top at (cx, top).
+void Emblem(Image& img, float cx, float top, float s, Colour dome, Colour hall)
+{
+    auto rect = [&](float x, float y, float w, float h) { img.FillPath(Path::Rect(cx + x * s, top + y * s, w * s, h * s), hall); };
+    img.FillPath(Path::Rect(cx - 0.6f * s, top, 1.2f * s, 3 * s), dome);                 // the mast
+    Mask cap = Shape(Path::Ellipse(cx, top + 11 * s, 9 * s, 8.5f * s), img.Width, img.Height);
+    cap.Subtract(Shape(Path::Rect(0, top + 11 * s, float(img.Width), 40 * s), img.Width, img.Height));
+    img.Paint(cap, dome);                                                                // the dome
+    rect(-10, 11, 20, 2.2f);                                                             // its drum
+    img.FillPath(Path::Polygon({{cx - 16 * s, top + 17.5f * s}, {cx, top + 13.5f * s}, {cx + 16 * s, top + 17.5f * s}}), hall);
+    rect(-15, 17.5f, 30, 1.6f);
+    for (int i = 0; i < 5; ++i)
+        rect(-13 + i * 6.1f, 19.6f, 2.2f, 8.4f);                                          // the columns
+    rect(-16.5f, 28.4f, 33, 2.2f);                                                       // the beam
+    img.FillPath(Path::RoundRect(cx - 22 * s, top + 33 * s, 44 * s, 1.8f * s, 0.9f * s), hall); // the ballot line
+    img.FillPath(Path::Stroke({{cx - 3 * s, top + 37.5f * s}, {cx - 0.5f * s, top + 40 * s}, {cx + 4 * s, top + 35.5f * s}}, 1.6f * s),
+                 dome);
+}
+
 Image UiAtlas(const ArtContext& a)
 {
     Image atlas(512, 256);
@@ -160,13 +180,7 @@ Image MainMenuAtlas(const ArtContext& a)
     Image atlas(side, side);
     // Title artwork (top half): emblem and wordmark above the button band (rows 224-352).
     const float cx = 512;
-    Path emblem = Path::Ellipse(cx, 92, 46, 40); // the dome
-    Mask dome = Shape(emblem, side, side).Intersect(Shape(Path::Rect(cx - 60, 40, 120, 52), side, side));
-    atlas.Paint(dome, kAccent);
-    atlas.FillPath(Path::Rect(cx - 4, 36, 8, 18), kAccent);
-    atlas.FillPath(Path::RoundRect(cx - 64, 96, 128, 10, 5), kDark); // the ballot line
-    for (int i = -2; i <= 2; ++i)
-        atlas.FillPath(Path::Rect(cx + i * 22 - 4, 108, 8, 8), kDark);
+    Emblem(atlas, cx, 14, 2.6f, kAccent, kDark);
     const Path word = a.ExtraBold.CentredText("Quorvane 3", cx, 196, 84, 700);
     atlas.Paint(Text(word, side, side).Shifted(0, 3), Colour::Hex(0x000000, 0.12f));
     atlas.Paint(Text(word, side, side), kDark);
@@ -298,12 +312,7 @@ Image WindowIcon(const ArtContext& a)
 {
     Image img(256, 256);
     img.FillPath(Path::RoundRect(8, 8, 240, 240, 48), kAccent);
-    Mask dome = Shape(Path::Ellipse(128, 128, 70, 62), 256, 256).Intersect(Shape(Path::Rect(40, 50, 176, 80), 256, 256));
-    img.Paint(dome, kWhite);
-    img.FillPath(Path::Rect(122, 46, 12, 28), kWhite);
-    img.FillPath(Path::RoundRect(40, 140, 176, 16, 8), kWhite);
-    for (int i = -2; i <= 2; ++i)
-        img.FillPath(Path::Rect(128 + i * 32 - 7, 168, 14, 14), kWhite);
+    Emblem(img, 128, 34, 4.6f, kWhite, kWhite);
     (void)a;
     return img;
 }
