@@ -191,11 +191,15 @@ void Scene(const ArtContext& a, Image& img, const std::string& scene, float grou
         {
             const Colour c = row == 2 ? tone : tone.Mix(far, 0.35f * (2 - row));
             const float y = ground - 18 * unit + row * 16 * unit;
-            for (float x = -10 * unit + rng.Range(0, 10) * unit; x < w + 10 * unit; x += rng.Range(14, 20) * unit)
+            for (float x = -10 * unit + rng.Range(0, 10) * unit + row * 8 * unit; x < w + 10 * unit; x += rng.Range(20, 26) * unit)
             {
                 const float s = rng.Range(0.85f, 1.15f) * unit;
-                img.FillPath(Path::Circle(x, y - 14 * s, 6 * s), c);
-                img.FillPath(Path::RoundRect(x - 10 * s, y - 6 * s, 20 * s, 40 * s, 8 * s), c);
+                // A light rim keeps each person apart from the one behind.
+                const Colour rim = far.Mix(Colour{1, 1, 1, 1}, 0.3f);
+                img.FillPath(Path::Circle(x, y - 15 * s, 8 * s), rim);
+                img.FillPath(Path::RoundRect(x - 12 * s, y - 7.5f * s, 24 * s, 44 * s, 9 * s), rim);
+                img.FillPath(Path::Circle(x, y - 15 * s, 6.5f * s), c);
+                img.FillPath(Path::RoundRect(x - 10.5f * s, y - 6 * s, 21 * s, 42 * s, 8 * s), c);
                 if (rng.Unit() < 0.15f)
                 {
                     img.FillPath(Path::Rect(x + 8 * s, y - 40 * s, 2 * s, 30 * s), c);
