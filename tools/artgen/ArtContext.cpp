@@ -42,7 +42,8 @@ const std::vector<std::string>& ArtTable::Require(const std::string& key, const 
 }
 
 ArtContext::ArtContext(std::string dataFolder, std::string outFolder, std::string sheetFolder,
-                       const std::string& glyphFont, const std::string& glyphNames, const std::string& textFolder)
+                       const std::string& glyphFont, const std::string& glyphNames,
+                       const std::string& textFolder)
     : DataFolder(std::move(dataFolder)), OutFolder(std::move(outFolder)), SheetFolder(std::move(sheetFolder))
 {
     Glyphs.Load(glyphFont, glyphNames);
@@ -52,7 +53,8 @@ ArtContext::ArtContext(std::string dataFolder, std::string outFolder, std::strin
     Groups = Mapping("groups.csv");
 }
 
-void ArtContext::Save(const std::string& folder, const std::string& name, const qvimg::Image& image, Store store)
+void ArtContext::Save(const std::string& folder, const std::string& name, const qvimg::Image& image,
+                      Store store)
 {
     if (!Names.insert(name).second) throw ArtError("the texture " + name + " is made twice");
     const std::string relative = "bitmaps/" + (folder.empty() ? "" : folder + "/") + name;
@@ -62,15 +64,33 @@ void ArtContext::Save(const std::string& folder, const std::string& name, const 
     bool ok = false;
     switch (store)
     {
-    case Store::Bgra: ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::BGRA, false); break;
-    case Store::BgraMips: ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::BGRA, true); break;
-    case Store::Dxt5: ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::DXT5, false); break;
-    case Store::Dxt5Mips: ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::DXT5, true); break;
-    case Store::Dxt1Mips: ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::DXT1, true); break;
-    case Store::Png: ok = qvimg::WritePng(path, pixels); break;
-    case Store::Jpeg90: ok = qvimg::WriteJpeg(path, pixels, 90); break;
-    case Store::Jpeg92: ok = qvimg::WriteJpeg(path, pixels, 92); break;
-    case Store::Bmp: ok = qvimg::WriteBmp(path, pixels); break;
+    case Store::Bgra:
+        ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::BGRA, false);
+        break;
+    case Store::BgraMips:
+        ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::BGRA, true);
+        break;
+    case Store::Dxt5:
+        ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::DXT5, false);
+        break;
+    case Store::Dxt5Mips:
+        ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::DXT5, true);
+        break;
+    case Store::Dxt1Mips:
+        ok = qvimg::WriteDds(path, pixels, qvimg::DdsFormat::DXT1, true);
+        break;
+    case Store::Png:
+        ok = qvimg::WritePng(path, pixels);
+        break;
+    case Store::Jpeg90:
+        ok = qvimg::WriteJpeg(path, pixels, 90);
+        break;
+    case Store::Jpeg92:
+        ok = qvimg::WriteJpeg(path, pixels, 92);
+        break;
+    case Store::Bmp:
+        ok = qvimg::WriteBmp(path, pixels);
+        break;
     }
     if (!ok) throw ArtError("cannot write " + path);
     Outputs.push_back(relative);
@@ -97,7 +117,8 @@ std::string ArtContext::GroupPattern(const std::string& group, const std::string
 
 qvimg::Colour ParseColour(const std::string& text, const std::string& where)
 {
-    if (text.size() == 6 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); }))
+    if (text.size() == 6 &&
+        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); }))
         return qvimg::Colour::Hex(unsigned(std::stoul(text, nullptr, 16)));
     const std::vector<std::string> parts = SplitList(text, ',');
     if (parts.size() == 3 || parts.size() == 4)

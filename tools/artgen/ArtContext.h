@@ -56,8 +56,8 @@ enum class Store
 class ArtContext
 {
 public:
-    ArtContext(std::string dataFolder, std::string outFolder, std::string sheetFolder, const std::string& glyphFont,
-               const std::string& glyphNames, const std::string& textFolder);
+    ArtContext(std::string dataFolder, std::string outFolder, std::string sheetFolder,
+               const std::string& glyphFont, const std::string& glyphNames, const std::string& textFolder);
 
     // Our data file (path relative to data/).
     std::string DataPath(const std::string& relative) const { return DataFolder + "/" + relative; }

@@ -11,8 +11,8 @@ Image SheetPage(const ArtContext& a, int w, int h, const std::string& title)
     return page;
 }
 
-void Label(const ArtContext& a, Image& page, const std::string& text, float cx, float y, float size, float maxWidth,
-           Colour colour)
+void Label(const ArtContext& a, Image& page, const std::string& text, float cx, float y, float size,
+           float maxWidth, Colour colour)
 {
     page.FillPath(a.Regular.CentredText(text, cx, y, size, maxWidth), colour, false);
 }

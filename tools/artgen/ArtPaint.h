@@ -51,7 +51,8 @@ inline Mask Text(const qvimg::Path& path, int w, int h)
 // A vertical gradient from `top` at y0 to `bottom` at y1.
 inline auto Vertical(Colour top, Colour bottom, float y0, float y1)
 {
-    return [=](float, float y) {
+    return [=](float, float y)
+    {
         const float t = std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f);
         return top.Mix(bottom, t);
     };
@@ -86,8 +87,8 @@ private:
 
 // Contact sheets: a white page with a dark title.
 Image SheetPage(const ArtContext& a, int w, int h, const std::string& title);
-void Label(const ArtContext& a, Image& page, const std::string& text, float cx, float y, float size, float maxWidth,
-           Colour colour = kDark);
+void Label(const ArtContext& a, Image& page, const std::string& text, float cx, float y, float size,
+           float maxWidth, Colour colour = kDark);
 } // namespace art
 
 // Paints every fixed texture data/art/fixed.csv gives to `family` (rows: texture, family, folder

@@ -18,22 +18,25 @@ const unsigned kHair[] = {0x2B211C, 0x5A3A26, 0x8A5C34, 0x3A3A3A, 0xC9A468};
 
 struct Outfit
 {
-    std::string Style;          // suit, casual, work, elder, young, robe
-    Colour Main;                // the group's colour
+    std::string Style; // suit, casual, work, elder, young, robe
+    Colour Main;       // the group's colour
     Colour Skin, Hair, Legs;
     std::vector<std::string> Props;
-    std::string Cover, Emblem;  // attackers: hood or mask, and the armband's glyph
+    std::string Cover, Emblem; // attackers: hood or mask, and the armband's glyph
 };
 
 // One person in flat shapes inside a 256 x 512 frame, drawn into `img` scaled by `s` about
 // (ox, oy) (the figure's top-left).
-void Person(const ArtContext& a, Image& img, const Outfit& o, float ox, float oy, float s, const std::string& who)
+void Person(const ArtContext& a, Image& img, const Outfit& o, float ox, float oy, float s,
+            const std::string& who)
 {
     Image body(img.Width, img.Height);
     auto P = [&](float x, float y) { return Vec2{ox + x * s, oy + y * s}; };
-    auto rect = [&](float x, float y, float w, float h, float r) { return Path::RoundRect(ox + x * s, oy + y * s, w * s, h * s, r * s); };
+    auto rect = [&](float x, float y, float w, float h, float r)
+    { return Path::RoundRect(ox + x * s, oy + y * s, w * s, h * s, r * s); };
     auto circle = [&](float x, float y, float r) { return Path::Circle(ox + x * s, oy + y * s, r * s); };
-    const bool robe = o.Style == "robe", young = o.Style == "young", work = o.Style == "work", suit = o.Style == "suit";
+    const bool robe = o.Style == "robe", young = o.Style == "young", work = o.Style == "work",
+               suit = o.Style == "suit";
     const Colour top = o.Main, dark = o.Main.Darker(0.25f);
     // Legs and shoes.
     const float legTop = 290, legBottom = 466;
@@ -44,7 +47,8 @@ void Person(const ArtContext& a, Image& img, const Outfit& o, float ox, float oy
     body.FillPath(rect(126, 456, 54, 26, 12), shoes);
     // Arms behind the torso, hands.
     body.FillPath(Path::Stroke({P(76, 168), P(62, 236), P(60, 292)}, 30 * s), suit ? top : top.Darker(0.1f));
-    body.FillPath(Path::Stroke({P(180, 168), P(194, 236), P(196, 292)}, 30 * s), suit ? top : top.Darker(0.1f));
+    body.FillPath(Path::Stroke({P(180, 168), P(194, 236), P(196, 292)}, 30 * s),
+                  suit ? top : top.Darker(0.1f));
     body.FillPath(circle(60, 300, 15), o.Skin);
     body.FillPath(circle(196, 300, 15), o.Skin);
     // Neck and torso.
@@ -57,12 +61,14 @@ void Person(const ArtContext& a, Image& img, const Outfit& o, float ox, float oy
         .LineTo(ox + 186 * s, oy + (robe ? 440 : 310) * s)
         .LineTo(ox + 70 * s, oy + (robe ? 440 : 310) * s)
         .Close();
-    if (robe) torso = Path::Polygon({P(64, 176), P(92, 142), P(164, 142), P(192, 176), P(206, 440), P(50, 440)});
+    if (robe)
+        torso = Path::Polygon({P(64, 176), P(92, 142), P(164, 142), P(192, 176), P(206, 440), P(50, 440)});
     body.FillPath(torso, top);
     if (suit)
     {
         body.FillPath(Path::Polygon({P(108, 142), P(148, 142), P(128, 214)}), kWhite);
-        body.FillPath(Path::Polygon({P(122, 150), P(134, 150), P(138, 206), P(128, 220), P(118, 206)}), dark.Darker(0.3f));
+        body.FillPath(Path::Polygon({P(122, 150), P(134, 150), P(138, 206), P(128, 220), P(118, 206)}),
+                      dark.Darker(0.3f));
         body.FillPath(Path::Stroke({P(108, 142), P(128, 230)}, 4 * s), dark);
         body.FillPath(Path::Stroke({P(148, 142), P(128, 230)}, 4 * s), dark);
     }
@@ -101,14 +107,17 @@ void Person(const ArtContext& a, Image& img, const Outfit& o, float ox, float oy
     else if (o.Cover == "hood")
     {
         Mask shade = Shape(Path::Ellipse(ox + hx * s, oy + hy * s, 38 * s, 44 * s), img.Width, img.Height);
-        shade.Subtract(Shape(Path::Ellipse(ox + hx * s, oy + (hy + 16) * s, 30 * s, 34 * s), img.Width, img.Height));
+        shade.Subtract(
+            Shape(Path::Ellipse(ox + hx * s, oy + (hy + 16) * s, 30 * s, 34 * s), img.Width, img.Height));
         body.Paint(shade, top.Darker(0.2f));
         body.FillPath(rect(98, 92, 60, 40, 14), Colour::Hex(0x1E2126)); // a scarf over the lower face
     }
     else
     {
-        Mask hair = Shape(Path::Ellipse(ox + hx * s, oy + (hy - 6) * s, 41 * s, 42 * s), img.Width, img.Height);
-        hair.Subtract(Shape(Path::Ellipse(ox + hx * s, oy + (hy + 14) * s, 40 * s, 40 * s), img.Width, img.Height));
+        Mask hair =
+            Shape(Path::Ellipse(ox + hx * s, oy + (hy - 6) * s, 41 * s, 42 * s), img.Width, img.Height);
+        hair.Subtract(
+            Shape(Path::Ellipse(ox + hx * s, oy + (hy + 14) * s, 40 * s, 40 * s), img.Width, img.Height));
         if (!o.Props.empty() && o.Props.front() == "graduation-cap") hair.Scale(0);
         body.Paint(hair, o.Style == "elder" ? Colour::Hex(0xD8D8D8) : o.Hair);
         if (work) body.FillPath(Path::Polygon({P(88, 64), P(168, 64), P(190, 74), P(88, 74)}), dark);
@@ -133,7 +142,8 @@ void Person(const ArtContext& a, Image& img, const Outfit& o, float ox, float oy
     {
         const std::string& prop = o.Props[i];
         if (prop.empty()) continue;
-        Mask m = prop == "graduation-cap" ? Glyph(a, prop, ox + hx * s, oy + (hy - 44) * s, 96 * s, img.Width, img.Height, who)
+        Mask m = prop == "graduation-cap"
+                     ? Glyph(a, prop, ox + hx * s, oy + (hy - 44) * s, 96 * s, img.Width, img.Height, who)
                  : i == 0 ? Glyph(a, prop, ox + 200 * s, oy + 330 * s, 72 * s, img.Width, img.Height, who)
                           : Glyph(a, prop, ox + 56 * s, oy + 330 * s, 64 * s, img.Width, img.Height, who);
         body.Paint(m.Grown(5 * s), kWhite);
@@ -195,7 +205,8 @@ void PaintFigures(ArtContext& a)
         sheet.emplace_back(r.size() > 1 ? r[1] : r[0], std::move(fig));
     }
     for (const auto& row : mapping.Rows)
-        if (!used.count(row[0])) throw ArtError("data/art/voters.csv: " + row[0] + " is named by no voter group");
+        if (!used.count(row[0]))
+            throw ArtError("data/art/voters.csv: " + row[0] + " is named by no voter group");
 
     const ArtTable attackers = a.Mapping("attackers.csv");
     std::set<std::string> named;
@@ -208,21 +219,26 @@ void PaintFigures(ArtContext& a)
         IniLoader ini;
         ini.LoadSection("config", file);
         const std::string texture = ini.GetValue("protaginist_texture");
-        const std::string who = "attacks/" + std::filesystem::path(file).filename().string() + ": " + ini.GetValue("Name");
+        const std::string who =
+            "attacks/" + std::filesystem::path(file).filename().string() + ": " + ini.GetValue("Name");
         if (texture.empty() || !named.insert(texture).second) continue;
         const auto& row = attackers.Require(texture, who);
-        Outfit o = BaseOutfit(texture, ParseColour(row.size() > 3 ? row[3] : "", "data/art/attackers.csv: " + texture), "casual");
+        Outfit o = BaseOutfit(texture,
+                              ParseColour(row.size() > 3 ? row[3] : "", "data/art/attackers.csv: " + texture),
+                              "casual");
         o.Legs = Colour::Hex(0x2E3138);
         o.Cover = row.size() > 1 ? row[1] : "mask";
         o.Emblem = row.size() > 2 ? row[2] : "";
-        if (o.Cover != "hood" && o.Cover != "mask") throw ArtError("data/art/attackers.csv: " + texture + ": cover must be hood or mask");
+        if (o.Cover != "hood" && o.Cover != "mask")
+            throw ArtError("data/art/attackers.csv: " + texture + ": cover must be hood or mask");
         Image fig(kW, kH);
         Person(a, fig, o, 0, 0, 1, who);
         a.Save("attackers", texture, fig, Store::Dxt5Mips);
         sheet.emplace_back(texture.substr(9, texture.size() - 13), std::move(fig));
     }
     for (const auto& row : attackers.Rows)
-        if (!named.count(row[0])) throw ArtError("data/art/attackers.csv: " + row[0] + " is named by no attack");
+        if (!named.count(row[0]))
+            throw ArtError("data/art/attackers.csv: " + row[0] + " is named by no attack");
 
     // The sheet: every figure at full size and as the 32 x 64 crowd figure.
     const int columns = 10, cw = 140, ch = 300;

@@ -27,9 +27,15 @@ qvimg::Path TextFont::Outline(int codepoint, float scale) const
         const float x = v[i].x * scale, y = -v[i].y * scale;
         switch (v[i].type)
         {
-        case STBTT_vmove: path.MoveTo(x, y); break;
-        case STBTT_vline: path.LineTo(x, y); break;
-        case STBTT_vcurve: path.QuadTo(v[i].cx * scale, -v[i].cy * scale, x, y); break;
+        case STBTT_vmove:
+            path.MoveTo(x, y);
+            break;
+        case STBTT_vline:
+            path.LineTo(x, y);
+            break;
+        case STBTT_vcurve:
+            path.QuadTo(v[i].cx * scale, -v[i].cy * scale, x, y);
+            break;
         case STBTT_vcubic:
             path.CubicTo(v[i].cx * scale, -v[i].cy * scale, v[i].cx1 * scale, -v[i].cy1 * scale, x, y);
             break;
@@ -72,7 +78,8 @@ float TextFont::TextWidth(const std::string& text, float pixelHeight) const
     return x;
 }
 
-qvimg::Path TextFont::CentredText(const std::string& text, float cx, float y, float pixelHeight, float maxWidth) const
+qvimg::Path TextFont::CentredText(const std::string& text, float cx, float y, float pixelHeight,
+                                  float maxWidth) const
 {
     float width = TextWidth(text, pixelHeight);
     if (width > maxWidth && width > 0)
@@ -98,7 +105,8 @@ void GlyphSet::Load(const std::string& ttf, const std::string& nameList)
     if (Codes.empty()) throw ArtError("no glyph names in " + nameList);
 }
 
-qvimg::Path GlyphSet::Glyph(const std::string& name, float cx, float cy, float size, const std::string& whoAsked) const
+qvimg::Path GlyphSet::Glyph(const std::string& name, float cx, float cy, float size,
+                            const std::string& whoAsked) const
 {
     auto it = Codes.find(name);
     if (it == Codes.end()) throw ArtError(whoAsked + ": unknown glyph name \"" + name + "\"");

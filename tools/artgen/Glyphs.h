@@ -23,7 +23,8 @@ public:
     qvimg::Path Text(const std::string& text, float x, float y, float pixelHeight) const;
     float TextWidth(const std::string& text, float pixelHeight) const;
     // Text centred on `cx`, shrunk until it fits `maxWidth`.
-    qvimg::Path CentredText(const std::string& text, float cx, float y, float pixelHeight, float maxWidth) const;
+    qvimg::Path CentredText(const std::string& text, float cx, float y, float pixelHeight,
+                            float maxWidth) const;
 
     std::vector<unsigned char> Bytes;
     stbtt_fontinfo Info{};
@@ -37,7 +38,8 @@ public:
     bool Has(const std::string& name) const { return Codes.count(name) != 0; }
     // The glyph fitted into a box of `size` (its longer side) centred on (cx, cy). An unknown
     // name throws ArtError naming `whoAsked`.
-    qvimg::Path Glyph(const std::string& name, float cx, float cy, float size, const std::string& whoAsked) const;
+    qvimg::Path Glyph(const std::string& name, float cx, float cy, float size,
+                      const std::string& whoAsked) const;
 
     TextFont Font;
     std::map<std::string, int> Codes; // "university" -> 0xf19c

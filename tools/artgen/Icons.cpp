@@ -9,10 +9,10 @@ using namespace art;
 
 namespace
 {
-constexpr int kIcon = 128;         // icon texture side
-constexpr float kGlyphBox = 92;    // about 72 % of the side
-constexpr float kBadgeBox = 42;    // the badge glyph's box, lower right
-constexpr float kKnockOut = 4;     // gap cut around a badge
+constexpr int kIcon = 128;      // icon texture side
+constexpr float kGlyphBox = 92; // about 72 % of the side
+constexpr float kBadgeBox = 42; // the badge glyph's box, lower right
+constexpr float kKnockOut = 4;  // gap cut around a badge
 
 enum class Kind
 {
@@ -46,7 +46,8 @@ Mask IconMask(const ArtContext& a, const Entity& e, const std::vector<std::strin
         main = Glyph(a, glyph, 64, 64, e.What == Kind::GoodSituation ? 84 : kGlyphBox, s, s, who);
     if (!badge.empty())
     {
-        Mask b = Glyph(a, badge, 100, 102, kBadgeBox * (e.What == Kind::BadSituation ? 0.8f : 1.0f), s, s, who);
+        Mask b =
+            Glyph(a, badge, 100, 102, kBadgeBox * (e.What == Kind::BadSituation ? 0.8f : 1.0f), s, s, who);
         main.Subtract(b.Grown(kKnockOut));
         main.Union(b);
     }
@@ -65,10 +66,18 @@ void Disc(Image& page, float cx, float cy, float r, Kind kind)
     Colour top, bottom;
     switch (kind)
     {
-    case Kind::Policy: top = kWhite, bottom = Colour::Bytes(190, 190, 190); break;
-    case Kind::Statistic: top = Colour::Bytes(44, 158, 255), bottom = Colour::Bytes(4, 110, 160); break;
-    case Kind::GoodSituation: top = Colour::Bytes(90, 200, 90), bottom = Colour::Bytes(20, 120, 40); break;
-    case Kind::BadSituation: top = Colour::Bytes(240, 80, 70), bottom = Colour::Bytes(150, 20, 20); break;
+    case Kind::Policy:
+        top = kWhite, bottom = Colour::Bytes(190, 190, 190);
+        break;
+    case Kind::Statistic:
+        top = Colour::Bytes(44, 158, 255), bottom = Colour::Bytes(4, 110, 160);
+        break;
+    case Kind::GoodSituation:
+        top = Colour::Bytes(90, 200, 90), bottom = Colour::Bytes(20, 120, 40);
+        break;
+    case Kind::BadSituation:
+        top = Colour::Bytes(240, 80, 70), bottom = Colour::Bytes(150, 20, 20);
+        break;
     }
     page.FillPath(Path::Circle(cx, cy + 2, r), Colour::Hex(0, 0.25f), true, 3);
     page.FillPath(Path::Circle(cx, cy, r), Vertical(top, bottom, cy - r, cy + r));
@@ -79,8 +88,8 @@ std::vector<Entity> Entities(const ArtContext& a)
     std::vector<Entity> all;
     const ArtTable policies = ArtTable::Read(a.DataPath("simulation/policies.csv"));
     for (const auto& r : policies.Rows)
-        all.push_back({"icons_" + Lower(r[0]) + ".dds", r[0], r.size() > 1 ? r[1] : r[0], r.size() > 9 ? r[9] : "",
-                       "policies.csv", Kind::Policy});
+        all.push_back({"icons_" + Lower(r[0]) + ".dds", r[0], r.size() > 1 ? r[1] : r[0],
+                       r.size() > 9 ? r[9] : "", "policies.csv", Kind::Policy});
     const ArtTable values = ArtTable::Read(a.DataPath("simulation/simulation.csv"));
     for (const auto& r : values.Rows)
         if (r.size() > 8 && !r[8].empty())
@@ -111,7 +120,8 @@ void PaintIcons(ArtContext& a)
     }
     for (const auto& row : mapping.Rows)
         if (!used.count(row[0]))
-            throw ArtError("data/art/icons.csv: " + row[0] + " is named by no policy, statistic or situation");
+            throw ArtError("data/art/icons.csv: " + row[0] +
+                           " is named by no policy, statistic or situation");
 
     // The contact sheet: each group under a band of its hue, every icon on its disc as the map shows it.
     const ArtTable groups = ArtTable::Read(a.DataPath("simulation/policygroups.csv"));
@@ -155,7 +165,11 @@ float Pattern(const std::string& name, float x, float y, const std::string& who)
 {
     auto line = [](float d, float half) { return std::clamp(half - d + 0.5f, 0.0f, 1.0f); };
     auto wrap = [](float v, float p) { return v - std::floor(v / p) * p; };
-    auto near = [&](float v, float p) { const float t = wrap(v, p); return std::min(t, p - t); };
+    auto near = [&](float v, float p)
+    {
+        const float t = wrap(v, p);
+        return std::min(t, p - t);
+    };
     if (name == "stripes45") return line(near(x + y, 32) / 1.41421f, 4);
     if (name == "stripes135") return line(near(x - y, 32) / 1.41421f, 4);
     if (name == "hstripes") return line(near(y, 32), 4);
@@ -196,7 +210,8 @@ void PaintSectors(ArtContext& a)
     {
         const std::string who = "policygroups.csv: " + r[0];
         const std::string texture = r.size() > 3 ? r[3] : "";
-        const int w = r.size() > 4 ? std::atoi(r[4].c_str()) : 0, h = r.size() > 5 ? std::atoi(r[5].c_str()) : 0;
+        const int w = r.size() > 4 ? std::atoi(r[4].c_str()) : 0,
+                  h = r.size() > 5 ? std::atoi(r[5].c_str()) : 0;
         if (texture.empty()) throw ArtError(who + " names no sector texture");
         if (w <= 0 || h <= 0) throw ArtError(who + ": the sector texture's width and height must be above 0");
         const Colour hue = a.GroupHue(r[0], who);
@@ -220,7 +235,8 @@ void PaintSectors(ArtContext& a)
     }
     // Contact sheet: each tile over the light map, at full strength and as drawn (alpha 23).
     const int cell = 280;
-    Image page = SheetPage(a, int(tiles.size()) * cell / 2 + 20, 2 * (cell + 40) + 60, "Sector tiles, full and as drawn");
+    Image page = SheetPage(a, int(tiles.size()) * cell / 2 + 20, 2 * (cell + 40) + 60,
+                           "Sector tiles, full and as drawn");
     for (size_t i = 0; i < tiles.size(); ++i)
     {
         const float x = 10 + float(i % 5) * 280, y = 60 + float(i / 5) * 320;

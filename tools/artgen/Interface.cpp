@@ -39,7 +39,8 @@ Image Bar(int w, int h, int barHeight, Colour fill, Colour rim, bool withRim)
     return img;
 }
 
-Image GlyphOn(const ArtContext& a, int w, int h, const std::string& glyph, float cx, float cy, float size, Colour c)
+Image GlyphOn(const ArtContext& a, int w, int h, const std::string& glyph, float cx, float cy, float size,
+              Colour c)
 {
     Image img(w, h);
     img.Paint(Glyph(a, glyph, cx, cy, size, w, h, "interface"), c);
@@ -50,8 +51,13 @@ Image GlyphOn(const ArtContext& a, int w, int h, const std::string& glyph, float
 Path UpArrow(float cx, float cy, float size)
 {
     const float h = size / 2, head = size * 0.5f, shaft = size * 0.2f;
-    return Path::Polygon({{cx, cy - h}, {cx + head, cy - h + head}, {cx + shaft, cy - h + head}, {cx + shaft, cy + h},
-                          {cx - shaft, cy + h}, {cx - shaft, cy - h + head}, {cx - head, cy - h + head}});
+    return Path::Polygon({{cx, cy - h},
+                          {cx + head, cy - h + head},
+                          {cx + shaft, cy - h + head},
+                          {cx + shaft, cy + h},
+                          {cx - shaft, cy + h},
+                          {cx - shaft, cy - h + head},
+                          {cx - head, cy - h + head}});
 }
 
 // A disc with a soft rim: coverage falls off smoothly from the middle.
@@ -67,10 +73,12 @@ Image SoftDot(int side, Colour inner, Colour outer, float hardness)
             const float t = std::clamp(1 - d, 0.0f, 1.0f);
             m.At(x, y) = std::pow(t, hardness);
         }
-    img.Paint(m, [&](float x, float y) {
-        const float d = std::clamp(std::hypot(x - c, y - c) / c * 1.6f, 0.0f, 1.0f);
-        return inner.Mix(outer, d);
-    });
+    img.Paint(m,
+              [&](float x, float y)
+              {
+                  const float d = std::clamp(std::hypot(x - c, y - c) / c * 1.6f, 0.0f, 1.0f);
+                  return inner.Mix(outer, d);
+              });
     return img;
 }
 
@@ -115,30 +123,37 @@ Image EffectArrow(int side, Colour colour, int sign)
 // unit, its top at (cx, top).
 void Emblem(Image& img, float cx, float top, float s, Colour dome, Colour hall)
 {
-    auto rect = [&](float x, float y, float w, float h) { img.FillPath(Path::Rect(cx + x * s, top + y * s, w * s, h * s), hall); };
-    img.FillPath(Path::Rect(cx - 0.6f * s, top, 1.2f * s, 3 * s), dome);                 // the mast
+    auto rect = [&](float x, float y, float w, float h)
+    { img.FillPath(Path::Rect(cx + x * s, top + y * s, w * s, h * s), hall); };
+    img.FillPath(Path::Rect(cx - 0.6f * s, top, 1.2f * s, 3 * s), dome); // the mast
     Mask cap = Shape(Path::Ellipse(cx, top + 11 * s, 9 * s, 8.5f * s), img.Width, img.Height);
     cap.Subtract(Shape(Path::Rect(0, top + 11 * s, float(img.Width), 40 * s), img.Width, img.Height));
-    img.Paint(cap, dome);                                                                // the dome
-    rect(-10, 11, 20, 2.2f);                                                             // its drum
-    img.FillPath(Path::Polygon({{cx - 16 * s, top + 17.5f * s}, {cx, top + 13.5f * s}, {cx + 16 * s, top + 17.5f * s}}), hall);
+    img.Paint(cap, dome);    // the dome
+    rect(-10, 11, 20, 2.2f); // its drum
+    img.FillPath(Path::Polygon(
+                     {{cx - 16 * s, top + 17.5f * s}, {cx, top + 13.5f * s}, {cx + 16 * s, top + 17.5f * s}}),
+                 hall);
     rect(-15, 17.5f, 30, 1.6f);
     for (int i = 0; i < 5; ++i)
-        rect(-13 + i * 6.1f, 19.6f, 2.2f, 8.4f);                                          // the columns
-    rect(-16.5f, 28.4f, 33, 2.2f);                                                       // the beam
-    img.FillPath(Path::RoundRect(cx - 22 * s, top + 33 * s, 44 * s, 1.8f * s, 0.9f * s), hall); // the ballot line
-    img.FillPath(Path::Stroke({{cx - 3 * s, top + 37.5f * s}, {cx - 0.5f * s, top + 40 * s}, {cx + 4 * s, top + 35.5f * s}}, 1.6f * s),
-                 dome);
+        rect(-13 + i * 6.1f, 19.6f, 2.2f, 8.4f); // the columns
+    rect(-16.5f, 28.4f, 33, 2.2f);               // the beam
+    img.FillPath(Path::RoundRect(cx - 22 * s, top + 33 * s, 44 * s, 1.8f * s, 0.9f * s),
+                 hall); // the ballot line
+    img.FillPath(
+        Path::Stroke(
+            {{cx - 3 * s, top + 37.5f * s}, {cx - 0.5f * s, top + 40 * s}, {cx + 4 * s, top + 35.5f * s}},
+            1.6f * s),
+        dome);
 }
 
 Image UiAtlas(const ArtContext& a)
 {
     Image atlas(512, 256);
     // Control-panel buttons, normal (dark glyph) and highlight (accent glyph).
-    const std::pair<int, const char*> buttons[] = {{0, "trophy"},  {2, "briefcase"}, {4, "balance-scale"},
-                                                   {6, "money"},   {8, "eye"},       {10, "arrow-circle-right"},
-                                                   {12, "cog"},    {14, "flag"},     {16, "plus-square"},
-                                                   {18, "bar-chart"}, {20, "newspaper-o"}};
+    const std::pair<int, const char*> buttons[] = {
+        {0, "trophy"},       {2, "briefcase"},           {4, "balance-scale"}, {6, "money"},
+        {8, "eye"},          {10, "arrow-circle-right"}, {12, "cog"},          {14, "flag"},
+        {16, "plus-square"}, {18, "bar-chart"},          {20, "newspaper-o"}};
     for (const auto& [cell, glyph] : buttons)
     {
         PutCell(atlas, cell, 64, 8, GlyphOn(a, 64, 64, glyph, 32, 32, 42, kDark));
@@ -185,20 +200,22 @@ Image MainMenuAtlas(const ArtContext& a)
     atlas.Paint(Text(word, side, side).Shifted(0, 3), Colour::Hex(0x000000, 0.12f));
     atlas.Paint(Text(word, side, side), kDark);
     // Below the band: a quiet line.
-    atlas.Paint(Text(a.Regular.CentredText("Lead the country, one quarter at a time", cx, 400, 26, 700), side, side),
-                Colour::Hex(0x5A6470));
+    atlas.Paint(
+        Text(a.Regular.CentredText("Lead the country, one quarter at a time", cx, 400, 26, 700), side, side),
+        Colour::Hex(0x5A6470));
     // The social-link area (901..974, 91..162).
     atlas.FillPath(Path::Circle(937.5f, 126.5f, 34), kWhite);
     atlas.Paint(Glyph(a, "share-alt", 937.5f, 126.5f, 36, side, side, "mainmenu_atlas.dds"), kDark);
     // Buttons 32..47: round glyph buttons in the upper 90 px of their 128-px cells.
-    const std::pair<int, const char*> buttons[] = {{32, "compass"},     {34, "question"}, {36, "folder-open"},
-                                                   {38, "puzzle-piece"}, {40, "cog"},     {42, "play"},
-                                                   {44, "times-circle"}, {46, "globe"}};
+    const std::pair<int, const char*> buttons[] = {
+        {32, "compass"}, {34, "question"}, {36, "folder-open"},  {38, "puzzle-piece"},
+        {40, "cog"},     {42, "play"},     {44, "times-circle"}, {46, "globe"}};
     for (const auto& [cell, glyph] : buttons)
         for (int hover = 0; hover < 2; ++hover)
         {
             Image b(128, 128);
-            b.Paint(Shape(Path::Circle(64, 48, 42), 128, 128).Blur(4).Shifted(0, 3), Colour::Hex(0x000000, 0.18f));
+            b.Paint(Shape(Path::Circle(64, 48, 42), 128, 128).Blur(4).Shifted(0, 3),
+                    Colour::Hex(0x000000, 0.18f));
             b.FillPath(Path::Circle(64, 46, 42), hover ? kAccent : kRim);
             b.FillPath(Path::Circle(64, 46, 40), hover ? kAccent : kWhite);
             b.Paint(Glyph(a, glyph, 64, 46, 40, 128, 128, "mainmenu_atlas.dds"), hover ? kWhite : kDark);
@@ -207,7 +224,8 @@ Image MainMenuAtlas(const ArtContext& a)
     // The maker's mark: an abstract monogram and the name, at (0, 768)-(256, 896).
     Image logo(256, 128);
     logo.FillPath(Path::Regular(52, 64, 40, 6, 30), kDark);
-    logo.Paint(Shape(Path::Polygon({{30, 44}, {40, 44}, {52, 76}, {64, 44}, {74, 44}, {56, 90}, {48, 90}}), 256, 128),
+    logo.Paint(Shape(Path::Polygon({{30, 44}, {40, 44}, {52, 76}, {64, 44}, {74, 44}, {56, 90}, {48, 90}}),
+                     256, 128),
                kWhite);
     logo.Paint(Text(a.Bold.Text("Veltrisk", 104, 76, 40), 256, 128), kDark);
     atlas.Draw(logo, 0, 768);
@@ -225,10 +243,12 @@ Image SmallButtons(const ArtContext& a)
 Image Chevron(int side, Colour c)
 {
     Image img(side, side);
-    img.Paint(Shape(Path::Stroke({{side * 0.6f, side * 0.28f}, {side * 0.36f, side * 0.5f}, {side * 0.6f, side * 0.72f}},
-                                 side * 0.14f),
-                    side, side),
-              c);
+    img.Paint(
+        Shape(Path::Stroke(
+                  {{side * 0.6f, side * 0.28f}, {side * 0.36f, side * 0.5f}, {side * 0.6f, side * 0.72f}},
+                  side * 0.14f),
+              side, side),
+        c);
     return img;
 }
 
@@ -253,10 +273,12 @@ Image Gear(int side)
 Image Checkmark(int side, Colour c, float width)
 {
     Image img(side, side);
-    img.Paint(Shape(Path::Stroke({{side * 0.24f, side * 0.52f}, {side * 0.43f, side * 0.7f}, {side * 0.78f, side * 0.3f}},
-                                 width),
-                    side, side),
-              c);
+    img.Paint(
+        Shape(Path::Stroke(
+                  {{side * 0.24f, side * 0.52f}, {side * 0.43f, side * 0.7f}, {side * 0.78f, side * 0.3f}},
+                  width),
+              side, side),
+        c);
     return img;
 }
 
@@ -281,13 +303,16 @@ Image TopStrip(bool rightEnd)
     Image img(128, 128);
     const int band = 62;
     // The soft shadow below the band (rows past it lie over the map and fade out).
-    Mask shadow = Shape(rightEnd ? Path::RoundRect(-64, 0, 64 + 122, band + 2, 30) : Path::Rect(0, 0, 128, band + 2),
-                        128, 128);
+    Mask shadow =
+        Shape(rightEnd ? Path::RoundRect(-64, 0, 64 + 122, band + 2, 30) : Path::Rect(0, 0, 128, band + 2),
+              128, 128);
     shadow.Blur(14);
     img.Paint(shadow.Shifted(0, 6), Colour::Hex(0x1C2530, 0.28f));
-    Path bandShape = rightEnd ? Path::RoundRect(-64, -40, 64 + 122, band + 40, 28) : Path::Rect(0, 0, 128, band);
+    Path bandShape =
+        rightEnd ? Path::RoundRect(-64, -40, 64 + 122, band + 40, 28) : Path::Rect(0, 0, 128, band);
     img.FillPath(bandShape, kRim);
-    Path inner = rightEnd ? Path::RoundRect(-64, -40, 64 + 121, band + 39, 27) : Path::Rect(0, 0, 128, band - 1);
+    Path inner =
+        rightEnd ? Path::RoundRect(-64, -40, 64 + 121, band + 39, 27) : Path::Rect(0, 0, 128, band - 1);
     img.FillPath(inner, kStrip);
     return img;
 }
@@ -320,209 +345,332 @@ Image WindowIcon(const ArtContext& a)
 const std::map<std::string, Fixed>& Painters()
 {
     static const std::map<std::string, Fixed> painters = {
-        {"window_background.dds", {Store::BgraMips, [](const ArtContext&) { return Frame(128, 14, kPanel, kRim); }}},
+        {"window_background.dds",
+         {Store::BgraMips, [](const ArtContext&) { return Frame(128, 14, kPanel, kRim); }}},
         {"ui_general_textbutton.dds",
          {Store::BgraMips, [](const ArtContext&) { return Frame(32, 6, kWhite, Colour::Hex(0xD3D8DE)); }}},
         {"19px_highlight.dds",
-         {Store::BgraMips, [](const ArtContext&) { return Frame(32, 6, Colour::Hex(0xEEF6FF), Colour::Hex(0xC4DDF5)); }}},
+         {Store::BgraMips,
+          [](const ArtContext&) { return Frame(32, 6, Colour::Hex(0xEEF6FF), Colour::Hex(0xC4DDF5)); }}},
         {"19px_grey.dds",
          {Store::BgraMips, [](const ArtContext&) { return Frame(32, 6, Colour::Hex(0xE6E9ED), kRim); }}},
         {"ui_atlas1.dds", {Store::BgraMips, UiAtlas}},
         {"mainmenu_atlas.dds", {Store::BgraMips, MainMenuAtlas}},
         {"smallbuttons.dds", {Store::BgraMips, SmallButtons}},
-        {"gui_square.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(64, 64);
-             img.FillPath(Path::RoundRect(4, 4, 56, 56, 10), Colour::Hex(0x9AA3AE));
-             img.FillPath(Path::RoundRect(8, 8, 48, 48, 7), kWhite);
-             return img;
-         }}},
-        {"gui_checkbox_fill.dds", {Store::BgraMips, [](const ArtContext&) { return Checkmark(64, kAccent, 8); }}},
-        {"ui_scrollbar.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img = Bar(64, 16, 16, Colour::Hex(0xEDF0F3), kRim, true);
-             return img;
-         }}},
-        {"ui_scrollbar_slider.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(64, 16);
-             img.FillPath(Path::RoundRect(0, 2, 64, 12, 6), Colour::Hex(0xA4ACB6));
-             return img;
-         }}},
+        {"gui_square.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(64, 64);
+              img.FillPath(Path::RoundRect(4, 4, 56, 56, 10), Colour::Hex(0x9AA3AE));
+              img.FillPath(Path::RoundRect(8, 8, 48, 48, 7), kWhite);
+              return img;
+          }}},
+        {"gui_checkbox_fill.dds",
+         {Store::BgraMips, [](const ArtContext&) { return Checkmark(64, kAccent, 8); }}},
+        {"ui_scrollbar.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img = Bar(64, 16, 16, Colour::Hex(0xEDF0F3), kRim, true);
+              return img;
+          }}},
+        {"ui_scrollbar_slider.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(64, 16);
+              img.FillPath(Path::RoundRect(0, 2, 64, 12, 6), Colour::Hex(0xA4ACB6));
+              return img;
+          }}},
         {"ui_scroll_left.dds", {Store::BgraMips, [](const ArtContext&) { return Chevron(32, kDark); }}},
         {"ui_scroll_left_h.dds", {Store::BgraMips, [](const ArtContext&) { return Chevron(32, kAccent); }}},
-        {"ui_policy_slider.dds", {Store::BgraMips, [](const ArtContext&) {
-             // The knob inside the top-left 93 x 62 texels, white with a soft shade.
-             Image img(128, 64);
-             Mask knob = Shape(Path::RoundRect(4, 4, 85, 54, 16), 128, 64);
-             img.Paint(Mask(knob).Blur(3).Shifted(0, 2), Colour::Hex(0x000000, 0.25f));
-             img.Paint(knob, Vertical(kWhite, Colour::Hex(0xDCE0E5), 4, 58));
-             img.FillPath(Path::RoundRect(8, 7, 77, 22, 11), kWhite.WithAlpha(0.6f));
-             for (int i = -1; i <= 1; ++i)
-                 img.Paint(Shape(Path::RoundRect(46.5f + i * 10 - 1.5f, 20, 3, 22, 1.5f), 128, 64),
-                           Colour::Hex(0xB8BEC6));
-             return img;
-         }}},
+        {"ui_policy_slider.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              // The knob inside the top-left 93 x 62 texels, white with a soft shade.
+              Image img(128, 64);
+              Mask knob = Shape(Path::RoundRect(4, 4, 85, 54, 16), 128, 64);
+              img.Paint(Mask(knob).Blur(3).Shifted(0, 2), Colour::Hex(0x000000, 0.25f));
+              img.Paint(knob, Vertical(kWhite, Colour::Hex(0xDCE0E5), 4, 58));
+              img.FillPath(Path::RoundRect(8, 7, 77, 22, 11), kWhite.WithAlpha(0.6f));
+              for (int i = -1; i <= 1; ++i)
+                  img.Paint(Shape(Path::RoundRect(46.5f + i * 10 - 1.5f, 20, 3, 22, 1.5f), 128, 64),
+                            Colour::Hex(0xB8BEC6));
+              return img;
+          }}},
         {"ui_large_progbar_bg.dds",
-         {Store::BgraMips, [](const ArtContext&) { return Bar(64, 32, 26, Colour::Hex(0xEDF0F3), kRim, true); }}},
-        {"ui_large_progbar.dds", {Store::BgraMips, [](const ArtContext&) { return Bar(64, 32, 26, kWhite, kWhite, false); }}},
-        {"money_pie.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(512, 512);
-             img.FillPath(Path::Circle(256, 256, 255), [](float x, float y) {
-                 const float d = std::hypot(x - 256, y - 256) / 256;
-                 return kWhite.Mix(Colour::Hex(0xC9CFD6), d * d * 0.8f);
-             });
-             img.FillPath(Path::Arc(256, 256, 250, 0, 360, 3), Colour::Hex(0xFFFFFF, 0.9f));
-             img.FillPath(Path::Arc(256, 256, 90, 0, 360, 4), Colour::Hex(0xFFFFFF, 0.8f));
-             return img;
-         }}},
-        {"chartkey.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(64, 64);
-             Mask frame = Shape(Path::Rect(0, 0, 64, 64), 64, 64);
-             frame.Subtract(Shape(Path::Rect(3, 3, 58, 58), 64, 64));
-             img.Paint(frame, kDark);
-             return img;
-         }}},
-        {"ui_icon_base.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(256, 256);
-             img.FillPath(Path::Circle(128, 128, 126), Colour::Hex(0xDDE2E8));
-             img.FillPath(Path::Circle(128, 128, 123), kWhite);
-             return img;
-         }}},
-        {"mainmenu_spacer.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(4, 256);
-             Mask line(4, 256);
-             for (int y = 0; y < 256; ++y)
-                 for (int x = 1; x < 3; ++x)
-                 {
-                     const float v = (y + 0.5f) / 156; // the drawn part is v 0..0.609375
-                     line.At(x, y) = std::clamp(std::sin(std::clamp(v, 0.0f, 1.0f) * 3.14159265f) * 1.4f, 0.0f, 1.0f);
-                 }
-             img.Paint(line, kRim);
-             return img;
-         }}},
+         {Store::BgraMips,
+          [](const ArtContext&) { return Bar(64, 32, 26, Colour::Hex(0xEDF0F3), kRim, true); }}},
+        {"ui_large_progbar.dds",
+         {Store::BgraMips, [](const ArtContext&) { return Bar(64, 32, 26, kWhite, kWhite, false); }}},
+        {"money_pie.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(512, 512);
+              img.FillPath(Path::Circle(256, 256, 255),
+                           [](float x, float y)
+                           {
+                               const float d = std::hypot(x - 256, y - 256) / 256;
+                               return kWhite.Mix(Colour::Hex(0xC9CFD6), d * d * 0.8f);
+                           });
+              img.FillPath(Path::Arc(256, 256, 250, 0, 360, 3), Colour::Hex(0xFFFFFF, 0.9f));
+              img.FillPath(Path::Arc(256, 256, 90, 0, 360, 4), Colour::Hex(0xFFFFFF, 0.8f));
+              return img;
+          }}},
+        {"chartkey.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(64, 64);
+              Mask frame = Shape(Path::Rect(0, 0, 64, 64), 64, 64);
+              frame.Subtract(Shape(Path::Rect(3, 3, 58, 58), 64, 64));
+              img.Paint(frame, kDark);
+              return img;
+          }}},
+        {"ui_icon_base.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(256, 256);
+              img.FillPath(Path::Circle(128, 128, 126), Colour::Hex(0xDDE2E8));
+              img.FillPath(Path::Circle(128, 128, 123), kWhite);
+              return img;
+          }}},
+        {"mainmenu_spacer.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(4, 256);
+              Mask line(4, 256);
+              for (int y = 0; y < 256; ++y)
+                  for (int x = 1; x < 3; ++x)
+                  {
+                      const float v = (y + 0.5f) / 156; // the drawn part is v 0..0.609375
+                      line.At(x, y) =
+                          std::clamp(std::sin(std::clamp(v, 0.0f, 1.0f) * 3.14159265f) * 1.4f, 0.0f, 1.0f);
+                  }
+              img.Paint(line, kRim);
+              return img;
+          }}},
         {"loading_gear.dds", {Store::BgraMips, [](const ArtContext&) { return Gear(256); }}},
-        {"circular_wipe.dds", {Store::BgraMips, [](const ArtContext&) {
-             // Alpha 0 inside the inscribed circle, 1 outside, a soft rim.
-             Image img(256, 256);
-             Mask m(256, 256);
-             for (int y = 0; y < 256; ++y)
-                 for (int x = 0; x < 256; ++x)
-                 {
-                     const float d = std::hypot(x + 0.5f - 128, y + 0.5f - 128);
-                     m.At(x, y) = std::clamp((d - 118) / 10, 0.0f, 1.0f);
-                 }
-             img.Paint(m, kWhite);
-             return img;
-         }}},
-        {"circ_highlight.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(256, 256);
-             img.FillPath(Path::Arc(128, 128, 120, 0, 360, 10), kWhite);
-             return img;
-         }}},
-        {"gui_arrow.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(32, 32);
-             img.FillPath(UpArrow(16, 16, 26).Transformed(qvimg::Affine::Rotate(90, 16, 16)), kWhite);
-             return img;
-         }}},
-        {"slider_bar.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(16, 16);
-             img.FillPath(Path::RoundRect(0, 4, 16, 8, 4), Colour::Hex(0xC3CAD2));
-             return img;
-         }}},
-        {"ui_effect_bar_bg.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(128, 32);
-             img.FillPath(Path::RoundRect(0, 0, 128, 26, 8), kRim);
-             img.FillPath(Path::RoundRect(1, 1, 126, 24, 7), Colour::Hex(0xF1F3F6));
-             return img;
-         }}},
-        {"ui_effect_bar.dds", {Store::BgraMips, [](const ArtContext&) {
-             // Start 0-4, middle 8-16, rounded end 16-32; 21 texels high.
-             Image img(32, 32);
-             img.FillPath(Path::Rect(0, 0, 16, 21), kWhite);
-             img.FillPath(Path::RoundRect(0, 0, 32, 21, 10.5f), kWhite);
-             return img;
-         }}},
-        {"effect_icon_income.dds", {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "money"); }}},
-        {"effect_icon_membership.dds", {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "users"); }}},
-        {"effect_icon_minister.dds", {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "user"); }}},
-        {"effect_icon_dilemma.dds", {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "balance-scale"); }}},
-        {"effect_icon_event.dds", {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "bolt"); }}},
-        {"graph.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(32, 8);
-             Mask m(32, 8);
-             for (int y = 0; y < 8; ++y)
-                 for (int x = 0; x < 32; ++x)
-                     m.At(x, y) = std::clamp(1.3f - std::abs((y + 0.5f) / 8 - 0.5f) * 2.6f, 0.0f, 1.0f);
-             img.Paint(m, kWhite);
-             return img;
-         }}},
-        {"polls_key.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(64, 32);
-             Mask frame = Shape(Path::RoundRect(0, 0, 42, 19, 4), 64, 32);
-             frame.Subtract(Shape(Path::RoundRect(3, 3, 36, 13, 2), 64, 32));
-             img.Paint(frame, kWhite);
-             img.FillPath(Path::RoundRect(5, 5, 32, 9, 1.5f), kWhite.WithAlpha(0.75f));
-             return img;
-         }}},
-        {"blue_circicon.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(256, 256);
-             img.FillPath(Path::Circle(128, 128, 126), kWhite);
-             return img;
-         }}},
-        {"arrow_up.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(32, 32);
-             img.FillPath(UpArrow(16, 16, 26), kDark);
-             return img;
-         }}},
-        {"arrow_down.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(32, 32);
-             img.FillPath(UpArrow(16, 16, 26).Transformed(qvimg::Affine::Rotate(180, 16, 16)), kDark);
-             return img;
-         }}},
-        {"arrow_both.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(32, 32);
-             Path both = Path::Polygon({{16, 2}, {26, 11}, {19.5f, 11}, {19.5f, 21}, {26, 21}, {16, 30}, {6, 21},
-                                        {12.5f, 21}, {12.5f, 11}, {6, 11}});
-             img.FillPath(both, kDark);
-             return img;
-         }}},
-        {"arrow_white.dds", {Store::BgraMips, [](const ArtContext&) {
-             Image img(32, 32);
-             img.FillPath(UpArrow(16, 16, 26), kWhite);
-             return img;
-         }}},
-        {"extremist.dds", {Store::BgraMips, [](const ArtContext& a) { return GlyphOn(a, 64, 64, "bomb", 32, 32, 50, kWhite); }}},
-        {"ui_popup_event.dds", {Store::BgraMips, [](const ArtContext& a) { return GlyphOn(a, 64, 64, "bolt", 32, 32, 50, kWhite); }}},
-        {"ui_policy_apply_button.dds", {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "check", false); }}},
-        {"ui_policy_apply_button_h.dds", {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "check", true); }}},
-        {"ui_policy_cancel_button.dds", {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "times", false); }}},
-        {"ui_policy_cancel_button_h.dds", {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "times", true); }}},
-        {"ui_policy_revert_button.dds", {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "undo", false); }}},
-        {"ui_policy_revert_button_h.dds", {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "undo", true); }}},
+        {"circular_wipe.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              // Alpha 0 inside the inscribed circle, 1 outside, a soft rim.
+              Image img(256, 256);
+              Mask m(256, 256);
+              for (int y = 0; y < 256; ++y)
+                  for (int x = 0; x < 256; ++x)
+                  {
+                      const float d = std::hypot(x + 0.5f - 128, y + 0.5f - 128);
+                      m.At(x, y) = std::clamp((d - 118) / 10, 0.0f, 1.0f);
+                  }
+              img.Paint(m, kWhite);
+              return img;
+          }}},
+        {"circ_highlight.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(256, 256);
+              img.FillPath(Path::Arc(128, 128, 120, 0, 360, 10), kWhite);
+              return img;
+          }}},
+        {"gui_arrow.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(32, 32);
+              img.FillPath(UpArrow(16, 16, 26).Transformed(qvimg::Affine::Rotate(90, 16, 16)), kWhite);
+              return img;
+          }}},
+        {"slider_bar.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(16, 16);
+              img.FillPath(Path::RoundRect(0, 4, 16, 8, 4), Colour::Hex(0xC3CAD2));
+              return img;
+          }}},
+        {"ui_effect_bar_bg.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(128, 32);
+              img.FillPath(Path::RoundRect(0, 0, 128, 26, 8), kRim);
+              img.FillPath(Path::RoundRect(1, 1, 126, 24, 7), Colour::Hex(0xF1F3F6));
+              return img;
+          }}},
+        {"ui_effect_bar.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              // Start 0-4, middle 8-16, rounded end 16-32; 21 texels high.
+              Image img(32, 32);
+              img.FillPath(Path::Rect(0, 0, 16, 21), kWhite);
+              img.FillPath(Path::RoundRect(0, 0, 32, 21, 10.5f), kWhite);
+              return img;
+          }}},
+        {"effect_icon_income.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "money"); }}},
+        {"effect_icon_membership.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "users"); }}},
+        {"effect_icon_minister.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "user"); }}},
+        {"effect_icon_dilemma.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "balance-scale"); }}},
+        {"effect_icon_event.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return EffectIcon(a, "bolt"); }}},
+        {"graph.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(32, 8);
+              Mask m(32, 8);
+              for (int y = 0; y < 8; ++y)
+                  for (int x = 0; x < 32; ++x)
+                      m.At(x, y) = std::clamp(1.3f - std::abs((y + 0.5f) / 8 - 0.5f) * 2.6f, 0.0f, 1.0f);
+              img.Paint(m, kWhite);
+              return img;
+          }}},
+        {"polls_key.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(64, 32);
+              Mask frame = Shape(Path::RoundRect(0, 0, 42, 19, 4), 64, 32);
+              frame.Subtract(Shape(Path::RoundRect(3, 3, 36, 13, 2), 64, 32));
+              img.Paint(frame, kWhite);
+              img.FillPath(Path::RoundRect(5, 5, 32, 9, 1.5f), kWhite.WithAlpha(0.75f));
+              return img;
+          }}},
+        {"blue_circicon.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(256, 256);
+              img.FillPath(Path::Circle(128, 128, 126), kWhite);
+              return img;
+          }}},
+        {"arrow_up.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(32, 32);
+              img.FillPath(UpArrow(16, 16, 26), kDark);
+              return img;
+          }}},
+        {"arrow_down.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(32, 32);
+              img.FillPath(UpArrow(16, 16, 26).Transformed(qvimg::Affine::Rotate(180, 16, 16)), kDark);
+              return img;
+          }}},
+        {"arrow_both.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(32, 32);
+              Path both = Path::Polygon({{16, 2},
+                                         {26, 11},
+                                         {19.5f, 11},
+                                         {19.5f, 21},
+                                         {26, 21},
+                                         {16, 30},
+                                         {6, 21},
+                                         {12.5f, 21},
+                                         {12.5f, 11},
+                                         {6, 11}});
+              img.FillPath(both, kDark);
+              return img;
+          }}},
+        {"arrow_white.dds",
+         {Store::BgraMips,
+          [](const ArtContext&)
+          {
+              Image img(32, 32);
+              img.FillPath(UpArrow(16, 16, 26), kWhite);
+              return img;
+          }}},
+        {"extremist.dds",
+         {Store::BgraMips,
+          [](const ArtContext& a) { return GlyphOn(a, 64, 64, "bomb", 32, 32, 50, kWhite); }}},
+        {"ui_popup_event.dds",
+         {Store::BgraMips,
+          [](const ArtContext& a) { return GlyphOn(a, 64, 64, "bolt", 32, 32, 50, kWhite); }}},
+        {"ui_policy_apply_button.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "check", false); }}},
+        {"ui_policy_apply_button_h.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "check", true); }}},
+        {"ui_policy_cancel_button.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "times", false); }}},
+        {"ui_policy_cancel_button_h.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "times", true); }}},
+        {"ui_policy_revert_button.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "undo", false); }}},
+        {"ui_policy_revert_button_h.dds",
+         {Store::BgraMips, [](const ArtContext& a) { return ButtonIcon(a, "undo", true); }}},
         {"ui_topstrip_bg.dds", {Store::BgraMips, [](const ArtContext&) { return TopStrip(false); }}},
         {"ui_topstrip_rightmost.dds", {Store::BgraMips, [](const ArtContext&) { return TopStrip(true); }}},
-        {"ui_topstrip_spacer.bmp", {Store::Bmp, [](const ArtContext&) {
-             // A 1-px groove in the strip's tone; only u 0-0.5 is shown.
-             return Opaque(8, 64, [](int x, int) {
-                 if (x == 1) return kRim;
-                 if (x == 2) return kWhite;
-                 return kStrip;
-             });
-         }}},
-        {"divider.bmp", {Store::Bmp, [](const ArtContext&) { return Opaque(64, 4, [](int, int) { return Colour::Hex(0xD5DAE0); }); }}},
-        {"threat.bmp", {Store::Bmp, [](const ArtContext&) {
-             return Opaque(256, 32, [](int x, int) { return Colour::Hex(0xF2A93B).Mix(Colour::Hex(0xC8281E), x / 255.0f); });
-         }}},
-        {"lowthreat.bmp", {Store::Bmp, [](const ArtContext&) {
-             return Opaque(256, 32, [](int x, int) { return Colour::Hex(0xF6E7A1).Mix(Colour::Hex(0xEE8A2E), x / 255.0f); });
-         }}},
-        {"election_results_bar.bmp", {Store::Bmp, [](const ArtContext&) {
-             return Opaque(64, 256, [](int x, int) {
-                 const float u = (x + 0.5f) / 64;
-                 return kWhite.Mix(Colour::Hex(0xD8DCE1), 0.35f * std::pow(std::abs(u - 0.35f) * 1.6f, 1.5f));
-             });
-         }}},
-        {"particle_spark.dds", {Store::BgraMips, [](const ArtContext&) { return SoftDot(64, kWhite, Colour::Hex(0xFFC94A), 1.6f); }}},
-        {"particle_redspark.dds", {Store::BgraMips, [](const ArtContext&) { return SoftDot(64, Colour::Hex(0xFFE2C0), Colour::Hex(0xFF4A1E), 1.6f); }}},
-        {"particle_slowspark.dds", {Store::BgraMips, [](const ArtContext&) { return SoftDot(64, kWhite, Colour::Hex(0x5FE3FF), 1.6f); }}},
+        {"ui_topstrip_spacer.bmp",
+         {Store::Bmp,
+          [](const ArtContext&)
+          {
+              // A 1-px groove in the strip's tone; only u 0-0.5 is shown.
+              return Opaque(8, 64,
+                            [](int x, int)
+                            {
+                                if (x == 1) return kRim;
+                                if (x == 2) return kWhite;
+                                return kStrip;
+                            });
+          }}},
+        {"divider.bmp",
+         {Store::Bmp,
+          [](const ArtContext&) { return Opaque(64, 4, [](int, int) { return Colour::Hex(0xD5DAE0); }); }}},
+        {"threat.bmp",
+         {Store::Bmp,
+          [](const ArtContext&)
+          {
+              return Opaque(256, 32,
+                            [](int x, int)
+                            { return Colour::Hex(0xF2A93B).Mix(Colour::Hex(0xC8281E), x / 255.0f); });
+          }}},
+        {"lowthreat.bmp",
+         {Store::Bmp,
+          [](const ArtContext&)
+          {
+              return Opaque(256, 32,
+                            [](int x, int)
+                            { return Colour::Hex(0xF6E7A1).Mix(Colour::Hex(0xEE8A2E), x / 255.0f); });
+          }}},
+        {"election_results_bar.bmp",
+         {Store::Bmp,
+          [](const ArtContext&)
+          {
+              return Opaque(64, 256,
+                            [](int x, int)
+                            {
+                                const float u = (x + 0.5f) / 64;
+                                return kWhite.Mix(Colour::Hex(0xD8DCE1),
+                                                  0.35f * std::pow(std::abs(u - 0.35f) * 1.6f, 1.5f));
+                            });
+          }}},
+        {"particle_spark.dds",
+         {Store::BgraMips,
+          [](const ArtContext&) { return SoftDot(64, kWhite, Colour::Hex(0xFFC94A), 1.6f); }}},
+        {"particle_redspark.dds",
+         {Store::BgraMips,
+          [](const ArtContext&) { return SoftDot(64, Colour::Hex(0xFFE2C0), Colour::Hex(0xFF4A1E), 1.6f); }}},
+        {"particle_slowspark.dds",
+         {Store::BgraMips,
+          [](const ArtContext&) { return SoftDot(64, kWhite, Colour::Hex(0x5FE3FF), 1.6f); }}},
         {"quorvane3_icon.png", {Store::Png, WindowIcon}},
     };
     return painters;
@@ -556,8 +704,8 @@ void PaintFixed(ArtContext& a, const std::string& family,
                               (cx + cy) % 2 ? Colour::Hex(0x8F99A5) : Colour::Hex(0x6F7A86));
         const Image& img = sheet[i].second;
         const float scale = std::min(180.0f / img.Width, 160.0f / img.Height);
-        page.DrawScaled(img, x + (180 - img.Width * scale) / 2, y + (160 - img.Height * scale) / 2, img.Width * scale,
-                        img.Height * scale);
+        page.DrawScaled(img, x + (180 - img.Width * scale) / 2, y + (160 - img.Height * scale) / 2,
+                        img.Width * scale, img.Height * scale);
         Label(a, page, sheet[i].first, x + 90, y + 178, 13, 185);
     }
     a.Sheet(family + ".png", page);
@@ -565,11 +713,13 @@ void PaintFixed(ArtContext& a, const std::string& family,
 
 void PaintInterface(ArtContext& a)
 {
-    PaintFixed(a, "interface", [&](const std::string& name, Store& how, Image& image) {
-        auto it = Painters().find(name);
-        if (it == Painters().end()) return false;
-        how = it->second.How;
-        image = it->second.Paint(a);
-        return true;
-    });
+    PaintFixed(a, "interface",
+               [&](const std::string& name, Store& how, Image& image)
+               {
+                   auto it = Painters().find(name);
+                   if (it == Painters().end()) return false;
+                   how = it->second.How;
+                   image = it->second.Paint(a);
+                   return true;
+               });
 }

@@ -18,9 +18,9 @@
 namespace
 {
 const std::map<std::string, FamilyPainter> kFamilies = {
-    {"interface", PaintInterface}, {"icons", PaintIcons},       {"sectors", PaintSectors},
-    {"achievements", PaintAchievements}, {"events", PaintEvents}, {"pictures", PaintPictures},
-    {"missions", PaintMissions},   {"figures", PaintFigures},   {"portraits", PaintPortraits},
+    {"interface", PaintInterface},       {"icons", PaintIcons},     {"sectors", PaintSectors},
+    {"achievements", PaintAchievements}, {"events", PaintEvents},   {"pictures", PaintPictures},
+    {"missions", PaintMissions},         {"figures", PaintFigures}, {"portraits", PaintPortraits},
     {"backdrops", PaintBackdrops},
 };
 
@@ -38,8 +38,9 @@ int main(int argc, char** argv)
 {
     if (argc != 10)
     {
-        std::fprintf(stderr, "usage: %s family data res-data sheets fa.ttf fa-names open-sans-folder expected stamp\n",
-                     argv[0]);
+        std::fprintf(
+            stderr, "usage: %s family data res-data sheets fa.ttf fa-names open-sans-folder expected stamp\n",
+            argv[0]);
         return 2;
     }
     const std::string family = argv[1];
@@ -62,7 +63,8 @@ int main(int argc, char** argv)
         for (const std::string& file : expected)
             if (!made.count(file)) stale += "\n  listed but not made: " + file;
         if (!stale.empty())
-            throw ArtError("the build's list of " + family + " textures differs from the data (re-run cmake)" + stale);
+            throw ArtError("the build's list of " + family +
+                           " textures differs from the data (re-run cmake)" + stale);
 
         std::ofstream stamp(argv[9], std::ios::trunc);
         for (const std::string& file : art.Written())

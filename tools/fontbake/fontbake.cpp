@@ -134,7 +134,8 @@ int main(int argc, char** argv)
     for (int32_t a : advances)
         Put32(widths, static_cast<uint32_t>(a));
 
-    if (!qvimg::WriteDds(argv[6], texture, qvimg::DdsFormat::BGRA, false) || !qvimg::WriteFile(argv[7], widths))
+    if (!qvimg::WriteDds(argv[6], texture, qvimg::DdsFormat::BGRA, false) ||
+        !qvimg::WriteFile(argv[7], widths))
     {
         std::fprintf(stderr, "fontbake: cannot write %s or %s\n", argv[6], argv[7]);
         return 1;

@@ -29,10 +29,14 @@ size_t LevelBytes(DdsFormat format, int width, int height)
 {
     switch (format)
     {
-    case DdsFormat::BGRA: return size_t(width) * height * 4;
-    case DdsFormat::BGR: return size_t(width) * height * 3;
-    case DdsFormat::DXT1: return size_t((width + 3) / 4) * ((height + 3) / 4) * 8;
-    case DdsFormat::DXT5: return size_t((width + 3) / 4) * ((height + 3) / 4) * 16;
+    case DdsFormat::BGRA:
+        return size_t(width) * height * 4;
+    case DdsFormat::BGR:
+        return size_t(width) * height * 3;
+    case DdsFormat::DXT1:
+        return size_t((width + 3) / 4) * ((height + 3) / 4) * 8;
+    case DdsFormat::DXT5:
+        return size_t((width + 3) / 4) * ((height + 3) / 4) * 16;
     }
     return 0;
 }
@@ -61,7 +65,8 @@ void AppendLevel(std::vector<uint8_t>& out, const Pixels& image, DdsFormat forma
             for (int y = 0; y < 4; ++y)
                 for (int x = 0; x < 4; ++x)
                 {
-                    const uint8_t* p = image.At(std::min(bx + x, image.Width - 1), std::min(by + y, image.Height - 1));
+                    const uint8_t* p =
+                        image.At(std::min(bx + x, image.Width - 1), std::min(by + y, image.Height - 1));
                     std::copy(p, p + 4, block + (y * 4 + x) * 4);
                     if (!alpha) block[(y * 4 + x) * 4 + 3] = 255;
                 }
@@ -98,7 +103,8 @@ void BleedColours(Pixels& image)
                 const int n = ny * w + nx;
                 if (known[n]) continue;
                 known[n] = 1;
-                std::copy(&image.Rgba[size_t(i) * 4], &image.Rgba[size_t(i) * 4 + 3], &image.Rgba[size_t(n) * 4]);
+                std::copy(&image.Rgba[size_t(i) * 4], &image.Rgba[size_t(i) * 4 + 3],
+                          &image.Rgba[size_t(n) * 4]);
                 queue.push_back(n);
             }
     }

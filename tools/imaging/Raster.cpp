@@ -75,8 +75,8 @@ Affine Affine::Rotate(float degrees, float cx, float cy)
 
 Affine Affine::Then(const Affine& n) const
 {
-    return {n.A * A + n.C * B, n.B * A + n.D * B, n.A * C + n.C * D, n.B * C + n.D * D,
-            n.A * E + n.C * F + n.E, n.B * E + n.D * F + n.F};
+    return {n.A * A + n.C * B, n.B * A + n.D * B,       n.A * C + n.C * D,
+            n.B * C + n.D * D, n.A * E + n.C * F + n.E, n.B * E + n.D * F + n.F};
 }
 
 Colour Colour::Hex(unsigned rgb, float alpha)
@@ -124,7 +124,8 @@ Path& Path::QuadTo(float cx, float cy, float x, float y)
 Path& Path::CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y)
 {
     const Vec2 p0 = Pen;
-    const int n = PiecesFor(Distance(p0, {c1x, c1y}) + Distance({c1x, c1y}, {c2x, c2y}) + Distance({c2x, c2y}, {x, y}));
+    const int n =
+        PiecesFor(Distance(p0, {c1x, c1y}) + Distance({c1x, c1y}, {c2x, c2y}) + Distance({c2x, c2y}, {x, y}));
     for (int i = 1; i <= n; ++i)
     {
         const float t = float(i) / n, u = 1 - t;
@@ -181,12 +182,15 @@ Path Path::RoundRect(float x, float y, float w, float h, float r)
     if (r <= 0) return Rect(x, y, w, h);
     Path p;
     const int n = std::clamp(int(r * kPi / 2 / kSegmentPx), 4, 128);
-    auto corner = [&](float cx, float cy, float from) {
+    auto corner = [&](float cx, float cy, float from)
+    {
         for (int i = 0; i <= n; ++i)
         {
             const Vec2 q = OnCircle(cx, cy, r, from + 90.0f * i / n);
-            if (p.Contours.empty()) p.MoveTo(q.X, q.Y);
-            else p.LineTo(q.X, q.Y);
+            if (p.Contours.empty())
+                p.MoveTo(q.X, q.Y);
+            else
+                p.LineTo(q.X, q.Y);
         }
     };
     corner(x + w - r, y + r, 0);
@@ -203,8 +207,10 @@ Path Path::Ellipse(float cx, float cy, float rx, float ry)
     for (int i = 0; i < n; ++i)
     {
         const float t = 2 * kPi * i / n;
-        if (i == 0) p.MoveTo(cx + rx * std::cos(t), cy + ry * std::sin(t));
-        else p.LineTo(cx + rx * std::cos(t), cy + ry * std::sin(t));
+        if (i == 0)
+            p.MoveTo(cx + rx * std::cos(t), cy + ry * std::sin(t));
+        else
+            p.LineTo(cx + rx * std::cos(t), cy + ry * std::sin(t));
     }
     return p.Close();
 }
@@ -246,7 +252,8 @@ Path Path::Stroke(const std::vector<Vec2>& points, float width, bool closed)
         const float length = Distance(a, b);
         if (length <= 1e-6f) continue;
         const float nx = -(b.Y - a.Y) / length * h, ny = (b.X - a.X) / length * h;
-        p.Add(Polygon({{a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}}));
+        p.Add(Polygon(
+            {{a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}}));
     }
     for (const Vec2& q : points)
         p.Add(Circle(q.X, q.Y, h));
@@ -256,7 +263,8 @@ Path Path::Stroke(const std::vector<Vec2>& points, float width, bool closed)
 Path Path::Arc(float cx, float cy, float r, float fromDegrees, float toDegrees, float width)
 {
     std::vector<Vec2> v;
-    const int n = std::clamp(int(std::abs(toDegrees - fromDegrees) / 360 * 2 * kPi * r / kSegmentPx), 8, 1024);
+    const int n =
+        std::clamp(int(std::abs(toDegrees - fromDegrees) / 360 * 2 * kPi * r / kSegmentPx), 8, 1024);
     for (int i = 0; i <= n; ++i)
         v.push_back(OnCircle(cx, cy, r + width / 2, fromDegrees + (toDegrees - fromDegrees) * i / n));
     for (int i = n; i >= 0; --i)
@@ -383,7 +391,8 @@ Mask Fill(const Path& path, int width, int height, bool unionMode)
     float top = edges.front().Y0, bottom = top;
     for (const Edge& e : edges)
         bottom = std::max(bottom, e.Y1);
-    const int rowFrom = std::max(0, int(std::floor(top))), rowTo = std::min(height - 1, int(std::ceil(bottom)));
+    const int rowFrom = std::max(0, int(std::floor(top))),
+              rowTo = std::min(height - 1, int(std::ceil(bottom)));
 
     std::vector<float> row(size_t(width) + 1), runs(size_t(width) + 2);
     std::vector<const Edge*> active;
@@ -394,8 +403,9 @@ Mask Fill(const Path& path, int width, int height, bool unionMode)
     {
         while (next < edges.size() && edges[next].Y0 < float(y + 1))
             active.push_back(&edges[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->Y1 <= float(y); }),
-                     active.end());
+        active.erase(
+            std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->Y1 <= float(y); }),
+            active.end());
         if (active.empty()) continue;
         std::fill(row.begin(), row.end(), 0.0f);
         std::fill(runs.begin(), runs.end(), 0.0f);
@@ -418,11 +428,13 @@ Mask Fill(const Path& path, int width, int height, bool unionMode)
                 if (before != 0 && winding == 0)
                 {
                     // The span [start, x) of this sub-row, exact across pixel columns.
-                    const float a = std::clamp(start, 0.0f, float(width)), b = std::clamp(x, 0.0f, float(width));
+                    const float a = std::clamp(start, 0.0f, float(width)),
+                                b = std::clamp(x, 0.0f, float(width));
                     if (b <= a) continue;
                     any = true;
                     const int ia = int(a), ib = int(b);
-                    if (ia == ib) row[ia] += (b - a) * weight;
+                    if (ia == ib)
+                        row[ia] += (b - a) * weight;
                     else
                     {
                         row[ia] += (float(ia + 1) - a) * weight;
@@ -496,8 +508,10 @@ bool Box(const Path& path, int width, int height, float blur, int box[4])
     float x0, y0, x1, y1;
     path.Bounds(x0, y0, x1, y1);
     const float margin = 2 + blur * 3;
-    const int bx0 = std::max(0, int(std::floor(x0 - margin))), by0 = std::max(0, int(std::floor(y0 - margin)));
-    const int bx1 = std::min(width, int(std::ceil(x1 + margin))), by1 = std::min(height, int(std::ceil(y1 + margin)));
+    const int bx0 = std::max(0, int(std::floor(x0 - margin))),
+              by0 = std::max(0, int(std::floor(y0 - margin)));
+    const int bx1 = std::min(width, int(std::ceil(x1 + margin))),
+              by1 = std::min(height, int(std::ceil(y1 + margin)));
     if (bx1 <= bx0 || by1 <= by0) return false;
     box[0] = bx0, box[1] = by0, box[2] = bx1 - bx0, box[3] = by1 - by0;
     return true;
@@ -508,7 +522,8 @@ void Image::FillPath(const Path& path, const Colour& colour, bool unionMode, flo
 {
     int box[4];
     if (!Box(path, Width, Height, blur, box)) return;
-    Mask local = Fill(path.Transformed(Affine::Translate(-float(box[0]), -float(box[1]))), box[2], box[3], unionMode);
+    Mask local =
+        Fill(path.Transformed(Affine::Translate(-float(box[0]), -float(box[1]))), box[2], box[3], unionMode);
     if (blur > 0) local.Blur(blur);
     for (int y = 0; y < box[3]; ++y)
         for (int x = 0; x < box[2]; ++x)
@@ -527,7 +542,8 @@ void Image::FillPath(const Path& path, const std::function<Colour(float x, float
 {
     int box[4];
     if (!Box(path, Width, Height, 0, box)) return;
-    Mask local = Fill(path.Transformed(Affine::Translate(-float(box[0]), -float(box[1]))), box[2], box[3], unionMode);
+    Mask local =
+        Fill(path.Transformed(Affine::Translate(-float(box[0]), -float(box[1]))), box[2], box[3], unionMode);
     for (int y = 0; y < box[3]; ++y)
         for (int x = 0; x < box[2]; ++x)
         {
@@ -563,8 +579,10 @@ void Image::DrawScaled(const Image& o, float rx, float ry, float rw, float rh, b
 {
     const int x0 = std::max(0, int(std::floor(rx))), y0 = std::max(0, int(std::floor(ry)));
     const int x1 = std::min(Width, int(std::ceil(rx + rw))), y1 = std::min(Height, int(std::ceil(ry + rh)));
-    const int nx = std::clamp(int(std::ceil(o.Width / rw)), 1, 8), ny = std::clamp(int(std::ceil(o.Height / rh)), 1, 8);
-    auto texel = [&](float u, float v, float* out) {
+    const int nx = std::clamp(int(std::ceil(o.Width / rw)), 1, 8),
+              ny = std::clamp(int(std::ceil(o.Height / rh)), 1, 8);
+    auto texel = [&](float u, float v, float* out)
+    {
         // Bilinear on premultiplied colour, clamped at the edges.
         const float fx = std::clamp(u * o.Width - 0.5f, 0.0f, float(o.Width - 1));
         const float fy = std::clamp(v * o.Height - 0.5f, 0.0f, float(o.Height - 1));
@@ -582,7 +600,8 @@ void Image::DrawScaled(const Image& o, float rx, float ry, float rw, float rh, b
             for (int j = 0; j < ny; ++j)
                 for (int i = 0; i < nx; ++i)
                 {
-                    float u = (float(x) + (i + 0.5f) / nx - rx) / rw, v = (float(y) + (j + 0.5f) / ny - ry) / rh;
+                    float u = (float(x) + (i + 0.5f) / nx - rx) / rw,
+                          v = (float(y) + (j + 0.5f) / ny - ry) / rh;
                     if (u < 0 || v < 0 || u >= 1 || v >= 1) continue;
                     if (mirror) u = 1 - u;
                     float t[4];

@@ -128,7 +128,8 @@ public:
     // Fills a path straight into the image, working only over its bounding box (grown by three
     // times the blur radius when the coverage is blurred first).
     void FillPath(const Path& path, const Colour& colour, bool unionMode = true, float blur = 0);
-    void FillPath(const Path& path, const std::function<Colour(float x, float y)>& colour, bool unionMode = true);
+    void FillPath(const Path& path, const std::function<Colour(float x, float y)>& colour,
+                  bool unionMode = true);
     // Another image drawn over this one at (x, y), source over, scaled by `opacity`.
     void Draw(const Image& other, int x, int y, float opacity = 1);
     // Another image resampled (bilinear, premultiplied) into the rectangle.

@@ -19,7 +19,8 @@ struct Request
 
 // Every folder a name is found in, searched as the engine searches: each folder of the list,
 // in order, by stat of folder + "/" + name (so case matters).
-inline std::vector<std::string> FoldersHolding(const std::string& name, const std::vector<std::string>& folders)
+inline std::vector<std::string> FoldersHolding(const std::string& name,
+                                               const std::vector<std::string>& folders)
 {
     std::vector<std::string> found;
     for (const std::string& folder : folders)
@@ -35,10 +36,11 @@ inline std::string Faults(const std::vector<Request>& requests, const std::vecto
     for (const Request& r : requests)
     {
         const std::vector<std::string> found = FoldersHolding(r.Name, folders);
-        if (found.empty()) faults += "missing texture " + r.Name + " (asked by " + r.Who + ")\n";
+        if (found.empty())
+            faults += "missing texture " + r.Name + " (asked by " + r.Who + ")\n";
         else if (found.size() > 1)
-            faults += "texture " + r.Name + " (asked by " + r.Who + ") is present twice: in " + found[0] + " and " +
-                      found[1] + "\n";
+            faults += "texture " + r.Name + " (asked by " + r.Who + ") is present twice: in " + found[0] +
+                      " and " + found[1] + "\n";
     }
     return faults;
 }
@@ -131,8 +133,10 @@ inline std::vector<std::string> LiteralTextureNames(const std::string& source)
         std::string text;
         while (j < code.size() && code[j] != '"' && code[j] != '\n')
         {
-            if (code[j] == '\\' && j + 1 < code.size()) text += code[++j];
-            else text += code[j];
+            if (code[j] == '\\' && j + 1 < code.size())
+                text += code[++j];
+            else
+                text += code[j];
             ++j;
         }
         i = j;

@@ -138,8 +138,10 @@ TEST_F(ArtNamesTest, EveryTextureTheCodeSpellsIsMadeOnce)
             const std::string who = fs::relative(e.path(), kSource).string();
             for (const std::string& name : artcheck::LiteralTextureNames(qvtest::ReadFile(e.path().string())))
             {
-                if (name.rfind("data/", 0) == 0) paths.push_back(name + " (asked by " + who + ")");
-                else if (name.find('/') == std::string::npos) requests.push_back({name, who});
+                if (name.rfind("data/", 0) == 0)
+                    paths.push_back(name + " (asked by " + who + ")");
+                else if (name.find('/') == std::string::npos)
+                    requests.push_back({name, who});
             }
         }
     ASSERT_FALSE(requests.empty()) << "the scan found no texture name in the code";
@@ -158,13 +160,14 @@ TEST_F(ArtNamesTest, ThePortraitCatalogueFindsEveryLayerTheVarietiesCount)
         const char* Prefix;
         V::VARIETIES Count;
     };
-    const Kind kinds[] = {{"m_face", V::MALE_FACES},       {"m_whites", V::MALE_FACES},     {"m_eyes", V::MALE_FACES},
-                          {"m_jacket", V::MALE_SUITS},     {"m_skin", V::MALE_SUITS},       {"m_shirt", V::MALE_SUITS},
-                          {"m_tie", V::MALE_SUITS},        {"m_hair", V::MALE_HAIR},        {"m_glasses", V::MALE_GLASSES},
-                          {"f_face", V::FEMALE_FACES},     {"f_whites", V::FEMALE_FACES},   {"f_eyes", V::FEMALE_FACES},
-                          {"f_jacket", V::FEMALE_SUITS},   {"f_skin", V::FEMALE_SUITS},     {"f_shirt", V::FEMALE_SUITS},
-                          {"f_tie", V::FEMALE_SUITS},      {"f_hair", V::FEMALE_HAIR},      {"f_hairback", V::FEMALE_HAIR},
-                          {"f_glasses", V::FEMALE_GLASSES}, {"f_earrings", V::FEMALE_EARRINGS}};
+    const Kind kinds[] = {
+        {"m_face", V::MALE_FACES},        {"m_whites", V::MALE_FACES},       {"m_eyes", V::MALE_FACES},
+        {"m_jacket", V::MALE_SUITS},      {"m_skin", V::MALE_SUITS},         {"m_shirt", V::MALE_SUITS},
+        {"m_tie", V::MALE_SUITS},         {"m_hair", V::MALE_HAIR},          {"m_glasses", V::MALE_GLASSES},
+        {"f_face", V::FEMALE_FACES},      {"f_whites", V::FEMALE_FACES},     {"f_eyes", V::FEMALE_FACES},
+        {"f_jacket", V::FEMALE_SUITS},    {"f_skin", V::FEMALE_SUITS},       {"f_shirt", V::FEMALE_SUITS},
+        {"f_tie", V::FEMALE_SUITS},       {"f_hair", V::FEMALE_HAIR},        {"f_hairback", V::FEMALE_HAIR},
+        {"f_glasses", V::FEMALE_GLASSES}, {"f_earrings", V::FEMALE_EARRINGS}};
     std::set<std::string> expected;
     for (const Kind& k : kinds)
     {
@@ -196,7 +199,8 @@ TEST_F(ArtNamesTest, SectorTilesHaveTheSizeTheirRowGives)
         const std::string header = qvtest::ReadFile(at[0] + "/" + g->Texture).substr(0, 20);
         ASSERT_EQ(header.size(), 20u);
         auto word = [&](int at) {
-            return int(uint8_t(header[at])) | int(uint8_t(header[at + 1])) << 8 | int(uint8_t(header[at + 2])) << 16;
+            return int(uint8_t(header[at])) | int(uint8_t(header[at + 1])) << 8 |
+                   int(uint8_t(header[at + 2])) << 16;
         };
         EXPECT_EQ(word(16), g->TextureWidth) << g->Texture;
         EXPECT_EQ(word(12), g->TextureHeight) << g->Texture;
@@ -234,15 +238,19 @@ TEST(ArtNameCheck, ReportsAMissingOrDoubledNameWithWhoAskedForIt)
     };
     const Case cases[] = {
         {{"icons_incometax.dds", "policy IncomeTax"}, ""},
-        {{"icons_IncomeTax.dds", "policy IncomeTax"}, "missing texture icons_IncomeTax.dds (asked by policy IncomeTax)"},
-        {{"sit_recession.dds", "situation Recession"}, "missing texture sit_recession.dds (asked by situation Recession)"},
+        {{"icons_IncomeTax.dds", "policy IncomeTax"},
+         "missing texture icons_IncomeTax.dds (asked by policy IncomeTax)"},
+        {{"sit_recession.dds", "situation Recession"},
+         "missing texture sit_recession.dds (asked by situation Recession)"},
         {{"twice.dds", "event Twice"}, "texture twice.dds (asked by event Twice) is present twice"},
     };
     for (const Case& c : cases)
     {
         const std::string report = artcheck::Faults({c.Asked}, folders);
-        if (c.Expected.empty()) EXPECT_EQ(report, "") << c.Asked.Name;
-        else EXPECT_NE(report.find(c.Expected), std::string::npos) << report;
+        if (c.Expected.empty())
+            EXPECT_EQ(report, "") << c.Asked.Name;
+        else
+            EXPECT_NE(report.find(c.Expected), std::string::npos) << report;
     }
 }
 
@@ -261,7 +269,8 @@ TEST(ArtNameCheck, TakesWholeLiteralsOutsideComments)
         {"f(\"Open Sans Bold_24.dds\"); g(\".dds\");", {"Open Sans Bold_24.dds"}},
         {"c = '\"'; d = \"q\\\"uote.bmp\";", {"q\"uote.bmp"}},
         {"s = \"// not a comment.dds\";", {"// not a comment.dds"}},
-        {"s = R\"(raw.dds)\"; t = \"data/bitmaps/quorvane3_icon.png\";", {"raw.dds", "data/bitmaps/quorvane3_icon.png"}},
+        {"s = R\"(raw.dds)\"; t = \"data/bitmaps/quorvane3_icon.png\";",
+         {"raw.dds", "data/bitmaps/quorvane3_icon.png"}},
         {"const char* u = \"url http://x\"; // \"late.dds\"", {}},
     };
     for (const Case& c : cases)

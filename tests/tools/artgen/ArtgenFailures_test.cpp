@@ -25,9 +25,10 @@ struct Fault
 int RunArtgen(const std::string& family, const std::string& data, const std::string& out, std::string& errors)
 {
     const std::string log = out + "/errors.txt";
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + QV_ARTGEN + "\" " + family + " \"" + data + "\" \"" + out +
-                                "/res\" \"" + out + "/sheets\" " + QV_FA_TTF + " " + QV_FA_NAMES + " " + QV_FONT_DIR +
-                                " \"" + out + "/expected\" \"" + out + "/stamp\" 2> \"" + log + "\"";
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + QV_ARTGEN + "\" " + family +
+                                " \"" + data + "\" \"" + out + "/res\" \"" + out + "/sheets\" " + QV_FA_TTF +
+                                " " + QV_FA_NAMES + " " + QV_FONT_DIR + " \"" + out + "/expected\" \"" + out +
+                                "/stamp\" 2> \"" + log + "\"";
     const int status = std::system(command.c_str());
     errors = qvtest::ReadFile(log);
     return status;
@@ -71,11 +72,12 @@ const Fault kFaults[] = {
      "situations.csv: Recession has no row \"sit_recession.dds\""},
     {"sectors", "simulation/policygroups.csv", "sector_tax.dds,256,256", "sector_tax.dds,0,256",
      "policygroups.csv: Tax: the sector texture's width and height must be above 0"},
-    {"sectors", "art/groups.csv", "#,Health,AA4499,crosses\n", "", "policygroups.csv: Health has no row \"Health\" in data/art/groups.csv"},
+    {"sectors", "art/groups.csv", "#,Health,AA4499,crosses\n", "",
+     "policygroups.csv: Health has no row \"Health\" in data/art/groups.csv"},
     {"figures", "art/voters.csv", "#,vg_poor.dds,casual,shopping-basket\n", "",
      "votertypes.csv: Poor has no row \"vg_poor.dds\" in data/art/voters.csv"},
-    {"events", "art/events.csv", "#,event_heatwave.jpg,fields,bad,sun-o", "#,event_heatwave.jpg,fields,gloomy,sun-o",
-     "unknown mood \"gloomy\""},
+    {"events", "art/events.csv", "#,event_heatwave.jpg,fields,bad,sun-o",
+     "#,event_heatwave.jpg,fields,gloomy,sun-o", "unknown mood \"gloomy\""},
     {"achievements", "art/achievements.csv", "#,achievement_landslide.png,trophy,Home",
      "#,achievement_landslide.png,trophy,Sport", "has no row \"Sport\" in data/art/groups.csv"},
     {"interface", "art/fixed.csv", "#,divider.bmp,interface,interface", "#,divider2.bmp,interface,interface",
@@ -83,7 +85,6 @@ const Fault kFaults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Data, ArtgenFailures, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<Fault>& info) {
-                             return std::string(info.param.Family) + std::to_string(info.index);
-                         });
+                         [](const ::testing::TestParamInfo<Fault>& info)
+                         { return std::string(info.param.Family) + std::to_string(info.index); });
 } // namespace

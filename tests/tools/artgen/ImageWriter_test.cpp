@@ -16,7 +16,8 @@ using qvimg::Pixels;
 Pixels WhiteDisc(int w, int h)
 {
     qvimg::Image img(w, h);
-    img.Paint(qvimg::Fill(qvimg::Path::Circle(w / 2.0f, h / 2.0f, std::min(w, h) * 0.4f), w, h), {1, 1, 1, 1});
+    img.Paint(qvimg::Fill(qvimg::Path::Circle(w / 2.0f, h / 2.0f, std::min(w, h) * 0.4f), w, h),
+              {1, 1, 1, 1});
     return img.ToPixels();
 }
 
@@ -44,7 +45,9 @@ TEST(ImageWriter, TheEngineReadsEveryFormatWithItsLevels)
         const void* pixels = nullptr;
         unsigned long size = 0;
         unsigned int format = 0, width = 0, height = 0, levels = 0;
-        ASSERT_EQ(MOJODDS_getTexture(file.data(), file.size(), &pixels, &size, &format, &width, &height, &levels), 1)
+        ASSERT_EQ(
+            MOJODDS_getTexture(file.data(), file.size(), &pixels, &size, &format, &width, &height, &levels),
+            1)
             << c.Width << "x" << c.Height;
         EXPECT_EQ(format, c.GlFormat);
         EXPECT_EQ(width, unsigned(c.Width));
@@ -57,7 +60,8 @@ TEST(ImageWriter, TheEngineReadsEveryFormatWithItsLevels)
             const void* level = nullptr;
             unsigned long bytes = 0;
             unsigned int lw = 0, lh = 0;
-            ASSERT_EQ(MOJODDS_getMipMapTexture(l, format, pixels, width, height, &level, &bytes, &lw, &lh), 1);
+            ASSERT_EQ(MOJODDS_getMipMapTexture(l, format, pixels, width, height, &level, &bytes, &lw, &lh),
+                      1);
             total += bytes;
         }
         EXPECT_EQ(total, file.size());

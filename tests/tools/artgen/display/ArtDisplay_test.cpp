@@ -25,47 +25,79 @@ struct Size
 
 // The sizes of every fixed texture.
 const std::map<std::string, Size> kFixed = {
-    {"window_background.dds", {128, 128, true}}, {"ui_general_textbutton.dds", {32, 32, true}},
-    {"19px_highlight.dds", {32, 32, true}},      {"19px_grey.dds", {32, 32, true}},
-    {"ui_atlas1.dds", {512, 256, true}},         {"mainmenu_atlas.dds", {1024, 1024, true}},
-    {"smallbuttons.dds", {128, 128, true}},      {"gui_square.dds", {64, 64, true}},
-    {"gui_checkbox_fill.dds", {64, 64, true}},   {"ui_scrollbar.dds", {64, 16, true}},
-    {"ui_scrollbar_slider.dds", {64, 16, true}}, {"ui_scroll_left.dds", {32, 32, true}},
-    {"ui_scroll_left_h.dds", {32, 32, true}},    {"ui_policy_slider.dds", {128, 64, true}},
-    {"ui_large_progbar_bg.dds", {64, 32, true}}, {"ui_large_progbar.dds", {64, 32, true}},
-    {"money_pie.dds", {512, 512, true}},         {"chartkey.dds", {64, 64, true}},
-    {"ui_icon_base.dds", {256, 256, true}},      {"mainmenu_spacer.dds", {4, 256, true}},
-    {"loading_gear.dds", {256, 256, true}},      {"circular_wipe.dds", {256, 256, true}},
-    {"circ_highlight.dds", {256, 256, true}},    {"gui_arrow.dds", {32, 32, true}},
-    {"slider_bar.dds", {16, 16, true}},          {"ui_effect_bar_bg.dds", {128, 32, true}},
-    {"ui_effect_bar.dds", {32, 32, true}},       {"effect_icon_income.dds", {32, 32, true}},
-    {"effect_icon_membership.dds", {32, 32, true}}, {"effect_icon_minister.dds", {32, 32, true}},
-    {"effect_icon_dilemma.dds", {32, 32, true}}, {"effect_icon_event.dds", {32, 32, true}},
-    {"graph.dds", {32, 8, true}},                {"polls_key.dds", {64, 32, true}},
-    {"blue_circicon.dds", {256, 256, true}},     {"arrow_up.dds", {32, 32, true}},
-    {"arrow_down.dds", {32, 32, true}},          {"arrow_both.dds", {32, 32, true}},
-    {"arrow_white.dds", {32, 32, true}},         {"extremist.dds", {64, 64, true}},
-    {"ui_popup_event.dds", {64, 64, true}},      {"ui_policy_apply_button.dds", {64, 64, true}},
-    {"ui_policy_apply_button_h.dds", {64, 64, true}}, {"ui_policy_cancel_button.dds", {64, 64, true}},
-    {"ui_policy_cancel_button_h.dds", {64, 64, true}}, {"ui_policy_revert_button.dds", {64, 64, true}},
-    {"ui_policy_revert_button_h.dds", {64, 64, true}}, {"advisor.dds", {128, 128, true}},
-    {"ui_topstrip_bg.dds", {128, 128, true}},    {"ui_topstrip_rightmost.dds", {128, 128, true}},
-    {"particle_spark.dds", {64, 64, true}},      {"particle_redspark.dds", {64, 64, true}},
-    {"particle_slowspark.dds", {64, 64, true}},  {"ui_topstrip_spacer.bmp", {8, 64, false}},
-    {"divider.bmp", {64, 4, false}},             {"threat.bmp", {256, 32, false}},
-    {"lowthreat.bmp", {256, 32, false}},         {"election_results_bar.bmp", {64, 256, false}},
-    {"ui_mainmenu_backdrop.jpg", {2048, 2048, false}}, {"cityscape.jpg", {2048, 2048, false}},
-    {"intel.jpg", {2048, 2048, false}},          {"Veltrisk-Logo2013_1024.jpg", {600, 300, false}},
-    {"minister_unknown.jpg", {256, 256, false}}, {"quorvane3_icon.png", {256, 256, false}},
+    {"window_background.dds", {128, 128, true}},
+    {"ui_general_textbutton.dds", {32, 32, true}},
+    {"19px_highlight.dds", {32, 32, true}},
+    {"19px_grey.dds", {32, 32, true}},
+    {"ui_atlas1.dds", {512, 256, true}},
+    {"mainmenu_atlas.dds", {1024, 1024, true}},
+    {"smallbuttons.dds", {128, 128, true}},
+    {"gui_square.dds", {64, 64, true}},
+    {"gui_checkbox_fill.dds", {64, 64, true}},
+    {"ui_scrollbar.dds", {64, 16, true}},
+    {"ui_scrollbar_slider.dds", {64, 16, true}},
+    {"ui_scroll_left.dds", {32, 32, true}},
+    {"ui_scroll_left_h.dds", {32, 32, true}},
+    {"ui_policy_slider.dds", {128, 64, true}},
+    {"ui_large_progbar_bg.dds", {64, 32, true}},
+    {"ui_large_progbar.dds", {64, 32, true}},
+    {"money_pie.dds", {512, 512, true}},
+    {"chartkey.dds", {64, 64, true}},
+    {"ui_icon_base.dds", {256, 256, true}},
+    {"mainmenu_spacer.dds", {4, 256, true}},
+    {"loading_gear.dds", {256, 256, true}},
+    {"circular_wipe.dds", {256, 256, true}},
+    {"circ_highlight.dds", {256, 256, true}},
+    {"gui_arrow.dds", {32, 32, true}},
+    {"slider_bar.dds", {16, 16, true}},
+    {"ui_effect_bar_bg.dds", {128, 32, true}},
+    {"ui_effect_bar.dds", {32, 32, true}},
+    {"effect_icon_income.dds", {32, 32, true}},
+    {"effect_icon_membership.dds", {32, 32, true}},
+    {"effect_icon_minister.dds", {32, 32, true}},
+    {"effect_icon_dilemma.dds", {32, 32, true}},
+    {"effect_icon_event.dds", {32, 32, true}},
+    {"graph.dds", {32, 8, true}},
+    {"polls_key.dds", {64, 32, true}},
+    {"blue_circicon.dds", {256, 256, true}},
+    {"arrow_up.dds", {32, 32, true}},
+    {"arrow_down.dds", {32, 32, true}},
+    {"arrow_both.dds", {32, 32, true}},
+    {"arrow_white.dds", {32, 32, true}},
+    {"extremist.dds", {64, 64, true}},
+    {"ui_popup_event.dds", {64, 64, true}},
+    {"ui_policy_apply_button.dds", {64, 64, true}},
+    {"ui_policy_apply_button_h.dds", {64, 64, true}},
+    {"ui_policy_cancel_button.dds", {64, 64, true}},
+    {"ui_policy_cancel_button_h.dds", {64, 64, true}},
+    {"ui_policy_revert_button.dds", {64, 64, true}},
+    {"ui_policy_revert_button_h.dds", {64, 64, true}},
+    {"advisor.dds", {128, 128, true}},
+    {"ui_topstrip_bg.dds", {128, 128, true}},
+    {"ui_topstrip_rightmost.dds", {128, 128, true}},
+    {"particle_spark.dds", {64, 64, true}},
+    {"particle_redspark.dds", {64, 64, true}},
+    {"particle_slowspark.dds", {64, 64, true}},
+    {"ui_topstrip_spacer.bmp", {8, 64, false}},
+    {"divider.bmp", {64, 4, false}},
+    {"threat.bmp", {256, 32, false}},
+    {"lowthreat.bmp", {256, 32, false}},
+    {"election_results_bar.bmp", {64, 256, false}},
+    {"ui_mainmenu_backdrop.jpg", {2048, 2048, false}},
+    {"cityscape.jpg", {2048, 2048, false}},
+    {"intel.jpg", {2048, 2048, false}},
+    {"Veltrisk-Logo2013_1024.jpg", {600, 300, false}},
+    {"minister_unknown.jpg", {256, 256, false}},
+    {"quorvane3_icon.png", {256, 256, false}},
 };
 
 // Per-entity families by the start of their names.
 const std::pair<const char*, Size> kFamilies[] = {
-    {"icons_", {128, 128, true}},  {"stat_", {128, 128, true}},     {"sit_", {128, 128, true}},
-    {"achievement_", {128, 128, false}}, {"vg_", {256, 512, true}}, {"attacker_", {256, 512, true}},
-    {"event_", {200, 200, false}}, {"newturn_", {80, 80, false}},   {"sector_", {256, 256, false}},
-    {"flag_", {1024, 1024, true}}, {"mission_", {256, 256, true}},  {"compass_", {128, 128, true}},
-    {"m_", {256, 256, false}},     {"f_", {256, 256, false}},
+    {"icons_", {128, 128, true}},        {"stat_", {128, 128, true}},    {"sit_", {128, 128, true}},
+    {"achievement_", {128, 128, false}}, {"vg_", {256, 512, true}},      {"attacker_", {256, 512, true}},
+    {"event_", {200, 200, false}},       {"newturn_", {80, 80, false}},  {"sector_", {256, 256, false}},
+    {"flag_", {1024, 1024, true}},       {"mission_", {256, 256, true}}, {"compass_", {128, 128, true}},
+    {"m_", {256, 256, false}},           {"f_", {256, 256, false}},
 };
 
 bool Expected(const std::string& name, Size& size)
@@ -97,8 +129,8 @@ class ArtDisplayTest : public qvtest::Display2DTest
 {
 protected:
     // A sprite of a texture, placed by its centre.
-    static void Sprite(const std::string& texture, float cx, float cy, float w, float h, uint32_t colour = 0xFFFFFFFF,
-                       float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1)
+    static void Sprite(const std::string& texture, float cx, float cy, float w, float h,
+                       uint32_t colour = 0xFFFFFFFF, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1)
     {
         CTexturedSprite s;
         s.SetTexture(texture);
@@ -111,7 +143,8 @@ protected:
     }
 
     // A nine-slice frame from a 4 x 4 atlas: cells 0, 1, 3, 4, 5, 7, 12, 13 and 15.
-    static void Frame(const std::string& texture, float x, float y, float w, float h, float border, uint32_t colour)
+    static void Frame(const std::string& texture, float x, float y, float w, float h, float border,
+                      uint32_t colour)
     {
         const float xs[3] = {x, x + border, x + w - border}, ws[3] = {border, w - 2 * border, border};
         const float ys[3] = {y, y + border, y + h - border}, hs[3] = {border, h - 2 * border, border};
@@ -121,11 +154,15 @@ protected:
             {
                 const int cell = cells[r] * 4 + cells[c];
                 const float u = (cell % 4) / 4.0f, v = (cell / 4) / 4.0f;
-                Sprite(texture, xs[c] + ws[c] / 2, ys[r] + hs[r] / 2, ws[c], hs[r], colour, u, v, u + 0.25f, v + 0.25f);
+                Sprite(texture, xs[c] + ws[c] / 2, ys[r] + hs[r] / 2, ws[c], hs[r], colour, u, v, u + 0.25f,
+                       v + 0.25f);
             }
     }
 
-    static uint32_t Packed(int r, int g, int b, int a = 255) { return uint32_t(r) | g << 8 | b << 16 | uint32_t(a) << 24; }
+    static uint32_t Packed(int r, int g, int b, int a = 255)
+    {
+        return uint32_t(r) | g << 8 | b << 16 | uint32_t(a) << 24;
+    }
 };
 
 TEST_F(ArtDisplayTest, EveryGeneratedTextureLoadsAtItsSizeAndLevels)
@@ -203,11 +240,13 @@ TEST_F(EffectTest, ALockedAchievementIsGreyWithItsAlphaKept)
     {
         const std::string name = "locked_" + std::to_string(c.Texel);
         MakeTexture(name + ".png", 8, 8, [&](int, int) { return c.Texel; });
-        const auto texels = Through("locked_achievement.fx", "rt_" + name, 8, 8, [&] {
-            Engine->SetRenderState(GEngine::RS_ALPHABLENDENABLE, 0);
-            Sprite(name + ".png", 4, 4, 8, 8);
-            Engine->SetRenderState(GEngine::RS_ALPHABLENDENABLE, 1);
-        });
+        const auto texels = Through("locked_achievement.fx", "rt_" + name, 8, 8,
+                                    [&]
+                                    {
+                                        Engine->SetRenderState(GEngine::RS_ALPHABLENDENABLE, 0);
+                                        Sprite(name + ".png", 4, 4, 8, 8);
+                                        Engine->SetRenderState(GEngine::RS_ALPHABLENDENABLE, 1);
+                                    });
         ASSERT_FALSE(texels.empty());
         const qvtest::Rgba p = texels[4 * 8 + 4];
         EXPECT_NEAR(p[0], c.Grey, 3) << std::hex << c.Texel;
@@ -223,17 +262,21 @@ TEST_F(EffectTest, AComposedPortraitIsClearOutsideTintedInsideWithoutAFringe)
 {
     // Layer one: a disc of radius 60; layer two: a bar across its middle. Both white with
     // anti-aliased edges, symmetric top to bottom.
-    MakeTexture("layer_disc.png", 256, 256, [](int x, int y) {
-        const float d = std::hypot(x + 0.5f - 128, y + 0.5f - 128);
-        const int a = int(std::clamp(60.5f - d, 0.0f, 1.0f) * 255 + 0.5f);
-        return Packed(255, 255, 255, a);
-    });
+    MakeTexture("layer_disc.png", 256, 256,
+                [](int x, int y)
+                {
+                    const float d = std::hypot(x + 0.5f - 128, y + 0.5f - 128);
+                    const int a = int(std::clamp(60.5f - d, 0.0f, 1.0f) * 255 + 0.5f);
+                    return Packed(255, 255, 255, a);
+                });
     // Its right end fades out over eight texels, 220 to 228.
     auto barAlpha = [](int x) { return x < 150 ? 0.0f : std::clamp((228 - x) / 8.0f, 0.0f, 1.0f); };
-    MakeTexture("layer_bar.png", 256, 256, [&](int x, int y) {
-        const bool inside = y >= 112 && y < 144;
-        return Packed(255, 255, 255, inside ? int(barAlpha(x) * 255 + 0.5f) : 0);
-    });
+    MakeTexture("layer_bar.png", 256, 256,
+                [&](int x, int y)
+                {
+                    const bool inside = y >= 112 && y < 144;
+                    return Packed(255, 255, 255, inside ? int(barAlpha(x) * 255 + 0.5f) : 0);
+                });
     const uint32_t red = Packed(200, 40, 40), blue = Packed(40, 60, 200);
     Engine->CreateRenderTarget(512, 256, "rt_minister_compositor", true);
     GEngine::ITexture* compositor = Engine->GetTexture("rt_minister_compositor");
@@ -250,20 +293,23 @@ TEST_F(EffectTest, AComposedPortraitIsClearOutsideTintedInsideWithoutAFringe)
     Engine->SetCurrentRenderTarget(0, old);
     if (old) old->Release();
 
-    const auto texels = Through("ministercacher.fx", "777777.dds", 256, 256, [&] {
-        // The colour half; the effect reads the coverage half itself.
-        Engine->SetTextureByName("rt_minister_compositor");
-        BaseSprite quad;
-        quad.Width = quad.Height = 256;
-        quad.SetUV(0, 0, 0.5f, 1);
-        quad.PlaceLocal(128, 128);
-        quad.DrawNoChecks();
-    });
+    const auto texels = Through("ministercacher.fx", "777777.dds", 256, 256,
+                                [&]
+                                {
+                                    // The colour half; the effect reads the coverage half itself.
+                                    Engine->SetTextureByName("rt_minister_compositor");
+                                    BaseSprite quad;
+                                    quad.Width = quad.Height = 256;
+                                    quad.SetUV(0, 0, 0.5f, 1);
+                                    quad.PlaceLocal(128, 128);
+                                    quad.DrawNoChecks();
+                                });
     compositorTarget->Release();
     compositor->Release();
     ASSERT_EQ(texels.size(), 256u * 256u);
     auto at = [&](int x, int y) { return texels[size_t(y) * 256 + x]; };
-    auto near = [](const qvtest::Rgba& p, uint32_t c, int slack) {
+    auto near = [](const qvtest::Rgba& p, uint32_t c, int slack)
+    {
         return std::abs(p[0] - int(c & 255)) <= slack && std::abs(p[1] - int(c >> 8 & 255)) <= slack &&
                std::abs(p[2] - int(c >> 16 & 255)) <= slack;
     };
@@ -326,7 +372,8 @@ TEST_F(ArtDisplayTest, ASceneFromThePieces)
     Sprite("ui_topstrip_rightmost.dds", 912 + 35, strip / 2 - 20, 70, strip, 0xFFFFFFFF, 0.453125f, 0, 1, 1);
     // Two control-panel buttons (achievements, cabinet) on the strip.
     for (int i = 0; i < 2; ++i)
-        Sprite("ui_atlas1.dds", 60.0f + 60 * i, 22, 50, 50, 0xFFFFFFFF, (i * 2) / 8.0f, 0, (i * 2 + 1) / 8.0f, 0.25f);
+        Sprite("ui_atlas1.dds", 60.0f + 60 * i, 22, 50, 50, 0xFFFFFFFF, (i * 2) / 8.0f, 0, (i * 2 + 1) / 8.0f,
+               0.25f);
     // Map icons of the three kinds: a policy on white-to-grey, a statistic on blue, a bad
     // situation on red; pictures tinted (24, 24, 24).
     struct Icon
@@ -344,8 +391,10 @@ TEST_F(ArtDisplayTest, ASceneFromThePieces)
         disc.SetTexture("ui_icon_base.dds");
         disc.Width = disc.Height = 96;
         disc.PlaceLocal(cx, cy);
-        disc.SetColorGradient(LibColor{uint8_t(icons[i].Top), uint8_t(icons[i].Top >> 8), uint8_t(icons[i].Top >> 16), 255},
-                              LibColor{uint8_t(icons[i].Bottom), uint8_t(icons[i].Bottom >> 8), uint8_t(icons[i].Bottom >> 16), 255});
+        disc.SetColorGradient(
+            LibColor{uint8_t(icons[i].Top), uint8_t(icons[i].Top >> 8), uint8_t(icons[i].Top >> 16), 255},
+            LibColor{uint8_t(icons[i].Bottom), uint8_t(icons[i].Bottom >> 8), uint8_t(icons[i].Bottom >> 16),
+                     255});
         disc.Draw();
         Sprite(icons[i].Texture, cx, cy, 60, 60, Packed(24, 24, 24));
     }
@@ -356,10 +405,13 @@ TEST_F(ArtDisplayTest, ASceneFromThePieces)
     {
         const float y = 300 + 40.0f * i, x = 340, w = 300, fill = 80.0f + 90 * i;
         const uint32_t tints[] = {Packed(217, 72, 59), Packed(227, 168, 27), Packed(59, 170, 92)};
-        auto bar = [&](float v0, float width, uint32_t colour) {
+        auto bar = [&](float v0, float width, uint32_t colour)
+        {
             Sprite("ui_atlas1.dds", x + 4, y, 8, 16, colour, 0, v0, 8 / 512.0f, v0 + 16 / 256.0f);
-            Sprite("ui_atlas1.dds", x + width / 2, y, width - 16, 16, colour, 8 / 512.0f, v0, 24 / 512.0f, v0 + 16 / 256.0f);
-            Sprite("ui_atlas1.dds", x + width - 4, y, 8, 16, colour, 24 / 512.0f, v0, 32 / 512.0f, v0 + 16 / 256.0f);
+            Sprite("ui_atlas1.dds", x + width / 2, y, width - 16, 16, colour, 8 / 512.0f, v0, 24 / 512.0f,
+                   v0 + 16 / 256.0f);
+            Sprite("ui_atlas1.dds", x + width - 4, y, 8, 16, colour, 24 / 512.0f, v0, 32 / 512.0f,
+                   v0 + 16 / 256.0f);
         };
         bar(192 / 256.0f, w, Packed(205, 210, 216));
         bar(208 / 256.0f, fill, tints[i]);
