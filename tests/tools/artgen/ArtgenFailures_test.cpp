@@ -1,5 +1,6 @@
 // The art generator refuses data it cannot paint from, naming the table and the entity: a run
-// of one family over a copy of our data with one fault each.
+// of one family over a copy of our data with one fault each. On our own data it paints the
+// same bytes on every run.
 #include "QVTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,14 @@ struct Fault
 };
 
 // Runs the generator on the family and returns its exit status and its error output.
-int RunArtgen(const std::string& family, const std::string& data, const std::string& out, std::string& errors)
+int RunArtgen(const std::string& family, const std::string& data, const std::string& out, std::string& errors,
+              const std::string& expected = "")
 {
     const std::string log = out + "/errors.txt";
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 \"") + QV_ARTGEN + "\" " + family +
-                                " \"" + data + "\" \"" + out + "/res\" \"" + out + "/sheets\" " + QV_FA_TTF +
-                                " " + QV_FA_NAMES + " " + QV_FONT_DIR + " \"" + out + "/expected\" \"" + out +
-                                "/stamp\" 2> \"" + log + "\"";
+    const std::string command =
+        std::string("ASAN_OPTIONS=detect_leaks=0 \"") + QV_ARTGEN + "\" " + family + " \"" + data + "\" \"" +
+        out + "/res\" \"" + out + "/sheets\" " + QV_FA_TTF + " " + QV_FA_NAMES + " " + QV_FONT_DIR + " \"" +
+        (expected.empty() ? out + "/expected" : expected) + "\" \"" + out + "/stamp\" 2> \"" + log + "\"";
     const int status = std::system(command.c_str());
     errors = qvtest::ReadFile(log);
     return status;
@@ -83,6 +85,29 @@ const Fault kFaults[] = {
     {"interface", "art/fixed.csv", "#,divider.bmp,interface,interface", "#,divider2.bmp,interface,interface",
      "data/art/fixed.csv: no painter for divider2.bmp"},
 };
+
+TEST(Artgen, TwoRunsPaintTheSameBytes)
+{
+    // Events and missions draw seeded scenes: the seeds are fixed, and no date or machine
+    // enters a file.
+    for (const std::string family : {"events", "missions"})
+    {
+        qvtest::TempDir first, second;
+        std::string errors;
+        const std::string expected = std::string(QV_BINARY_DIR) + "/art/" + family + ".list";
+        ASSERT_EQ(RunArtgen(family, QV_SOURCE_DIR "/data", first.Path(), errors, expected), 0) << errors;
+        ASSERT_EQ(RunArtgen(family, QV_SOURCE_DIR "/data", second.Path(), errors, expected), 0) << errors;
+        int compared = 0;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(first / "res"))
+        {
+            if (!e.is_regular_file()) continue;
+            const fs::path other = second / "res" / fs::relative(e.path(), first / "res");
+            EXPECT_EQ(qvtest::ReadFile(e.path().string()), qvtest::ReadFile(other.string())) << e.path();
+            ++compared;
+        }
+        EXPECT_GT(compared, 0) << family;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Data, ArtgenFailures, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info)
