@@ -9,6 +9,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-open-sans libfreetype-dev
+  fonts-font-awesome
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
 missing=()

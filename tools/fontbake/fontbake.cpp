@@ -7,6 +7,7 @@
 // cell of cell x cell texels, cells numbered along each row from the top left. Cell g shows
 // the byte the text engine sends to g (LibGlyphMap.h). The width file holds 256 little-endian
 // 32-bit advances in pixels at the native size, one per cell.
+#include "ImageWriter.h"
 #include "LibGlyphMap.h"
 
 #include <stb_truetype.h>
@@ -51,43 +52,6 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// An uncompressed 32-bit DDS file (no mipmaps) of BGRA rows, top row first.
-std::vector<uint8_t> MakeDds(int width, int height, const std::vector<uint8_t>& bgra)
-{
-    constexpr uint32_t kCaps = 0x1, kHeight = 0x2, kWidth = 0x4, kPitch = 0x8, kPixelFormat = 0x1000;
-    constexpr uint32_t kAlphaPixels = 0x1, kRgb = 0x40, kTexture = 0x1000;
-    std::vector<uint8_t> out = {'D', 'D', 'S', ' '};
-    Put32(out, 124);
-    Put32(out, kCaps | kHeight | kWidth | kPitch | kPixelFormat);
-    Put32(out, height);
-    Put32(out, width);
-    Put32(out, width * 4);
-    Put32(out, 0); // depth
-    Put32(out, 0); // mipmap count
-    for (int i = 0; i < 11; ++i)
-        Put32(out, 0);
-    Put32(out, 32);
-    Put32(out, kRgb | kAlphaPixels);
-    Put32(out, 0); // no four-character code
-    Put32(out, 32);
-    Put32(out, 0x00FF0000);
-    Put32(out, 0x0000FF00);
-    Put32(out, 0x000000FF);
-    Put32(out, 0xFF000000);
-    Put32(out, kTexture);
-    for (int i = 0; i < 4; ++i)
-        Put32(out, 0);
-    out.insert(out.end(), bgra.begin(), bgra.end());
-    return out;
-}
-
-bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bool(out);
 }
 } // namespace
 
@@ -160,17 +124,18 @@ int main(int argc, char** argv)
             }
     }
 
-    std::vector<uint8_t> bgra(alpha.size() * 4);
+    qvimg::Pixels texture(width, height);
     for (size_t i = 0; i < alpha.size(); ++i)
     {
-        bgra[4 * i] = bgra[4 * i + 1] = bgra[4 * i + 2] = 255;
-        bgra[4 * i + 3] = alpha[i];
+        texture.Rgba[4 * i] = texture.Rgba[4 * i + 1] = texture.Rgba[4 * i + 2] = 255;
+        texture.Rgba[4 * i + 3] = alpha[i];
     }
     std::vector<uint8_t> widths;
     for (int32_t a : advances)
         Put32(widths, static_cast<uint32_t>(a));
 
-    if (!WriteAll(argv[6], MakeDds(width, height, bgra)) || !WriteAll(argv[7], widths))
+    if (!qvimg::WriteDds(argv[6], texture, qvimg::DdsFormat::BGRA, false) ||
+        !qvimg::WriteFile(argv[7], widths))
     {
         std::fprintf(stderr, "fontbake: cannot write %s or %s\n", argv[6], argv[7]);
         return 1;
