@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +18,7 @@
 namespace
 {
 constexpr const char* kResourceDirVariable = "QV_RESOURCE_DIR";
+constexpr const char* kMessageBoxesVariable = "QV_MESSAGE_BOXES"; // "stderr": boxes as lines
 constexpr const char* kOpener = "xdg-open"; // the desktop's "open with default application"
 
 PlatformUtils::MessageBoxHook& BoxHook()
@@ -89,6 +91,11 @@ void StartDetached(const std::vector<std::string>& argv)
         if (fork() == 0)
         {
             setsid(); // out of our session, so closing the game does not close the program
+            // The display connection, the audio device and the logs stay with this program: a
+            // new instance holding the old audio device would stay silent.
+            if (close_range(3, ~0U, 0) != 0)
+                for (int fd = 3, last = static_cast<int>(sysconf(_SC_OPEN_MAX)); fd < last; ++fd)
+                    close(fd);
             execv(program.c_str(), args.data());
         }
         _exit(0);
@@ -245,6 +252,11 @@ int PlatformUtils::MessageBox(IconType icon, const std::string& title, const std
                               const std::string& button1, const std::string& button2)
 {
     if (BoxHook()) return BoxHook()({icon, title, text, button1, button2});
+    if (const char* boxes = getenv(kMessageBoxesVariable); boxes && std::string(boxes) == "stderr")
+    {
+        std::fprintf(stderr, "%s: %s [%s]\n", title.c_str(), text.c_str(), button1.c_str());
+        return 0;
+    }
 
     SDL_MessageBoxButtonData buttons[2] = {};
     buttons[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;

@@ -69,12 +69,14 @@ public:
     // (a relative path resolves against the working folder, the resource folder).
     static void LaunchFile(const std::string& path, bool inResources);
     // Starts a new instance of the application with the arguments, without waiting for it.
+    // The started program holds none of this program's descriptors but the standard three.
     static void LaunchApplication(const std::string& application, const std::vector<std::string>& arguments);
     static bool ApplyPatch(const std::string& file);
 
     // A modal box over the program's window. One button when button2 is empty. Returns 0 for
     // the first button (Return), 1 for the second (Escape), -1 when the box could not be
-    // shown or was closed without a button.
+    // shown or was closed without a button. With QV_MESSAGE_BOXES=stderr in the environment
+    // (scripts, CI) the box is one line on stderr instead and takes its first button.
     static int MessageBox(IconType icon, const std::string& title, const std::string& text,
                           const std::string& button1, const std::string& button2);
 

@@ -3,9 +3,42 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
+namespace
+{
+std::atomic<void (*)()> StartHook{nullptr};
+
+// What the new thread runs: the start hook, then the job.
+struct Start
+{
+    int (*Function)(void*);
+    void* Data;
+};
+
+int RunWithHook(void* start)
+{
+    const Start job = *static_cast<Start*>(start);
+    delete static_cast<Start*>(start);
+    if (void (*hook)() = StartHook.load()) hook();
+    return job.Function(job.Data);
+}
+} // namespace
+
+void Thread::SetStartHook(void (*hook)())
+{
+    StartHook.store(hook);
+}
+
 Thread::Thread(const std::string& name, int (*function)(void*), void* data)
 {
-    SDL_Thread* thread = function ? SDL_CreateThread(function, name.c_str(), data) : nullptr;
+    SDL_Thread* thread = nullptr;
+    if (function)
+    {
+        Start* start = new Start{function, data};
+        thread = SDL_CreateThread(RunWithHook, name.c_str(), start);
+        if (!thread) delete start;
+    }
     if (thread)
     {
         PHandle = std::make_unique<Handle>();

@@ -36,5 +36,8 @@ public:
     // when the thread could not be started or has already been waited for.
     void Wait();
 
+    // Runs first on every thread started from now on (the crash handler's per-thread set-up).
+    static void SetStartHook(void (*hook)());
+
     std::unique_ptr<Handle> PHandle; // null when SDL could not start the thread
 };

@@ -1,21 +1,39 @@
-// The application object: the per-user folder and its subfolders, the version, the minimum
-// screen size, the current game mode and the shared text colours.
+// The application object: start-up and shut-down, the per-user folder and its subfolders, the
+// display preferences, the current game mode and the per-frame procedure.
 //
 // One process-wide instance through GetGame(), built on first use and destroyed at exit.
-// InitDirectories fills and creates the folders under the user's application-data folder
-// (PlatformUtils::GetUserPersonalDirectory); tests point the object at a temporary folder
-// with SetUserFolder (or by setting XDG_DATA_HOME before InitDirectories). The folder fields
-// are read directly by the save and load screens, the update check, the mod loader and the
-// simulation's overrides. Main thread only, except VersionString, which is fixed at
-// construction and read by assertion reports on any thread.
+//
+// Start-up (InitApp, called once by the event loop's start) fills and creates the folders under
+// the user's application-data folder (PlatformUtils::GetUserPersonalDirectory, so
+// $XDG_DATA_HOME/quorvane3), makes the installed resource folder the working folder, reads
+// "prefs.ini", applies the crash guard "firstruncrash.txt", opens the window, starts drawing,
+// loads the fonts and enters the first game mode. Shut-down (ReleaseResources) waits for a
+// worker job, releases the mode, the shaders, the simulation and the device, marks the program
+// inactive and posts the quit event that ends the loop.
+//
+// Game modes: each number has one singleton screen, named by an accessor in the mode table.
+// The windowed program registers the screens (APP_RegisterScreens); the headless runner and
+// the simulation's tests register none, so SetGameMode only records the number there. The
+// simulation switches through SetGameMode too, never by writing GameMode.
+//
+// Input: APP_Input hands every click, wheel step, key and character to this object (its
+// input target), which passes it to the current mode; F8 takes a screenshot instead.
+//
+// Threads: main thread only, except VersionString (fixed at construction, read by assertion
+// reports on any thread) and SetGameMode, which a job's completion steps call on the main
+// thread. GameProc holds the renderer lock from the mode's input step to the buffer swap.
 #pragma once
+
+#include "APP_Input.h"
+#include "GEngine.h"
 
 #include <cstdint>
 #include <string>
 
 class GUI_GameModeBase;
+class GUI_WindowBase;
 
-class APP_Game
+class APP_Game : public APP_InputTarget
 {
 public:
     // The screen modes; each number selects one singleton screen.
@@ -33,10 +51,27 @@ public:
         GAMEMODE_COMPASS = 9,
         GAMEMODE_NONE = 10, // before the first switch
     };
+    static constexpr int kModeCount = 10;
+
+    // The four bitmap fonts, each drawn at its own size (see SetFont).
+    enum FONTS
+    {
+        FONT_SEMIBOLD_22 = 0,
+        FONT_EXTRABOLD_36 = 1,
+        FONT_BOLD_24 = 2,
+        FONT_EXTRABOLD_32 = 3,
+    };
+
+    // The screen of a mode, built on its first use.
+    using ModeAccessor = GUI_GameModeBase* (*)();
 
     APP_Game();
-    virtual ~APP_Game() = default;
+    ~APP_Game() override = default;
 
+    // ---- Start-up and shut-down ----
+    // The whole start-up; false when the program cannot run (the reason was shown in a box
+    // and written to stderr).
+    bool InitApp();
     // Fills every folder field from the user's application-data folder + "/quorvane3",
     // creates them, and makes the installed resource folder the working folder.
     void InitDirectories();
@@ -45,6 +80,47 @@ public:
     void SetUserFolder(const std::string& folder);
     // Creates UserFolder and its subfolders, in the start-up's order; what exists is kept.
     void CreateDirectories();
+    // The window's mode and windowed flag from the desktop size, "prefs.ini" and the crash
+    // guard, writing "prefs.ini" where a rule says so and creating the guard file.
+    GEngine::VideoMode ChooseVideoMode(int desktopWidth, int desktopHeight, bool& windowed);
+    // Rewrites "prefs.ini" whole.
+    void WritePrefs(GEngine::VideoMode const& mode, bool windowed);
+    // Starts drawing: context, texture folders, the shared vertex buffer, render targets,
+    // shaders. False when the device could not start.
+    bool Init3D();
+    // Loads the four fonts; false (after the "Error" box) when any is missing.
+    bool InitText();
+    // Shut-down; also the window's close, the main menu's quit and Escape.
+    void ReleaseResources();
+    // Shut-down followed by a relaunch with "-silent" (a display-mode change).
+    void SilentRestart();
+    // The side of the transition render target for a window side: 512, 1024, 2048 or 4096.
+    static int GetRenderTargetSize(int size);
+
+    // ---- Game modes and frames ----
+    // Names the screen of a mode number (0..9); null removes it.
+    void RegisterMode(GAMEMODE mode, ModeAccessor accessor);
+    // Switches the mode: records the number; for a registered number the old screen's
+    // Deactivate and the new one's Activate run, unless it is already current.
+    void SetGameMode(GAMEMODE mode);
+    // One frame: input step, the mode's input and drawing under the renderer lock, pacing.
+    void GameProc();
+    // Makes one of the four fonts current at its drawing size.
+    void SetFont(FONTS font);
+    void SetKeyboardHandler(GUI_WindowBase* window);
+    void FreeKeyboardHandler(GUI_WindowBase* window);
+    // Asks the next frame's buffer swap to write the window to
+    // "<ScreenshotFolder>/screenshot_DD-MM-YYYY_HH-MM-SS.jpg".
+    void SaveScreenshot();
+    void RenderFont() {}
+
+    // ---- Input from APP_Input ----
+    void HandleKey(unsigned int scancode) override;
+    void HandleCharacter(char c) override;
+    bool CheckClick() override;
+    bool CheckRightClick() override;
+    void MouseWheelUp() override;
+    void MouseWheelDown() override;
 
     float MinScreenHeight = 768.0f;           // the smallest window height accepted
     float MinScreenWidth = 1024.0f;           // the smallest window width accepted
@@ -56,15 +132,25 @@ public:
     std::string WebDebugFolder;               // UserFolder + "/webdebug": reply pages of the update check
     std::string ModFolder;                    // UserFolder + "/mods": the user's mods
     std::string OverridesFolder;              // UserFolder + "/overrides"
-    GUI_GameModeBase* PCurrentMode = nullptr; // null until the first mode switch
+    GUI_GameModeBase* PCurrentMode = nullptr; // null until the first switch to a registered mode
     GAMEMODE GameMode = GAMEMODE_NONE;
     std::string VersionString;             // "1.14": written into saved games and assertion reports
     float Version;                         // 1.14: sent with the update request
     uint32_t ColourBlack = 0xFF000000u;    // the usual text colour of the screens
     uint32_t ColourDarkGrey = 0xFF3D3D3Du; // (61, 61, 61)
     uint32_t ColourGrey = 0xFF6E6E6Eu;     // (110, 110, 110)
-    int RenderTargetWidth = 0;             // the transition render target, set when drawing starts
+    int RenderTargetWidth = 0;             // the transition render target, set by Init3D
     int RenderTargetHeight = 0;
+
+    ModeAccessor ModeScreens[kModeCount] = {}; // the mode table; empty entries only record
+    bool BReleased = false;                    // ReleaseResources has run
+    long FramesDrawn = 0;                      // frames presented since start-up
+
+    // Frame pacing: a frame shorter than this sleeps the rest, so frame-counted delays keep
+    // their speed where vertical sync does not hold the swap (Xvfb, many drivers).
+    static constexpr float kFrameMs = 16.0f;
+    // How the pacing sleeps; tests put a function that moves their fake clock.
+    static inline void (*PSleep)(uint32_t ms) = nullptr;
 };
 
 // The process-wide application object, built on first use.

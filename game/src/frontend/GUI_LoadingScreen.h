@@ -18,24 +18,43 @@
  * Initialise also shuffles the loading messages with rand() and draws the gears' angles
  * from the simulation's random table, so every job moves both sequences the same way.
  * Singleton through GUI_GetLoadingScreen(), built on first use.
+ *
+ * Drawing: while the job runs, the city backdrop, two gears turning in opposite directions
+ * and the loading messages typed out one character per frame at most (a new message each
+ * second, the last eight shown); once ready, a black band with "Click to continue". Draw
+ * hands over first and draws only once the drawing device runs, so the headless runner and
+ * tests drive the hand-over through Draw without a window; the textures load at the first
+ * drawn frame.
  */
 
+#include "CTexturedSprite.h"
 #include "GTimer.h"
+#include "GUI_GameModeBase.h"
 
 #include <atomic>
 #include <string>
 #include <vector>
 
-class GUI_LoadingScreen
+class GUI_LoadingScreen : public GUI_GameModeBase
 {
 public:
     using Callback = void (*)(unsigned long);
 
+    static constexpr float kGearStep = 0.64f;               // degrees per frame
+    static constexpr int kVisibleMessages = 8;              // the oldest drop off the top
+    static constexpr float kLineSpacing = 24.0f;            // pixels between message lines
+    static constexpr double kMessageMs = 1000.0;            // a new message each second
+    static constexpr double kCharacterMs = 30.0;            // at least this long per typed character
+    static constexpr uint32_t kMessageColour = 0x40000000u; // black at alpha 64
+
     GUI_LoadingScreen();
+    virtual ~GUI_LoadingScreen() = default;
 
     void Initialise(Callback finish, Callback onContinue);
-    void Draw();
-    void CheckClick();
+    void Draw() override;
+    void CheckClick() override;
+    // The total length of messages 0 to the message index (all of them past the last).
+    int GetTotalText() const;
 
     std::atomic<bool> BFinished{false}; // the job is done; set by the worker last
     std::atomic<bool> BReady{false};    // the job is collected; a click goes on
@@ -49,10 +68,21 @@ public:
     int CharactersShown = 0;
     int CharactersToShow = 0;
     GTimer TypingTimer; // since the last character
+    CTexturedSprite Backdrop;
+    CTexturedSprite BigGear;
+    CTexturedSprite SmallGear;
+    float GearX = 0.0f; // both gears turn about this point
+    float GearY = 0.0f;
+    bool BSpritesReady = false; // the sprites are placed and their textures asked for
 
 private:
     // Collects a finished job; Draw runs it first every frame.
     void HandOver();
+    // Places the sprites and loads their textures; the first drawn frame does it.
+    void PrepareSprites();
+    void Animate();
+    void DrawGears();
+    void DrawMessages();
 };
 
 GUI_LoadingScreen* GUI_GetLoadingScreen();

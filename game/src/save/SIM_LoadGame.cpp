@@ -459,13 +459,13 @@ bool SIM_LoadGame::LoadGame(const std::string& name)
     Name = name;
     BLoaded = false;
     ReturnMode = GetGame()->GameMode;
-    GetGame()->GameMode = APP_Game::GAMEMODE_LOADINGSCREEN;
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
     GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
     loading->Initialise(EndLoadFunc, PostLoadFunc);
     loading->BFinished.store(false, std::memory_order_release);
     if (!threads->StartNewThread(LoadGameThread, "Load Game", nullptr))
     {
-        GetGame()->GameMode = static_cast<APP_Game::GAMEMODE>(ReturnMode);
+        GetGame()->SetGameMode(static_cast<APP_Game::GAMEMODE>(ReturnMode));
         return false;
     }
     return true;
@@ -506,6 +506,6 @@ void SIM_LoadGame::PostLoadFunc(unsigned long)
 {
     SIM_LoadGame* reader = SIM_GetLoadGame();
     GUI_GetTransition()->InitiateTransition();
-    GetGame()->GameMode =
-        reader->BLoaded ? APP_Game::GAMEMODE_GAME : static_cast<APP_Game::GAMEMODE>(reader->ReturnMode);
+    GetGame()->SetGameMode(reader->BLoaded ? APP_Game::GAMEMODE_GAME
+                                           : static_cast<APP_Game::GAMEMODE>(reader->ReturnMode));
 }

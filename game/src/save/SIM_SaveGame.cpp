@@ -24,7 +24,7 @@ const char* const kTempSuffix = ".tmp"; // "name.xml.tmp" never matches the scre
 void ContinueToGame(unsigned long)
 {
     GUI_GetTransition()->InitiateTransition();
-    GetGame()->GameMode = APP_Game::GAMEMODE_GAME;
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
 }
 } // namespace
 
@@ -119,13 +119,13 @@ bool SIM_SaveGame::MultithreadSaveGame(const std::string& name)
     }
     Name = name;
     const APP_Game::GAMEMODE previous = GetGame()->GameMode;
-    GetGame()->GameMode = APP_Game::GAMEMODE_LOADINGSCREEN;
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
     GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
     loading->Initialise(nullptr, ContinueToGame);
     loading->BFinished.store(false, std::memory_order_release);
     if (!threads->StartNewThread(SaveGameThread, "Save Game", nullptr))
     {
-        GetGame()->GameMode = previous; // no job will raise the finished flag
+        GetGame()->SetGameMode(previous); // no job will raise the finished flag
         return false;
     }
     return true;

@@ -57,11 +57,11 @@ void Trace(const char* step)
     SIM_Simulation::Trace(step);
 }
 
-// The application object switches modes (Deactivate/Activate) once it offers SetGameMode;
-// until then the turn driver records the mode it asks for.
+// Through the application object, which deactivates the old screen and activates the new
+// one (and only records the number where no screens are registered: the runner, the tests).
 void SwitchGameMode(APP_Game::GAMEMODE mode)
 {
-    GetGame()->GameMode = mode;
+    GetGame()->SetGameMode(mode);
 }
 
 // Screen teardown may run on the worker inside a load, so it holds the renderer lock (a

@@ -91,6 +91,36 @@ TEST(PlatformLaunch, StartsWithoutAShellAndLeavesNoChild)
     EXPECT_EQ(errno, ECHILD);
 }
 
+TEST(PlatformLaunch, TheStartedProgramHoldsOnlyTheStandardDescriptors)
+{
+    // A relaunched game must not keep the old one's display connection or audio device.
+    qvtest::TempDir dir;
+    const int held = dup2(STDOUT_FILENO, 57); // inherited unless closed on purpose
+    ASSERT_EQ(held, 57);
+    const std::string listing = dir / "fds.txt";
+    const std::string done = dir / "done";
+    // The shell lists what it was started with before it opens anything of its own.
+    PlatformUtils::LaunchApplication("/bin/sh",
+                                     {"-c", "ls /proc/$$/fd > '" + listing + "'; touch '" + done + "'"});
+    close(held);
+    ASSERT_TRUE(WaitForFile(done));
+    const std::string fds = qvtest::ReadFile(listing);
+    EXPECT_EQ(fds.find("57"), std::string::npos) << fds;
+    EXPECT_NE(fds.find("2"), std::string::npos) << fds;
+}
+
+TEST(PlatformMessageBox, AsLinesOnStderrABoxTakesItsFirstButton)
+{
+    setenv("QV_MESSAGE_BOXES", "stderr", 1);
+    testing::internal::CaptureStderr();
+    const int answer =
+        PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error", "Fonts missing", "Quit", "Retry");
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("QV_MESSAGE_BOXES");
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(err, "Error: Fonts missing [Quit]\n");
+}
+
 TEST(PlatformMessageBox, HookRecordsTheBoxAndAnswers)
 {
     qvtest::BoxRecorder boxes(0);

@@ -1,0 +1,218 @@
+// The program's one loop: SDL events, the queue of input between frames, and one frame per idle pass.
+#include "APP_MainLoop.h"
+
+#include "APP_CrashHandler.h"
+#include "APP_Input.h"
+#include "GCommandLine.h"
+#include "GDebugEngine.h"
+#include "GEngine.h"
+#include "GUI_Cursor.h"
+#include "GUI_LoadingScreen.h"
+#include "GUI_PlaceholderScreen.h"
+#include "GUI_SplashScreen.h"
+#include "GUtils.h"
+#include "PlatformUtils.h"
+#include "SIM_Statistics.h"
+#include "app_game.h"
+#include "app_modsupport.h"
+
+#include <cstdio>
+#include <deque>
+
+bool BActive = false;
+bool BSilentRestart = false;
+bool BDispatchingInput = false;
+
+namespace
+{
+constexpr Uint32 kInactiveSleepMs = 100;
+
+std::deque<SDL_Event> InputQueue; // whole copies, in arrival order
+
+bool IsQueuedInput(Uint32 type)
+{
+    switch (type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DispatchQueuedInput()
+{
+    GEngine* engine = GEngine::GetEngine();
+    engine->LockRenderer(__FILE__, __LINE__);
+    BDispatchingInput = true;
+    while (!InputQueue.empty() && BActive)
+    {
+        const SDL_Event event = InputQueue.front();
+        InputQueue.pop_front();
+        HandleSDLEvent(event);
+    }
+    BDispatchingInput = false;
+    engine->UnlockRenderer();
+}
+
+void HandleWindowEvent(SDL_WindowEvent const& window)
+{
+    switch (window.event)
+    {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        BActive = true;
+        // The sound layer's ResumeSounds joins here once it exists.
+        SIM_GetStatistics()->PauseAppTimer(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        BActive = false;
+        // The sound layer's PauseSounds joins here once it exists.
+        SIM_GetStatistics()->PauseAppTimer(true);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        // Obeyed only with the focus, so a close aimed at another window does nothing.
+        if (!BActive) break;
+        GetDebug()->DebugOut("Window close");
+        GetGame()->ReleaseResources();
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleDrop(char* path)
+{
+    if (!path) return;
+    GetDebug()->Debug("User Dropped file: %s", path);
+    if (!APP_GetModSupport()->HotAddMod(path)) APP_ModSupport::ShowImportFailedBox(path);
+    SDL_free(path);
+}
+
+template <int Mode> GUI_GameModeBase* Placeholder()
+{
+    return GUI_GetPlaceholderScreen(static_cast<APP_Game::GAMEMODE>(Mode));
+}
+} // namespace
+
+void APP_RegisterScreens()
+{
+    APP_Game* game = GetGame();
+    game->RegisterMode(APP_Game::GAMEMODE_SPLASH,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetSplashScreen()); });
+    game->RegisterMode(APP_Game::GAMEMODE_GAME, &Placeholder<APP_Game::GAMEMODE_GAME>);
+    game->RegisterMode(APP_Game::GAMEMODE_MAINMENU, &Placeholder<APP_Game::GAMEMODE_MAINMENU>);
+    game->RegisterMode(APP_Game::GAMEMODE_OPTIONS, &Placeholder<APP_Game::GAMEMODE_OPTIONS>);
+    game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION, &Placeholder<APP_Game::GAMEMODE_CHOOSEMISSION>);
+    game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
+                       &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
+    game->RegisterMode(APP_Game::GAMEMODE_LOADGAME, &Placeholder<APP_Game::GAMEMODE_LOADGAME>);
+    game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadingScreen()); });
+    game->RegisterMode(APP_Game::GAMEMODE_MODS, &Placeholder<APP_Game::GAMEMODE_MODS>);
+    game->RegisterMode(APP_Game::GAMEMODE_COMPASS, &Placeholder<APP_Game::GAMEMODE_COMPASS>);
+}
+
+int APP_StartUp(int argc, const char** argv, void (*registerScreens)())
+{
+    const std::string userFolder = PlatformUtils::GetUserPersonalDirectory() + "/quorvane3/";
+    EnsureDirectoryExists(userFolder.c_str());
+    InstallCrashHandler(userFolder + "crash.log");
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        std::fprintf(stderr, "quorvane3: cannot start video: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    GGetCommandLine()->Initialise(argc, argv);
+    if (registerScreens) registerScreens();
+
+    BActive = GetGame()->InitApp();
+    if (!BActive) return 1; // the reason is on stderr and in its box
+    BSilentRestart = false;
+    InputQueue.clear();
+    return 0;
+}
+
+bool APP_LoopPass()
+{
+    SDL_Event event;
+    if (!SDL_PollEvent(&event))
+    {
+        if (!InputQueue.empty()) DispatchQueuedInput();
+        if (BActive)
+        {
+            // A mod dropped while a job ran is imported on the first frame without one.
+            APP_GetModSupport()->ProcessPendingImports();
+            GetGame()->GameProc();
+            GUI_GetCursor()->UpdateCursor();
+        }
+        else
+            SDL_Delay(kInactiveSleepMs);
+        return true;
+    }
+    if (IsQueuedInput(event.type))
+    {
+        InputQueue.push_back(event);
+        return true;
+    }
+    if (event.type == SDL_QUIT)
+    {
+        // A quit from the system (not the one shut-down posts) releases like a window close.
+        if (!GetGame()->BReleased) GetGame()->ReleaseResources();
+        return false;
+    }
+    HandleSDLEvent(event);
+    return true;
+}
+
+void APP_EndLoop()
+{
+    if (BSilentRestart) RestartGame();
+    SDL_Quit();
+}
+
+void HandleSDLEvent(SDL_Event const& event)
+{
+    switch (event.type)
+    {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        GetInput()->OnMouseMessage(event);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        GetInput()->OnKeyboardMessage(event);
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+    case SDL_DROPFILE:
+        HandleDrop(event.drop.file);
+        break;
+    case SDL_DROPTEXT:
+        SDL_free(event.drop.file); // dropped text is not a mod; its copy is ours to free
+        break;
+    default:
+        break;
+    }
+}
+
+void RestartGame()
+{
+    PlatformUtils::LaunchApplication(PlatformUtils::GetSelfExecutable(), {"-silent"});
+}
+
+std::size_t APP_QueuedInput()
+{
+    return InputQueue.size();
+}

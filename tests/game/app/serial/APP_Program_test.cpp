@@ -1,0 +1,111 @@
+// The real executable: a start that gets as far as the splash and quits cleanly, start-up
+// failures with their reason and status, and the crash log of a fault sent from outside.
+#include "QVProcess.h"
+#include "QVTestSupport.h"
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+const std::string kProgram = QV_BINARY_DIR "/game/quorvane3";
+const std::string kResources = QV_BINARY_DIR "/res";
+constexpr int kTimeoutMs = 60000;
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    std::string User() const { return Home / "quorvane3"; }
+    std::string DebugLog() const { return qvtest::ReadFile(User() + "/debug/debug.txt"); }
+    bool FirstFrameShown() const { return DebugLog().find("First frame presented") != std::string::npos; }
+
+    // Runs the program; once its first frame is up, `signal` is sent to it.
+    qvtest::ProcessResult Run(int signal, const qvtest::EnvChanges& extra = {},
+                              const std::vector<std::string>& args = {})
+    {
+        qvtest::EnvChanges env = {
+            {"XDG_DATA_HOME", Home.Path()}, {"QV_RESOURCE_DIR", kResources}, {"QV_MESSAGE_BOXES", "stderr"}};
+        env.insert(env.end(), extra.begin(), extra.end());
+        std::vector<std::string> argv{kProgram};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return qvtest::RunProcess(argv, env, kTimeoutMs,
+                                  [&](pid_t pid)
+                                  {
+                                      if (!FirstFrameShown()) return true;
+                                      kill(pid, signal);
+                                      return false;
+                                  });
+    }
+
+    qvtest::TempDir Home;
+};
+
+// No sanitizer report, no error box.
+void ExpectCleanStderr(const std::string& err)
+{
+    EXPECT_EQ(err.find("AddressSanitizer"), std::string::npos) << err;
+    EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Error"), std::string::npos) << err;
+}
+
+TEST_F(ProgramTest, StartsOnTheSplashAndAQuitRequestEndsItWithStatusZero)
+{
+    // SIGTERM is the system's quit request: SDL turns it into the quit event.
+    const qvtest::ProcessResult run = Run(SIGTERM);
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.Signal, 0);
+    EXPECT_EQ(run.ExitStatus, 0);
+    ExpectCleanStderr(run.Err);
+    EXPECT_TRUE(std::filesystem::exists(User() + "/prefs.ini"));
+    EXPECT_FALSE(std::filesystem::exists(User() + "/firstruncrash.txt")); // drawing started
+    const std::string log = DebugLog();
+    EXPECT_LT(log.find("First frame presented"), log.find("GEngine Released"));
+}
+
+TEST_F(ProgramTest, ASegmentationFaultSignalWritesTheCrashLogAndEndsTheProgram)
+{
+    const qvtest::ProcessResult run = Run(SIGSEGV);
+    EXPECT_EQ(run.Signal, SIGSEGV);
+    EXPECT_NE(run.Err.find("Quorvane3 has unexpectedly encountered a fatal error."), std::string::npos)
+        << run.Err;
+    EXPECT_EQ(qvtest::ReadFile(User() + "/crash.log").rfind("Crash Log: Quorvane3 for Linux\n\n", 0), 0u);
+}
+
+TEST_F(ProgramTest, AFailedStartGivesItsReasonOnStderrAndStatusOne)
+{
+    // A resource folder whose fonts are missing: everything else of the build's.
+    qvtest::TempDir broken;
+    std::filesystem::create_directories(broken / "data/fonts");
+    for (const auto& entry : std::filesystem::directory_iterator(kResources + "/data"))
+        if (entry.path().filename() != "fonts")
+            std::filesystem::create_symlink(entry.path(),
+                                            broken / ("data/" + entry.path().filename().string()));
+
+    struct Case
+    {
+        const char* Name;
+        qvtest::EnvChanges Env;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"missing fonts",
+         {{"QV_RESOURCE_DIR", broken.Path()}},
+         "Error: Detected corrupted or missing files in install. Please reinstall Quorvane 3 to repair. "
+         "[Quit]"},
+        {"no display", {{"DISPLAY", ""}}, "quorvane3: cannot start video"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const qvtest::ProcessResult run = Run(SIGKILL, c.Env);
+        EXPECT_FALSE(run.TimedOut);
+        EXPECT_EQ(run.ExitStatus, 1);
+        EXPECT_NE(run.Err.find(c.Reason), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find("AddressSanitizer"), std::string::npos) << run.Err;
+    }
+}
+} // namespace

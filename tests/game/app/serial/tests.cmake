@@ -1,0 +1,5 @@
+# Cases that drive the whole program through its loop, each under an X server of its own.
+include(${CMAKE_SOURCE_DIR}/tests/support/OwnDisplay.cmake)
+qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
+# The program itself is run by the process tests.
+add_dependencies(APP_Program_test quorvane3)

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs one command under an X server of its own (Xvfb with GLX), so tests that move the pointer
+# or depend on the window's focus can run side by side. Xvfb picks a free display itself
+# (-displayfd), so parallel starts cannot race for a number. The screen size is
+# QV_SCREEN (default 1024x768x24). Usage: own-xvfb.sh command [args...]
+set -uo pipefail
+screen=${QV_SCREEN:-1024x768x24}
+fifo=$(mktemp -u /tmp/qv-xvfb-XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 "$screen" +extension GLX -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+server=$!
+read -r display <"$fifo"
+rm -f "$fifo"
+if [[ -z ${display:-} ]]; then
+  echo "own-xvfb.sh: Xvfb did not start" >&2
+  kill "$server" 2>/dev/null
+  exit 1
+fi
+export DISPLAY=":$display"
+export SDL_VIDEODRIVER=x11
+# Mesa leaks at exit under LeakSanitizer; drawing tests run without leak checks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+"$@"
+status=$?
+kill "$server" 2>/dev/null
+wait "$server" 2>/dev/null
+exit $status
