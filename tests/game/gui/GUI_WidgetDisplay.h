@@ -21,6 +21,15 @@ protected:
     {
         ToolkitDisplayTest::SetUp();
         if (HasFatalFailure()) return;
+        Boxes.Answer = 1; // an assertion's box is dismissed, no report is mailed
+        // The interface atlas: the close icon (cells 27 and 28) as the toolkit's, the value
+        // bars' pieces and the line's bar (cell 24) and the line's dot (cell 29) white.
+        WriteDds("ui_atlas1.dds", 64, 32,
+                 [](int x, int y)
+                 {
+                     const int cell = (y / 8) * 8 + x / 8;
+                     return cell == 27 ? kCloseRed : cell == 28 ? kCloseGreen : (cell == 24 || cell == 29) ? kWhite : 0u;
+                 });
         WriteDds("ui_scrollbar.dds", 16, 16, [](int, int) { return kTrackGrey; });
         WriteDds("ui_scrollbar_slider.dds", 16, 16, [](int, int) { return kSliderBlue; });
         WriteDds("ui_scroll_left.dds", 16, 16, [](int, int) { return kArrowWhite; });
@@ -60,5 +69,6 @@ protected:
     }
 
     std::vector<std::string> Sounds;
+    qvtest::LaunchRecorder Launches;
 };
 } // namespace guitest
