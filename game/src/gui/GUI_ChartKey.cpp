@@ -37,7 +37,8 @@ GUI_ChartKey::GUI_ChartKey(GUI_PieSegment* segment, float amount, float share)
         SIM_Mission* mission = SIM_GetMissions()->PCurrent;
         const std::string money = mission ? mission->GetGUIAmount(amount) : std::string();
         char text[kValueTextSize];
-        std::snprintf(text, sizeof text, "%s (%.1f%%)", money.c_str(), static_cast<double>(segment->Share * 100));
+        std::snprintf(text, sizeof text, "%s (%.1f%%)", money.c_str(),
+                      static_cast<double>(segment->Share * 100));
         ValueText = text;
     }
 }

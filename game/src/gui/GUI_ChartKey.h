@@ -20,8 +20,8 @@ class GUI_ChartKey : public GUI_ButtonBase
 public:
     static constexpr float kIconSize = 22;
     static constexpr float kBoxSize = 20;
-    static constexpr float kGrowMs = 500;  // the bar reaches its length
-    static constexpr float kTypeMs = 30;   // one more character of text appears
+    static constexpr float kGrowMs = 500; // the bar reaches its length
+    static constexpr float kTypeMs = 30;  // one more character of text appears
 
     // amount 0 shows no value text; share 0 no bar.
     GUI_ChartKey(GUI_PieSegment* segment, float amount, float share);
@@ -32,7 +32,7 @@ public:
     void Click() override;
     bool CheckClick(float x, float y) override;
 
-    GUI_PieSegment* PSegment; // not owned
+    GUI_PieSegment* PSegment;   // not owned
     CTexturedSprite IconSprite; // "chartkey.dds"
     BaseSprite ColourBox;
     std::string ValueText;

@@ -49,7 +49,8 @@ void GUI_CheckBoxGroup::Initialise()
     int x = Rect.left + (Width - total) / 2;
     for (size_t i = 0; i < Options.size(); ++i)
     {
-        Options[i]->SetPosition(float(x), float(Rect.top + kOptionsTop), float(x + widths[i]), float(Rect.bottom));
+        Options[i]->SetPosition(float(x), float(Rect.top + kOptionsTop), float(x + widths[i]),
+                                float(Rect.bottom));
         x += widths[i];
     }
     Background.SetTexture("window_background.dds");

@@ -62,8 +62,8 @@ void GUI_FilePickerItem::Draw()
     if (hovered) PCurrentMouseover = this;
     GUI_SetFont(0);
     LibTextEngine* text = GetTextEngine();
-    text->AddQueueString(DisplayedName, Rect.left + 10.0f, static_cast<float>(Rect.top), GetGame()->ColourBlack,
-                         0, LibTextEngine::LEFT);
+    text->AddQueueString(DisplayedName, Rect.left + 10.0f, static_cast<float>(Rect.top),
+                         GetGame()->ColourBlack, 0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
 }
 

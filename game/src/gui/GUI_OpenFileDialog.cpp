@@ -25,14 +25,15 @@ void GUI_OpenFileDialog::Create(const char* folder, const char* title, OpenCallb
     new GUI_OpenFileDialog(folder, title, callback, style);
 }
 
-void GUI_OpenFileDialog::Create(const std::vector<std::string>& folders, const char* title, OpenCallback callback,
-                                STYLE style)
+void GUI_OpenFileDialog::Create(const std::vector<std::string>& folders, const char* title,
+                                OpenCallback callback, STYLE style)
 {
     delete PTheWindow;
     new GUI_OpenFileDialog(folders, title, callback, style);
 }
 
-GUI_OpenFileDialog::GUI_OpenFileDialog(const char* folder, const char* title, OpenCallback callback, STYLE style)
+GUI_OpenFileDialog::GUI_OpenFileDialog(const char* folder, const char* title, OpenCallback callback,
+                                       STYLE style)
     : GUI_Dialog(true), PFilePicker(new GUI_FilePicker(folder, style)), Style(style)
 {
     Init(title, callback);

@@ -59,7 +59,7 @@ public:
     float MinValue = 0;
     float MaxValue = 1;
     Callback PCallback;
-    bool BCentredLabel = true; // false: label at the left, the value printed at the right
+    bool BCentredLabel = true;       // false: label at the left, the value printed at the right
     GUI_Tooltip* PTooltip = nullptr; // owned
 
 private:

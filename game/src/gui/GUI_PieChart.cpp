@@ -26,11 +26,11 @@ constexpr int kPaletteAlpha = 160;
 constexpr LibColor kOverflowColour{255, 0, 0, 128};
 constexpr int kBaseColours = 30;
 constexpr int kBasePalette[kBaseColours][3] = {
-    {128, 0, 0},    {128, 128, 0},  {128, 0, 128},  {128, 64, 64},  {32, 32, 255},  {0, 88, 0},
-    {0, 128, 128},  {128, 32, 64},  {0, 64, 128},   {64, 128, 32},  {200, 0, 0},    {188, 77, 77},
-    {32, 0, 200},   {32, 64, 4},    {32, 200, 4},   {221, 64, 67},  {0, 200, 32},   {32, 32, 64},
-    {122, 255, 222}, {200, 32, 200}, {32, 200, 200}, {200, 200, 32}, {64, 32, 128},  {32, 64, 255},
-    {96, 32, 220},  {16, 166, 64},  {255, 64, 255}, {128, 128, 64}, {54, 32, 222},  {155, 100, 50},
+    {128, 0, 0},     {128, 128, 0},  {128, 0, 128},  {128, 64, 64},  {32, 32, 255}, {0, 88, 0},
+    {0, 128, 128},   {128, 32, 64},  {0, 64, 128},   {64, 128, 32},  {200, 0, 0},   {188, 77, 77},
+    {32, 0, 200},    {32, 64, 4},    {32, 200, 4},   {221, 64, 67},  {0, 200, 32},  {32, 32, 64},
+    {122, 255, 222}, {200, 32, 200}, {32, 200, 200}, {200, 200, 32}, {64, 32, 128}, {32, 64, 255},
+    {96, 32, 220},   {16, 166, 64},  {255, 64, 255}, {128, 128, 64}, {54, 32, 222}, {155, 100, 50},
 };
 constexpr float kMinGrowRate = 0.8f, kMaxGrowRate = 1.2f;
 constexpr unsigned long kWhite = 0xFFFFFFFF;
@@ -270,7 +270,8 @@ void GUI_PieChart::DrawHighlighted(GUI_PieSegment& segment)
     Fan[count] = Fan[0]; // back to the centre
     GEngine* engine = GEngine::GetEngine();
     engine->SetTexture(0, nullptr);
-    engine->DrawPrimitiveUP(GEngine::PT_LINESTRIP, static_cast<unsigned int>(count), Fan, sizeof(_D3DTLVERTEX));
+    engine->DrawPrimitiveUP(GEngine::PT_LINESTRIP, static_cast<unsigned int>(count), Fan,
+                            sizeof(_D3DTLVERTEX));
 }
 
 void GUI_PieChart::Draw()

@@ -35,7 +35,8 @@ public:
     GUI_PieSegment& operator=(const GUI_PieSegment&) = delete;
 
     // Angles in degrees, 0 up, clockwise.
-    void Init(float start, float end, const char* label, const char* tooltip, SIM_Neuron* neuron, float share);
+    void Init(float start, float end, const char* label, const char* tooltip, SIM_Neuron* neuron,
+              float share);
     void DrawTooltip();
     void DrawKey(float x, float y);
     void DrawLabel(float x, float y);
@@ -70,7 +71,8 @@ public:
     void SetPosition(float x, float y);
     using GUI_WindowBase::SetPosition;
     void SetRadius(float r) { Radius = r; }
-    GUI_PieSegment* AddSegment(void* id, float share, const char* label, const char* tooltip, SIM_Neuron* neuron);
+    GUI_PieSegment* AddSegment(void* id, float share, const char* label, const char* tooltip,
+                               SIM_Neuron* neuron);
     // A segment that completes the circle, its tooltip the label.
     GUI_PieSegment* AddFiller(const char* label);
     // Deletes every segment; the next one starts at the top again.

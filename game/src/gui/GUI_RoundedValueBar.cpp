@@ -1,4 +1,5 @@
-// A large bar with rounded ends and a colour gradient: a background and a fill, each of two caps and a middle.
+// A large bar with rounded ends and a colour gradient: a background and a fill, each of two caps and a
+// middle.
 #include "GUI_RoundedValueBar.h"
 
 #include <algorithm>

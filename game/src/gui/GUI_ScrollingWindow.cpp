@@ -1,5 +1,5 @@
-// The scroll bar of every list: a track with a proportional slider and two arrows, holding a position from 0 to
-// a maximum its owner sets.
+// The scroll bar of every list: a track with a proportional slider and two arrows, holding a position from 0
+// to a maximum its owner sets.
 #include "GUI_ScrollingWindow.h"
 
 #include "APP_Input.h"
@@ -39,9 +39,10 @@ GUI_ScrollingWindow::GUI_ScrollingWindow(STYLE style) : Style(style)
     PIncreaseArrow->HighlightSprite.MirrorLeftRight();
     if (IsVertical())
     {
-        for (CTexturedSprite* s : {&TrackStart, &TrackMiddle, &TrackEnd, &SliderStart, &SliderEnd, &SliderMiddle,
-                                   &PDecreaseArrow->NormalSprite, &PDecreaseArrow->HighlightSprite,
-                                   &PIncreaseArrow->NormalSprite, &PIncreaseArrow->HighlightSprite})
+        for (CTexturedSprite* s :
+             {&TrackStart, &TrackMiddle, &TrackEnd, &SliderStart, &SliderEnd, &SliderMiddle,
+              &PDecreaseArrow->NormalSprite, &PDecreaseArrow->HighlightSprite, &PIncreaseArrow->NormalSprite,
+              &PIncreaseArrow->HighlightSprite})
             s->Rotation = kVerticalTurn;
     }
     AddButton(PIncreaseArrow);

@@ -1,5 +1,5 @@
-// The scroll bar of every list: a track with a proportional slider and two arrows, holding a position from 0 to
-// a maximum its owner sets.
+// The scroll bar of every list: a track with a proportional slider and two arrows, holding a position from 0
+// to a maximum its owner sets.
 #pragma once
 
 /*
@@ -48,16 +48,16 @@ public:
     // Width of a vertical bar, height of a horizontal one.
     float Thickness() const;
 
-    bool BChanged = false; // the position moved; the owner clears it after reacting
-    int ScrollPos = 0;     // 0 to MaxScrollPos
-    int MaxScrollPos = 0;  // never negative
-    float ScrollRange = 0; // entries the slider stands for
-    float ScrollPage = 0;  // entries shown at once
+    bool BChanged = false;                      // the position moved; the owner clears it after reacting
+    int ScrollPos = 0;                          // 0 to MaxScrollPos
+    int MaxScrollPos = 0;                       // never negative
+    float ScrollRange = 0;                      // entries the slider stands for
+    float ScrollPage = 0;                       // entries shown at once
     GUI_ScrollButton* PIncreaseArrow = nullptr; // towards the end; owned by the button list
     GUI_ScrollButton* PDecreaseArrow = nullptr; // towards the start
-    RECT UpArea{0, 0, 0, 0};     // the track before the slider, refreshed each draw
-    RECT DownArea{0, 0, 0, 0};   // the track after it
-    RECT SliderRect{0, 0, 0, 0}; // the slider
+    RECT UpArea{0, 0, 0, 0};                    // the track before the slider, refreshed each draw
+    RECT DownArea{0, 0, 0, 0};                  // the track after it
+    RECT SliderRect{0, 0, 0, 0};                // the slider
     bool BDraggingSlider = false;
     float SliderGrabY = 0; // mouse minus the slider's top edge when grabbed
     float SliderGrabX = 0; // mouse minus the slider's centre line when grabbed

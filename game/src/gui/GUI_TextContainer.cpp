@@ -87,7 +87,8 @@ void GUI_TextContainer::Rebuild()
     engine->ProcessTextQueue(-1);
     const float left = TextArea.left + kTextX, top = TextArea.top + kTextY;
     if (BFits)
-        engine->AddWrappedString(Text.c_str(), left, top, TextArea.right - TextArea.left - kFitMargin, TextColour, -1);
+        engine->AddWrappedString(Text.c_str(), left, top, TextArea.right - TextArea.left - kFitMargin,
+                                 TextColour, -1);
     else
     {
         const float line = engine->LineHeight();
@@ -98,7 +99,8 @@ void GUI_TextContainer::Rebuild()
         const int lines = static_cast<int>(TextLines.size());
         PScrollBar->Setup(static_cast<float>(lines), static_cast<float>(shown));
         PScrollBar->SetMaxScrollPos(lines - shown);
-        if (PScrollBar->ScrollPos > PScrollBar->MaxScrollPos) PScrollBar->SetScrollPos(PScrollBar->MaxScrollPos);
+        if (PScrollBar->ScrollPos > PScrollBar->MaxScrollPos)
+            PScrollBar->SetScrollPos(PScrollBar->MaxScrollPos);
         PScrollBar->BChanged = false;
         float y = top;
         for (int i = PScrollBar->ScrollPos; i < lines && i < PScrollBar->ScrollPos + shown; ++i, y += line)

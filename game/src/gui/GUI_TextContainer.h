@@ -42,7 +42,7 @@ public:
     void MouseWheelUp() override;
     void MouseWheelDown() override;
 
-    std::vector<std::string> TextLines; // the cut lines when the text does not fit
+    std::vector<std::string> TextLines;        // the cut lines when the text does not fit
     GUI_ScrollingWindow* PScrollBar = nullptr; // vertical, a child
     RECT TextArea{0, 0, 0, 0};
     bool BFits = false;

@@ -18,6 +18,6 @@ public:
     static void Create(SIM_Policy* policy, bool introduce);
 
     static GUI_WindowBase* PTheWindow; // the open details window (full-screen) or null
-    static SIM_Policy* PLastRequested;  // the policy of the last Create
-    static int Requests;                // Create calls so far
+    static SIM_Policy* PLastRequested; // the policy of the last Create
+    static int Requests;               // Create calls so far
 };

@@ -99,14 +99,16 @@ TEST(InputManagerTest, ConvertsUtf8ToWindows1252)
     } const cases[] = {
         {"Soci\xC3\xA9t\xC3\xA9 2\xC2\xA3", "Soci\xE9t\xE9 2\xA3"}, // é, £
         {"\xE2\x82\xAC", "\x80"},                                   // euro sign
-        {"\xC5\x92uvre \xC5\xB8", "\x8Cuvre \x9F"},                    // Œ, Ÿ
-        {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},                   // typographic quotes
-        {"\xC3\x9F\xC3\xBF", "\xDF\xFF"},                              // ß, ÿ: the top of Latin-1
-        {"a\xE4\xB8\xAD" "b", "ab"},                                  // a CJK letter has no byte
-        {"\xF0\x9F\x98\x80!", "!"},                                   // nor has an emoji
-        {"\xC2\x81x", "x"},                                          // a C1 control is no character
-        {"\xC3(", "("},                                               // a broken sequence
-        {"\x80z", "z"},                                               // a stray continuation byte
+        {"\xC5\x92uvre \xC5\xB8", "\x8Cuvre \x9F"},                 // Œ, Ÿ
+        {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},                 // typographic quotes
+        {"\xC3\x9F\xC3\xBF", "\xDF\xFF"},                           // ß, ÿ: the top of Latin-1
+        {"a\xE4\xB8\xAD"
+         "b",
+         "ab"},                     // a CJK letter has no byte
+        {"\xF0\x9F\x98\x80!", "!"}, // nor has an emoji
+        {"\xC2\x81x", "x"},         // a C1 control is no character
+        {"\xC3(", "("},             // a broken sequence
+        {"\x80z", "z"},             // a stray continuation byte
         {"", ""},
     };
     for (const Case& c : cases)

@@ -28,7 +28,10 @@ protected:
                  [](int x, int y)
                  {
                      const int cell = (y / 8) * 8 + x / 8;
-                     return cell == 27 ? kCloseRed : cell == 28 ? kCloseGreen : (cell == 24 || cell == 29) ? kWhite : 0u;
+                     return cell == 27                   ? kCloseRed
+                            : cell == 28                 ? kCloseGreen
+                            : (cell == 24 || cell == 29) ? kWhite
+                                                         : 0u;
                  });
         WriteDds("ui_scrollbar.dds", 16, 16, [](int, int) { return kTrackGrey; });
         WriteDds("ui_scrollbar_slider.dds", 16, 16, [](int, int) { return kSliderBlue; });

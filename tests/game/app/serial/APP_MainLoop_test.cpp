@@ -95,9 +95,8 @@ TEST_F(MainLoopTest, QueuedInputReachesTheScreenInOrderBeforeTheNextFrame)
     Wheel(1);
     Wheel(-2);
     Frame();
-    EXPECT_EQ(
-        Log, (std::vector<std::string>{"key 4", "char a", "char \xE9", "right click", "wheel up", "wheel down",
-                                       "frame"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"key 4", "char a", "char \xE9", "right click", "wheel up",
+                                             "wheel down", "frame"}));
 }
 
 TEST_F(MainLoopTest, APressIsTestedWhereTheMouseWasAtTheLastFrame)

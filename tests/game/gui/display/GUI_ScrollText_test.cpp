@@ -152,8 +152,8 @@ TEST_F(ScrollTest, ADragMapsTheSliderToThePositionAndEndsWithTheButton)
     } const cases[] = {
         {125 + 130, 50}, // the slider's top half way down the 260-pixel track
         {125 + 26, 10},
-        {600, 90},       // past the end: the maximum
-        {0, 0},          // before the start
+        {600, 90}, // past the end: the maximum
+        {0, 0},    // before the start
     };
     for (const Case& c : cases)
     {

@@ -42,17 +42,17 @@ TEST_F(TextEditTest, TheFilterTakesLettersDigitsAndMarksAndTheFileNameModeOnlyPl
         unsigned char Byte;
         bool Text, FileName;
     } const cases[] = {
-        {'a', true, true},    {'Z', true, true},     {'7', true, true},     {'!', true, true},
-        {'$', true, true},    {'%', true, true},     {'(', true, true},     {'+', true, true},
-        {',', true, true},    {'-', true, true},     {'=', true, true},     {'[', true, true},
-        {']', true, true},    {'^', true, true},     {'_', true, true},     {'@', true, true},
-        {'*', true, false},   {'.', true, false},    {'/', true, false},    {':', true, false},
-        {'<', true, false},   {'>', true, false},    {'?', true, false},    {'\\', true, false},
-        {' ', false, false},  {'"', false, false},   {'#', false, false},   {'&', false, false},
-        {'\'', false, false}, {';', false, false},   {'`', false, false},   {'{', false, false},
-        {'|', false, false},  {'~', false, false},   {'\t', false, false},  {0xA3, true, false}, // pound
-        {0xE9, true, false},  {0xC4, true, false},   {0x8C, true, false},   {0xDF, true, false}, // é Ä Œ ß
-        {0x93, false, false}, {0x80, false, false},  {0xD7, false, false},  {0xA9, false, false}, // “ € × ©
+        {'a', true, true},    {'Z', true, true},    {'7', true, true},    {'!', true, true},
+        {'$', true, true},    {'%', true, true},    {'(', true, true},    {'+', true, true},
+        {',', true, true},    {'-', true, true},    {'=', true, true},    {'[', true, true},
+        {']', true, true},    {'^', true, true},    {'_', true, true},    {'@', true, true},
+        {'*', true, false},   {'.', true, false},   {'/', true, false},   {':', true, false},
+        {'<', true, false},   {'>', true, false},   {'?', true, false},   {'\\', true, false},
+        {' ', false, false},  {'"', false, false},  {'#', false, false},  {'&', false, false},
+        {'\'', false, false}, {';', false, false},  {'`', false, false},  {'{', false, false},
+        {'|', false, false},  {'~', false, false},  {'\t', false, false}, {0xA3, true, false}, // pound
+        {0xE9, true, false},  {0xC4, true, false},  {0x8C, true, false},  {0xDF, true, false}, // é Ä Œ ß
+        {0x93, false, false}, {0x80, false, false}, {0xD7, false, false}, {0xA9, false, false}, // “ € × ©
     };
     for (const Case& c : cases)
     {
@@ -78,8 +78,8 @@ TEST_F(TextEditTest, ANumberBoxHoldsItsBoundsAndStopsEditingWhenItClamps)
         const char* Result;
         bool StillEditing;
     } const cases[] = {
-        {1, 10, "25", "10", false},   {1, 10, "0", "1", false},       {1, 10, "7", "7", true},
-        {1, 10, "a1b", "1", true},    {1, 10, "10.5", "10", false},   {1, 10, "9.5", "9.5", true},
+        {1, 10, "25", "10", false},       {1, 10, "0", "1", false},     {1, 10, "7", "7", true},
+        {1, 10, "a1b", "1", true},        {1, 10, "10.5", "10", false}, {1, 10, "9.5", "9.5", true},
         {-1, -1, "123456", "1234", true}, // no bounds: any digits up to the length
     };
     for (const Case& c : cases)

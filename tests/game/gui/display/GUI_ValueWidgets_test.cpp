@@ -60,8 +60,8 @@ TEST_F(SliderTest, ADragFollowsTheMouseAndPinsAtEitherEnd)
         float MouseX;
         float Value, HandleX;
     } const cases[] = {
-        {1000, 1, 366.5f},         // past the right end
-        {-500, 0, 133.5f},         // past the left end
+        {1000, 1, 366.5f},            // past the right end
+        {-500, 0, 133.5f},            // past the left end
         {138.5f + 116.5f, 0.5f, 250}, // the offset of the grab is kept
     };
     for (const Case& c : cases)
@@ -103,8 +103,8 @@ TEST_F(SliderTest, TheWheelStepsByAShareOfTheRangeOrOfTheValueAndUpLowers)
         float After;
         int Calls;
     } const cases[] = {
-        {0, false, 0.0005f, 1},  {0.5f, false, 0.525f, 1}, {0.5f, true, 0.475f, 1},
-        {1, false, 1, 0},        {0, true, 0, 0}, // at the ends nothing moves and no one is called
+        {0, false, 0.0005f, 1}, {0.5f, false, 0.525f, 1}, {0.5f, true, 0.475f, 1},
+        {1, false, 1, 0},       {0, true, 0, 0}, // at the ends nothing moves and no one is called
     };
     for (const Case& c : cases)
     {
@@ -149,7 +149,7 @@ TEST_F(BarTest, AValueBarIsColouredByBandAndNeverShorterThanItsCaps)
         bool Inverted;
         LibColor Top;
     } const cases[] = {
-        {0, false, {234, 39, 39, 255}},     {0.329f, false, {234, 39, 39, 255}},
+        {0, false, {234, 39, 39, 255}},      {0.329f, false, {234, 39, 39, 255}},
         {0.33f, false, {255, 197, 41, 255}}, {0.659f, false, {255, 197, 41, 255}},
         {0.66f, false, {118, 218, 63, 255}}, {1.5f, false, {118, 218, 63, 255}},
         {0.9f, true, {234, 39, 39, 255}},    {0.1f, true, {118, 218, 63, 255}},
@@ -187,11 +187,9 @@ TEST_F(BarTest, ARoundedBarShortensItsCapsAndDropsItsMiddleForShortFills)
         float Left, Middle, Right; // widths
         float LeftU, RightU;       // the caps' right texture edge
     } const cases[] = {
-        {0.5f, 16, 68, 16, 0.25f, 1},    // 100 pixels
+        {0.5f, 16, 68, 16, 0.25f, 1},     // 100 pixels
         {0.1f, 16, 0, 4, 0.25f, 0.8125f}, // 20 pixels, after a longer fill
-        {0.05f, 10, 0, 0, 0.15625f, 0.75f},
-        {1, 16, 168, 16, 0.25f, 1},
-        {0, 0, 0, 0, 0, 0.75f},
+        {0.05f, 10, 0, 0, 0.15625f, 0.75f}, {1, 16, 168, 16, 0.25f, 1}, {0, 0, 0, 0, 0, 0.75f},
     };
     for (const Case& c : cases)
     {
@@ -338,7 +336,8 @@ TEST_F(PieChartTest, AClickOpensWhatTheSegmentStandsForAndAnyLinkedSegmentConsum
         bool Taken;
         int Situations, Policies, Tabs;
     } const cases[] = {
-        {36, true, 1, 0, 0}, {108, true, 1, 1, 0}, {180, true, 1, 1, 1}, {252, true, 1, 1, 1}, {324, false, 1, 1, 1},
+        {36, true, 1, 0, 0},  {108, true, 1, 1, 0},  {180, true, 1, 1, 1},
+        {252, true, 1, 1, 1}, {324, false, 1, 1, 1},
     };
     for (const Case& c : cases)
     {

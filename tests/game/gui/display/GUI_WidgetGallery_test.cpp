@@ -63,13 +63,15 @@ protected:
         WriteDds("gui_square.dds", 32, 32, plate(32, 6));
         WriteDds("gui_checkbox_fill.dds", 32, 32,
                  [](int x, int y) { return InRounded(x - 8, y - 8, 16, 16, 4) ? kAccent : kClear; });
-        WriteDds("ui_scrollbar.dds", 64, 16, [](int x, int y) { return InRounded(x, y - 4, 64, 8, 4) ? kTrack : kClear; });
+        WriteDds("ui_scrollbar.dds", 64, 16,
+                 [](int x, int y) { return InRounded(x, y - 4, 64, 8, 4) ? kTrack : kClear; });
         WriteDds("ui_scrollbar_slider.dds", 64, 16,
                  [](int x, int y) { return InRounded(x - 1, y - 3, 62, 10, 5) ? kAccent : kClear; });
         // A left-pointing triangle: slate, and accent blue when hovered.
         auto arrow = [](uint32_t colour)
         {
-            return [colour](int x, int y) { return x >= 5 && x <= 11 && std::abs(y - 8) <= (x - 5) * 0.7f ? colour : kClear; };
+            return [colour](int x, int y)
+            { return x >= 5 && x <= 11 && std::abs(y - 8) <= (x - 5) * 0.7f ? colour : kClear; };
         };
         WriteDds("ui_scroll_left.dds", 16, 16, arrow(kSlate));
         WriteDds("ui_scroll_left_h.dds", 16, 16, arrow(kAccent));
@@ -81,8 +83,10 @@ protected:
         WriteDds("ui_large_progbar.dds", 64, 32,
                  [](int x, int y) { return InRounded(x + 1, y - 2, 62, 22, 11) ? guitest::kWhite : kClear; });
         WriteDds("chartkey.dds", 32, 32,
-                 [](int x, int y)
-                 { return InRounded(x, y, 32, 32, 6) && !InRounded(x - 2, y - 2, 28, 28, 4) ? kPanel : kClear; });
+                 [](int x, int y) {
+                     return InRounded(x, y, 32, 32, 6) && !InRounded(x - 2, y - 2, 28, 28, 4) ? kPanel
+                                                                                              : kClear;
+                 });
         // The atlas: the close icon, the value bar's pieces (background grey over the white
         // fill) and the line's dot and bar.
         WriteDds("ui_atlas1.dds", 64, 32,

@@ -57,7 +57,8 @@ public:
     void RegisterScreens() override
     {
         AppLoopTest::RegisterScreens();
-        GetGame()->RegisterMode(APP_Game::GAMEMODE_MAINMENU, [] { return static_cast<GUI_GameModeBase*>(&Screen); });
+        GetGame()->RegisterMode(APP_Game::GAMEMODE_MAINMENU,
+                                [] { return static_cast<GUI_GameModeBase*>(&Screen); });
     }
 
 protected:
@@ -103,13 +104,16 @@ TEST_F(WidgetLoopTest, TypedUtf8ArrivesAsWindows1252BytesInOrder)
     Key(SDL_SCANCODE_LEFT);
     Key(SDL_SCANCODE_BACKSPACE);
     Frame();
-    EXPECT_EQ(box->Text, "Soci\xE9t\xE9 2\xA3" "ac");
+    EXPECT_EQ(box->Text, "Soci\xE9t\xE9 2\xA3"
+                         "ac");
     Key(SDL_SCANCODE_RETURN);
     Text("x");
     Frame();
     EXPECT_FALSE(box->BEditing);
     EXPECT_EQ(Screen.PKeyboardHandler, nullptr);
-    EXPECT_EQ(box->Text, "Soci\xE9t\xE9 2\xA3" "ac") << "no receiver after Return";
+    EXPECT_EQ(box->Text, "Soci\xE9t\xE9 2\xA3"
+                         "ac")
+        << "no receiver after Return";
 }
 
 TEST_F(WidgetLoopTest, AFileNameBoxRefusesTheMarksOfPathsAndEveryByteAbove127)
