@@ -7,6 +7,7 @@
 // Every figure carries the sizes of the network it ran on.
 #include "GDebugEngine.h"
 #include "PlatformUtils.h"
+#include "QVAllocationCounter.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
 #include "SIM_MissionSetup.h"
@@ -26,15 +27,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 namespace
 {
-// Heap allocations made while counting is on, from any thread.
-std::atomic<bool> BCountAllocations{false};
-std::atomic<long> Allocations{0};
-
 constexpr int kTurnsBeforeRestart = 40; // a fresh game now and then keeps every figure on an early game
 std::atomic<int> ErrorBoxes{0};
 
@@ -175,13 +171,11 @@ void BM_VoterPass(benchmark::State& state)
     if (!Ready(state)) return;
     NewGame();
     SIM_VoterManager* voters = SIM_GetVoterManager();
-    Allocations.store(0);
-    BCountAllocations.store(true);
+    const long before = qvtest::AllocationCount();
     for (auto _ : state)
         voters->NextTurn();
-    BCountAllocations.store(false);
     state.counters["allocations_per_pass"] =
-        static_cast<double>(Allocations.load()) / static_cast<double>(state.iterations());
+        static_cast<double>(qvtest::AllocationCount() - before) / static_cast<double>(state.iterations());
     ReportSizes(state);
 }
 BENCHMARK(BM_VoterPass)->Unit(benchmark::kMillisecond);
@@ -203,27 +197,5 @@ void BM_SaveAndLoad(benchmark::State& state)
 }
 BENCHMARK(BM_SaveAndLoad)->Unit(benchmark::kMillisecond);
 } // namespace
-
-// The replacements pair malloc with free; GCC takes the replaced operator new for the
-// built-in one and warns about the pairing, wrongly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (BCountAllocations.load(std::memory_order_relaxed))
-        Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 BENCHMARK_MAIN();

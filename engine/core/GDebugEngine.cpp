@@ -19,10 +19,25 @@ constexpr int kDebugBufferSize = 1024; // the debug log's line buffer
 constexpr const char* kDebugHeader = "----DEBUG FILE----";
 constexpr const char* kLogEnd = "END DEBUG---\n";
 constexpr const char* kBugReportSubject = "bugreport";
+constexpr int kBuildSize = 32; // the build string keeps 31 characters
+
+// Written once at start-up, read by assertion reports on any thread afterwards.
+char BuildString[kBuildSize] = "";
 
 const char* OrEmpty(const char* text)
 {
     return text ? text : "";
+}
+
+// The build maps the source tree's absolute path out of __FILE__; a source handed to the
+// compiler by a relative path still starts with the way up from the build folder
+// ("../../../engine/core/GFile.cpp"), which goes too.
+const char* InSourceTree(const char* file)
+{
+    file = OrEmpty(file);
+    while (file[0] == '.' && (file[1] == '/' || (file[1] == '.' && file[2] == '/')))
+        file += file[1] == '/' ? 2 : 3;
+    return file;
 }
 
 // Opens the debug log afresh, line-buffered so that each line reaches the disk at once.
@@ -135,6 +150,16 @@ GDebugEngine* GetDebug()
     return &debug;
 }
 
+void SetBuildString(const char* build)
+{
+    snprintf(BuildString, sizeof(BuildString), "%s", OrEmpty(build));
+}
+
+const char* GetBuildString()
+{
+    return BuildString;
+}
+
 void GAssert(bool condition, const char* file, int line, const char* format, ...)
 {
     if (condition) return;
@@ -144,7 +169,7 @@ void GAssert(bool condition, const char* file, int line, const char* format, ...
     vsnprintf(message, sizeof(message), OrEmpty(format), args);
     va_end(args);
     snprintf(BugReport, sizeof(BugReport), "Assertion failure:filename:%s,linenum:%d,build:%s -- %s",
-             OrEmpty(file), line, OrEmpty(GetBuildString()), message);
+             InSourceTree(file), line, OrEmpty(GetBuildString()), message);
     const int choice = PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error Occured",
                                                  "An unexpected error occured", "Send Bug Report", "Dismiss");
     if (choice == 0) GAssertEmail();
@@ -154,7 +179,7 @@ void GAssert(bool condition, const char* file, int line, const char* format, ...
 void GError(const char* text, const char* file, int line)
 {
     char formatted[kLineSize];
-    snprintf(formatted, sizeof(formatted), "%s:%s %d", OrEmpty(text), OrEmpty(file), line);
+    snprintf(formatted, sizeof(formatted), "%s:%s %d", OrEmpty(text), InSourceTree(file), line);
     GetDebug()->ErrorOut(formatted);
     PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error", formatted, "Dismiss", "");
 }
@@ -162,7 +187,7 @@ void GError(const char* text, const char* file, int line)
 void GWarning(const char* text, const char* file, int line)
 {
     char formatted[kLineSize];
-    snprintf(formatted, sizeof(formatted), "%s:%s %d", OrEmpty(text), OrEmpty(file), line);
+    snprintf(formatted, sizeof(formatted), "%s:%s %d", OrEmpty(text), InSourceTree(file), line);
     GetDebug()->DebugOut(formatted);
 }
 

@@ -54,6 +54,13 @@ void GAssert(bool condition, const char* file, int line, const char* format, ...
 void GError(const char* text, const char* file, int line);
 // Logs "text:file line" to the debug log only.
 void GWarning(const char* text, const char* file, int line);
+// The same calls with the caller's file and line filled in. Every report names a file
+// relative to the source tree ("game/src/sim/SIM_Policy.cpp"): the build maps the tree's
+// absolute path out of __FILE__ and the reports drop a leading way up ("../../").
+// G_ASSERT takes a printf format and its values.
+#define G_ASSERT(condition, ...) GAssert((condition), __FILE__, __LINE__, __VA_ARGS__)
+#define G_ERROR(text) GError((text), __FILE__, __LINE__)
+#define G_WARNING(text) GWarning((text), __FILE__, __LINE__)
 // Opens a mail to the support address with the subject "bugreport" and BugReport as body.
 void GAssertEmail();
 
@@ -64,6 +71,9 @@ extern char BugReport[kBugReportSize];
 // Where bug-report mails go: the one place this address is kept.
 extern const char* const kSupportMailAddress;
 
-// The build string carried by assertion reports. The engine knows nothing of the game; the
-// application object defines this (app_game.cpp) and answers its version, "1.14".
+// The build string carried by assertion reports. The engine knows nothing of the game: the
+// application hands its version ("1.14") over once at start-up, on the main thread before any
+// worker runs (APP_Game's constructor does it); until then the string is empty. Longer texts
+// are cut to 31 characters.
+void SetBuildString(const char* build);
 const char* GetBuildString();

@@ -1,4 +1,4 @@
-// Utility functions that lean on other engine services: the resource folder, profile numbers and colours,
+// Utility functions that lean on other core services: the resource folder, profile numbers and colours,
 // free file names.
 #include "GUtilsExtra.h"
 
@@ -6,7 +6,6 @@
 #include "GFile.h"
 #include "GProfile.h"
 #include "GRandom.h"
-#include "LibTextEngine.h"
 #include "PlatformUtils.h"
 
 #include <cstdio>
@@ -21,20 +20,6 @@ constexpr int kRandomDigits = 32;
 std::string G_GetCurrentDirectory()
 {
     return PlatformUtils::GetResourceDirectory();
-}
-
-std::string AddDotsByLength(std::string text, float width)
-{
-    LibTextEngine* engine = GetTextEngine();
-    const float budget = width - 3 * engine->GetCharacterWidth('.');
-    float total = 0;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        const float w = engine->GetCharacterWidth(text[i]);
-        if (!(total + w < budget)) return text.substr(0, i) + "...";
-        total += w;
-    }
-    return text;
 }
 
 float GetPrivateProfileFloat(const char* section, const char* key, float def, const char* file)

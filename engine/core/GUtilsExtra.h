@@ -1,4 +1,4 @@
-// Utility functions that lean on other engine services: the resource folder, profile numbers and colours,
+// Utility functions that lean on other core services: the resource folder, profile numbers and colours,
 // free file names.
 #pragma once
 
@@ -6,9 +6,6 @@
 
 // The installed resource folder.
 std::string G_GetCurrentDirectory();
-// The longest prefix that fits the pixel width at the current font with room for "...",
-// then "..." when characters were dropped.
-std::string AddDotsByLength(std::string text, float width);
 // atof of the key's value; a missing key reads as "0", so `def` is returned only when the
 // value read is empty (or the file cannot be read).
 float GetPrivateProfileFloat(const char* section, const char* key, float def, const char* file);

@@ -537,3 +537,17 @@ LibTextEngine* GetTextEngine()
     static LibTextEngine engine;
     return &engine;
 }
+
+std::string AddDotsByLength(std::string text, float width)
+{
+    LibTextEngine* engine = GetTextEngine();
+    const float budget = width - 3 * engine->GetCharacterWidth('.');
+    float total = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const float w = engine->GetCharacterWidth(text[i]);
+        if (!(total + w < budget)) return text.substr(0, i) + "...";
+        total += w;
+    }
+    return text;
+}

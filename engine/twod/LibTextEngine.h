@@ -110,3 +110,7 @@ private:
 };
 
 LibTextEngine* GetTextEngine();
+
+// The longest prefix that fits the pixel width at the current font with room for "...",
+// then "..." when characters were dropped.
+std::string AddDotsByLength(std::string text, float width);

@@ -1,5 +1,6 @@
-// The application object: start-up and shut-down, the per-user folder and its subfolders, the
-// display preferences, the current game mode and the per-frame procedure.
+// The application object: start-up and shut-down, its version (handed to the engine's
+// reports), the per-user folder and its subfolders, the display preferences, the current
+// game mode and the per-frame procedure.
 #include "app_game.h"
 
 #include "APP_MainLoop.h"
@@ -104,7 +105,11 @@ void Sleep(uint32_t ms)
 }
 } // namespace
 
-APP_Game::APP_Game() : VersionString(kVersionString), Version(kVersion) {}
+APP_Game::APP_Game() : VersionString(kVersionString), Version(kVersion)
+{
+    // The engine's assertion reports carry the version from here on.
+    SetBuildString(kVersionString);
+}
 
 void APP_Game::SetUserFolder(const std::string& folder)
 {
@@ -436,9 +441,4 @@ APP_Game* GetGame()
 {
     static APP_Game game;
     return &game;
-}
-
-const char* GetBuildString()
-{
-    return GetGame()->VersionString.c_str();
 }

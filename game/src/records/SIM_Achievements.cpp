@@ -81,8 +81,7 @@ SIM_Achievement::SIM_Achievement(std::string row)
             // A special condition needs no operator; an ordinary one with an unknown
             // operator is kept but can never hold.
             condition.Type = CONDITION_UNKNOWN;
-            if (condition.Target.find('*') == std::string::npos)
-                GError("Wrong condition", __FILE__, __LINE__);
+            if (condition.Target.find('*') == std::string::npos) G_ERROR("Wrong condition");
         }
         Conditions.push_back(condition);
     }
@@ -112,7 +111,7 @@ bool SIM_Achievement::ConditionMet(SIM_ACHCondition* condition)
     {
         const std::string group = target.substr(0, target.size() - std::string(kGroupShareSuffix).size());
         SIM_VoterType* type = SIM_GetVoterManager()->GetVoterTypeByName(group);
-        GAssert(type != nullptr, __FILE__, __LINE__, "ptype");
+        G_ASSERT(type != nullptr, "ptype");
         if (!type) return false;
         neuron = &type->PercentageNeuron;
     }
@@ -207,7 +206,7 @@ float SIM_Achievements::GetTotalProgress()
 void SIM_Achievements::Save()
 {
     FILE* file = PlatformUtils::OpenFile(GetGame()->UserFolder + kUserFile, "w");
-    GAssert(file != nullptr, __FILE__, __LINE__, "pfile");
+    G_ASSERT(file != nullptr, "pfile");
     if (!file) return; // the unlock stays in memory until the next rewrite succeeds
     fprintf(file, "[%s]\n", kSection);
     for (const std::unique_ptr<SIM_Achievement>& achievement : Achievements)

@@ -111,9 +111,9 @@ void SIM_GetCompassPosition(float& socialism, float& liberalism)
 {
     SIM_Simulation* simulation = SIM_GetSimulation();
     const SIM_Neuron* socialist = simulation->GetNeuronByName("_global_socialism");
-    GAssert(socialist != nullptr, __FILE__, __LINE__, "psocialism");
+    G_ASSERT(socialist != nullptr, "psocialism");
     if (socialist) socialism = socialist->Value;
     const SIM_Neuron* liberal = simulation->GetNeuronByName("_global_liberalism");
-    GAssert(liberal != nullptr, __FILE__, __LINE__, "pliberalism");
+    G_ASSERT(liberal != nullptr, "pliberalism");
     if (liberal) liberalism = liberal->Value;
 }

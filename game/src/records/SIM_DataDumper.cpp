@@ -28,7 +28,7 @@ void WriteEffects(const char* folder, SIM_Neuron* neuron, const std::vector<SIM_
     EnsureDirectoryExists(folder);
     const std::string path = std::string(folder) + "/" + SIM_DataDumper::FileNameFor(neuron->Name);
     FILE* file = PlatformUtils::OpenFile(path, "w");
-    GAssert(file != nullptr, __FILE__, __LINE__, "pfile");
+    G_ASSERT(file != nullptr, "pfile");
     if (!file) return;
     for (const SIM_NeuralEffect* effect : effects)
     {

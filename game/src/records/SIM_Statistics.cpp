@@ -24,7 +24,7 @@ SIM_Statistics::SIM_Statistics()
 
 void SIM_Statistics::Load()
 {
-    GAssert(All.empty(), __FILE__, __LINE__, "All.empty()");
+    G_ASSERT(All.empty(), "All.empty()");
     if (!All.empty()) return; // a second load would list every counter twice
     const std::string file = GetGame()->UserFolder + kUserFile;
     IniLoader stats;

@@ -46,7 +46,7 @@ void SIM_Attack::Load(std::string file)
         Type = PLOT;
 
     PGroup = SIM_GetPressureGroups()->GetGroup(usedBy);
-    GAssert(PGroup != nullptr, __FILE__, __LINE__, "Could not find Pressure Group: %s", usedBy.c_str());
+    G_ASSERT(PGroup != nullptr, "Could not find Pressure Group: %s", usedBy.c_str());
 
     IniLoader prereqs;
     if (prereqs.LoadSection("prereqs", file.c_str()))

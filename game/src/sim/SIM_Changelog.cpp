@@ -67,7 +67,7 @@ void SIM_Changelog::AddEvent(SIM_ChangeEvent::CHANGETYPE type, std::string name,
 
 void SIM_Changelog::AddTargetsFromScript(std::string script, SIM_ChangeEvent* record)
 {
-    GAssert(record != nullptr, __FILE__, __LINE__, "pevent");
+    G_ASSERT(record != nullptr, "pevent");
     if (record) SIM_GetScript()->StoreTargets(script, record);
 }
 

@@ -25,7 +25,7 @@ float Ceiling(float max, float absoluteMax, float perTerm)
 
 void SIM_Complacency::Initialise(SIM_VoterType* type)
 {
-    GAssert(type != nullptr, __FILE__, __LINE__, "PType");
+    G_ASSERT(type != nullptr, "PType");
     PType = type;
     BActive = true;
     Name = "_complacency_";

@@ -14,14 +14,14 @@
 
 void SIM_Cynicism::CheckPolicyChange(SIM_Policy* policy, bool raised)
 {
-    GAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
+    G_ASSERT(policy != nullptr, "ppol");
     if (!policy) return;
     CheckFlipFlop(policy, raised ? SIM_ChangeEvent::SLIDER_LOWERED : SIM_ChangeEvent::SLIDER_RAISED);
 }
 
 void SIM_Cynicism::CheckPolicyActivation(SIM_Policy* policy)
 {
-    GAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
+    G_ASSERT(policy != nullptr, "ppol");
     if (!policy) return;
     CheckFlipFlop(policy,
                   policy->BActive ? SIM_ChangeEvent::POLICY_CANCELLED : SIM_ChangeEvent::POLICY_INTRODUCED);
@@ -42,7 +42,7 @@ void SIM_Cynicism::CheckFlipFlop(SIM_Policy* policy, int opposite)
 
 void SIM_Cynicism::ApplyFlipFlop(SIM_Policy* policy)
 {
-    GAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
+    G_ASSERT(policy != nullptr, "ppol");
     if (!policy) return;
     const float value = SIM_GetSimConfig()->Get("CYNICISM_FLIPFLOP_EFFECT");
     for (SIM_NeuralEffect* effect : policy->Outputs)

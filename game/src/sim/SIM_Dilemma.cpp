@@ -29,7 +29,7 @@ std::string Capped(std::string text)
 
 SIM_DilemmaOption::SIM_DilemmaOption(SIM_Dilemma* parent) : PParent(parent)
 {
-    GAssert(parent != nullptr, __FILE__, __LINE__, "pparent");
+    G_ASSERT(parent != nullptr, "pparent");
 }
 
 void SIM_DilemmaOption::Implement()

@@ -7,7 +7,7 @@
 
 void SIM_DilemmaChoice::Choose(SIM_DilemmaOption* option)
 {
-    GAssert(option != nullptr, __FILE__, __LINE__, "poption");
+    G_ASSERT(option != nullptr, "poption");
     if (!option) return;
     option->Implement();
     SIM_GetChangelog()->AddEvent(SIM_ChangeEvent::DILEMMA_OPTION, option->DilemmaName, option);

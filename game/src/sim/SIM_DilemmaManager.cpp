@@ -1,42 +1,32 @@
 // The dilemmas the player may be asked to decide.
 #include "SIM_DilemmaManager.h"
 
+#include "APP_DataFiles.h"
 #include "GDebugEngine.h"
-#include "GFile.h"
 #include "SIM_Dilemma.h"
 #include "SIM_IssueManager.h"
-#include "app_modsupport.h"
 #include "app_options.h"
-
-#include <algorithm>
 
 namespace
 {
 const char* const kDilemmasPattern = "data/simulation/dilemmas/*.txt";
-const char* const kModDilemmasPattern = "/data/simulation/dilemmas/*.txt";
 } // namespace
 
 void SIM_DilemmaManager::Initialise()
 {
     Release();
-    LoadDilemmas(kDilemmasPattern);
-    for (const std::string& mod : APP_GetModSupport()->ModPaths)
-        LoadDilemmas(mod + kModDilemmasPattern);
+    LoadDilemmas(APP_FindDataFiles(kDilemmasPattern));
 }
 
-void SIM_DilemmaManager::LoadDilemmas(std::string pattern)
+void SIM_DilemmaManager::LoadDilemmas(const std::vector<std::string>& files)
 {
-    GFileList files;
-    files.BFullPath = true;
-    files.AddFiles(pattern);
-    std::sort(files.Files.begin(), files.Files.end());
-    for (const std::string& file : files.Files)
+    for (const std::string& file : files)
     {
         SIM_Dilemma* dilemma = new SIM_Dilemma;
         dilemma->Initialise(file);
         Dilemmas.push_back(dilemma);
     }
-    GAssert(!Dilemmas.empty(), __FILE__, __LINE__, "!All.empty()");
+    G_ASSERT(!Dilemmas.empty(), "!All.empty()");
 }
 
 void SIM_DilemmaManager::ResolveConnections()

@@ -17,6 +17,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class SIM_Dilemma;
 
@@ -26,7 +27,8 @@ class SIM_DilemmaManager
 {
 public:
     void Initialise();
-    void LoadDilemmas(std::string pattern);
+    // Reads one dilemma from each file, in order; reports "!All.empty()" when none exists.
+    void LoadDilemmas(const std::vector<std::string>& files);
     void ResolveConnections();
     void Release();
     // The first dilemma of exactly that name, or null.

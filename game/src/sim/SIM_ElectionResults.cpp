@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr float kApprovingAbstainer = 0.5f;
 constexpr float kLandslideShare = 0.9f;
 constexpr float kDivisiveShare = 0.55f;
 constexpr float kLegitimateShare = 0.5f; // of the whole electorate, stay-at-homes included
@@ -49,7 +48,7 @@ void SIM_ElectionResults::CountToProgress(float progress)
             break;
         default:
             ++Abstentions;
-            if (voter->GetEffectiveApproval() >= kApprovingAbstainer)
+            if (voter->GetEffectiveApproval() >= kApprovalMidpoint)
                 ++ApprovingAbstainers;
             else
                 ++DisapprovingAbstainers;

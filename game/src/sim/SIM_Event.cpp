@@ -77,7 +77,7 @@ SIM_Issue* SIM_Event::Trigger()
     {
         char text[512];
         snprintf(text, sizeof(text), "Event %s triggered inside its own script; skipped", Name.c_str());
-        GError(text, __FILE__, __LINE__);
+        G_ERROR(text);
         return nullptr;
     }
     BScriptRunning = true;

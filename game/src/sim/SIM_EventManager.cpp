@@ -1,37 +1,28 @@
 // The events that may strike the country each turn.
 #include "SIM_EventManager.h"
 
-#include "GFile.h"
+#include "APP_DataFiles.h"
 #include "GRandom.h"
 #include "SIM_Changelog.h"
 #include "SIM_Event.h"
 #include "SIM_Gameplay.h"
-#include "app_modsupport.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace
 {
 const char* const kEventsPattern = "data/simulation/events/*.txt";
-const char* const kModEventsPattern = "/data/simulation/events/*.txt";
 } // namespace
 
 void SIM_EventManager::Initialise()
 {
     Release();
-    LoadEvents(kEventsPattern);
-    for (const std::string& mod : APP_GetModSupport()->ModPaths)
-        LoadEvents(mod + kModEventsPattern);
+    LoadEvents(APP_FindDataFiles(kEventsPattern));
 }
 
-void SIM_EventManager::LoadEvents(std::string pattern)
+void SIM_EventManager::LoadEvents(const std::vector<std::string>& files)
 {
-    GFileList files;
-    files.BFullPath = true;
-    files.AddFiles(pattern);
-    std::sort(files.Files.begin(), files.Files.end());
-    for (const std::string& file : files.Files)
+    for (const std::string& file : files)
     {
         SIM_Event* event = new SIM_Event;
         event->Initialise(file);

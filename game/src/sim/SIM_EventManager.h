@@ -19,6 +19,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class SIM_Event;
 
@@ -31,7 +32,8 @@ public:
     virtual ~SIM_EventManager() = default;
 
     void Initialise();
-    void LoadEvents(std::string pattern);
+    // Reads one event from each file, in order.
+    void LoadEvents(const std::vector<std::string>& files);
     void ResolveConnections();
     void Release();
     // The first event of exactly that name, or null.

@@ -79,12 +79,12 @@ void SIM_FinanceManager::ProcessDebt()
         const float limit = SIM_GetSimConfig()->Get("DEBT_TO_GDP_MAX");
         // No debt over an economy of size 0 is no burden (0/0); a positive debt over it is infinite.
         if (Debt == 0.0f && gdp == 0.0f)
-            GWarning("Mission GDP range gives an economy of 0", __FILE__, __LINE__);
+            G_WARNING("Mission GDP range gives an economy of 0");
         else
             DebtRatio = Debt / gdp;
         if (Debt == 0.0f && gdp * limit == 0.0f)
         {
-            if (limit == 0.0f) GWarning("Tuning constant DEBT_TO_GDP_MAX is 0", __FILE__, __LINE__);
+            if (limit == 0.0f) G_WARNING("Tuning constant DEBT_TO_GDP_MAX is 0");
         }
         else
             effective = std::clamp(Debt / (gdp * limit), 0.0f, 1.0f);

@@ -25,8 +25,8 @@ float WealthMod()
 
 float Interpolate(float at0, float at1, float perc)
 {
-    GAssert(perc >= 0.0f, __FILE__, __LINE__, "perc>=0");
-    GAssert(perc <= 1.0f, __FILE__, __LINE__, "perc<=1.0f");
+    G_ASSERT(perc >= 0.0f, "perc>=0");
+    G_ASSERT(perc <= 1.0f, "perc<=1.0f");
     return at0 + (at1 - at0) * perc;
 }
 } // namespace

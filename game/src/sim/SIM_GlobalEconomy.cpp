@@ -29,7 +29,7 @@ float Step(float cycleLength)
 {
     if (cycleLength == 0.0f)
     {
-        GWarning("Tuning constant GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS is 0", __FILE__, __LINE__);
+        G_WARNING("Tuning constant GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS is 0");
         return 0.0f;
     }
     return 1.0f / (cycleLength * kQuartersPerYear);
@@ -69,7 +69,7 @@ void SIM_GlobalEconomy::NextTurn()
 void SIM_GlobalEconomy::BackProjectHistory()
 {
     SIM_Neuron* neuron = EconomyNeuron();
-    GAssert(neuron != nullptr, __FILE__, __LINE__, "pneuron");
+    G_ASSERT(neuron != nullptr, "pneuron");
     if (!neuron) return;
     const float step = Step(CycleLength);
     float phase = Phase;

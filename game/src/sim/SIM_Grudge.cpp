@@ -30,7 +30,7 @@ void SIM_Grudge::Initialise(float decay, float value, std::string target)
     Decay = decay;
     Target = std::move(target);
     SIM_Neuron* neuron = SIM_GetSimulation()->GetNeuronByName(Target);
-    GAssert(neuron != nullptr, __FILE__, __LINE__, "ptarget");
+    G_ASSERT(neuron != nullptr, "ptarget");
     if (neuron)
     {
         SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();

@@ -38,11 +38,11 @@ SIM_PolicyGroup* SIM_Hiring::FirstVacantPost()
 
 void SIM_Hiring::Hire(SIM_PolicyGroup* group, SIM_Minister* minister)
 {
-    GAssert(group != nullptr && minister != nullptr, __FILE__, __LINE__, "pgroup && pmin");
+    G_ASSERT(group != nullptr && minister != nullptr, "pgroup && pmin");
     if (!group || !minister) return;
     // Reported and then carried out, as the hiring list does.
-    GAssert(!group->PMinister, __FILE__, __LINE__, "!PHiringGroup->GetMinister()");
-    GAssert(!minister->PCurrentJob, __FILE__, __LINE__, "!pmin->GetCurrentJob()");
+    G_ASSERT(!group->PMinister, "!PHiringGroup->GetMinister()");
+    G_ASSERT(!minister->PCurrentJob, "!pmin->GetCurrentJob()");
     minister->SetCurrentJob(group);
     group->SetMinister(minister);
 }

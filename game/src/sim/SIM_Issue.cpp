@@ -15,7 +15,7 @@ constexpr const char* kDilemmaTexture = "newturn_dilemma.jpg";
 
 void SIM_Issue::ChooseTexture()
 {
-    GAssert(PObject != nullptr, __FILE__, __LINE__, "PObject");
+    G_ASSERT(PObject != nullptr, "PObject");
     switch (Type)
     {
     case ISSUE_SITSTART:

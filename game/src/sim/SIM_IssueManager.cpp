@@ -48,21 +48,21 @@ void SIM_IssueManager::LoadIssue(ISSUETYPE type, std::string object, std::string
     {
     case ISSUE_DILEMMA:
         issue->PObject = SIM_GetDilemmaManager()->GetDilemma(object);
-        GAssert(issue->PObject != nullptr, __FILE__, __LINE__, "pissue->PObject");
+        G_ASSERT(issue->PObject != nullptr, "pissue->PObject");
         break;
     case ISSUE_SITSTART:
     case ISSUE_SITEND:
         issue->PObject = SIM_GetSituationsManager()->GetSituation(object);
-        GAssert(issue->PObject != nullptr, __FILE__, __LINE__, "pissue->PObject");
+        G_ASSERT(issue->PObject != nullptr, "pissue->PObject");
         break;
     case ISSUE_MINISTER_LOYALTY:
         issue->PObject = SIM_GetMinisters()->GetMinisterByFullName(object);
-        GAssert(issue->PObject != nullptr, __FILE__, __LINE__, "pmin");
+        G_ASSERT(issue->PObject != nullptr, "pmin");
         break;
     case ISSUE_EVENT:
     {
         SIM_Event* event = SIM_GetEventManager()->GetEvent(object);
-        GAssert(event != nullptr, __FILE__, __LINE__, "pe");
+        G_ASSERT(event != nullptr, "pe");
         issue->PObject = event;
         if (event && event->GUIName == kDynamicName)
         {
@@ -112,7 +112,7 @@ void SIM_IssueManager::RemoveObject(void* object)
                               [object](const SIM_Issue* issue) { return issue->PObject == object; });
     if (found == Issues.end())
     {
-        GError("Failed to remove issue", __FILE__, __LINE__);
+        G_ERROR("Failed to remove issue");
         return;
     }
     DeleteIssues(Issues, {*found});

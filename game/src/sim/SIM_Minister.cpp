@@ -215,9 +215,9 @@ void SIM_Minister::PickSympathies()
     }
 
     PSympathyGroup1 = Heaviest(candidates, nullptr);
-    GAssert(PSympathyGroup1 != nullptr, __FILE__, __LINE__, "PSympathyGroup1");
+    G_ASSERT(PSympathyGroup1 != nullptr, "PSympathyGroup1");
     PSympathyGroup2 = Heaviest(candidates, PSympathyGroup1);
-    GAssert(PSympathyGroup2 != nullptr, __FILE__, __LINE__, "PSympathyGroup2");
+    G_ASSERT(PSympathyGroup2 != nullptr, "PSympathyGroup2");
 }
 
 void SIM_Minister::AddVoterInputs()
@@ -239,7 +239,7 @@ void SIM_Minister::PostLoad()
         if (!groups[i]) continue; // a saved group this game no longer has
         SIM_NeuralEffect* effect = GetInputFromHost(groups[i]);
         if (!effect) effect = AddSympathyInput(groups[i], this, equation);
-        GAssert(effect != nullptr, __FILE__, __LINE__, "%s", checks[i]);
+        G_ASSERT(effect != nullptr, "%s", checks[i]);
         // The first calculation after loading uses the groups' current moods.
         effect->SetDesiredOutputThrottle(groups[i]->Value);
     }
@@ -251,7 +251,7 @@ float SIM_Minister::GetSuitability(SIM_PolicyGroup* group)
 {
     for (const SIM_PolicyGroupSuitability& entry : Suitabilities)
         if (entry.PGroup == group) return entry.Suitability;
-    GError("Suitability not found", __FILE__, __LINE__);
+    G_ERROR("Suitability not found");
     return 0.0f;
 }
 
@@ -328,10 +328,10 @@ void SIM_Minister::SetCurrentJob(SIM_PolicyGroup* group)
 
 void SIM_Minister::AddVoterInfluences()
 {
-    GAssert(PSympathyGroup1 != nullptr, __FILE__, __LINE__, "PSympathyGroup1");
-    GAssert(PSympathyGroup2 != nullptr, __FILE__, __LINE__, "PSympathyGroup2");
-    GAssert(PSympathyGrudge1 == nullptr, __FILE__, __LINE__, "!PSympathyGrudge1");
-    GAssert(PSympathyGrudge2 == nullptr, __FILE__, __LINE__, "!PSympathyGrudge2");
+    G_ASSERT(PSympathyGroup1 != nullptr, "PSympathyGroup1");
+    G_ASSERT(PSympathyGroup2 != nullptr, "PSympathyGroup2");
+    G_ASSERT(PSympathyGrudge1 == nullptr, "!PSympathyGrudge1");
+    G_ASSERT(PSympathyGrudge2 == nullptr, "!PSympathyGrudge2");
     const float boost = Config("MINISTER_VOTER_BOOST");
     SIM_GrudgeManager* grudges = SIM_GetGrudgeManager();
     // A grudge already held is kept rather than lost to a second one.
@@ -394,7 +394,7 @@ void SIM_Minister::PopulateResignationEvent(SIM_Event* event)
 void SIM_Minister::Resign()
 {
     SIM_Event* event = SIM_GetEventManager()->GetEvent(kResignationEvent);
-    GAssert(event != nullptr, __FILE__, __LINE__, "pevent");
+    G_ASSERT(event != nullptr, "pevent");
     if (event)
     {
         PopulateResignationEvent(event);
@@ -405,7 +405,7 @@ void SIM_Minister::Resign()
             issue->DynDesc = event->Description;
         }
     }
-    GAssert(PCurrentJob != nullptr, __FILE__, __LINE__, "PCurrentJob");
+    G_ASSERT(PCurrentJob != nullptr, "PCurrentJob");
     LeavePost();
     Status = STATUS_RESIGNED;
     AfterLeaving("MINISTER_RESIGNS_GRUDGE_NAME", "MINISTER_RESIGNS_GRUDGE_VALUE",
@@ -429,7 +429,7 @@ void SIM_Minister::AfterLeaving(const char* grudgeNameKey, const char* valueKey,
     char name[kTextSize];
     std::snprintf(name, sizeof(name), "%s", GTranslation::GetString(grudgeNameKey));
     GTranslation::ReplaceToken(name, "<NAME>", FullName.c_str());
-    GAssert(PSympathyGroup1 != nullptr, __FILE__, __LINE__, "PSympathyGroup1");
+    G_ASSERT(PSympathyGroup1 != nullptr, "PSympathyGroup1");
     if (PSympathyGroup1)
         SIM_GetGrudgeManager()->SCR_CreateGrudge(name, name, PSympathyGroup1->Name, Config(valueKey),
                                                  Config(decayKey));
@@ -475,8 +475,8 @@ bool SIM_Minister::Sympathises(SIM_VoterType* group)
 
 bool SIM_Minister::AreSupportersUnhappy()
 {
-    GAssert(PSympathyGroup1 != nullptr, __FILE__, __LINE__, "PSympathyGroup1");
-    GAssert(PSympathyGroup2 != nullptr, __FILE__, __LINE__, "PSympathyGroup2");
+    G_ASSERT(PSympathyGroup1 != nullptr, "PSympathyGroup1");
+    G_ASSERT(PSympathyGroup2 != nullptr, "PSympathyGroup2");
     return (PSympathyGroup1 && PSympathyGroup1->Value < kUnhappyGroup) ||
            (PSympathyGroup2 && PSympathyGroup2->Value < kUnhappyGroup);
 }

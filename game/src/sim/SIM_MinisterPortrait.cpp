@@ -171,7 +171,7 @@ void SIM_MinisterPortrait::ChooseRandomFilename()
                 break;
             }
         ++sanitycheck;
-        GAssert(sanitycheck < kFilenameSanityTries, __FILE__, __LINE__, "sanitycheck < 1000");
+        G_ASSERT(sanitycheck < kFilenameSanityTries, "sanitycheck < 1000");
         if (!taken) return;
     }
 }
@@ -195,7 +195,7 @@ std::string SIM_MinisterPortrait::GetSaveData()
         std::snprintf(field, sizeof(field), ",%d,%d,%d,%d,", c.r, c.g, c.b, c.a);
         text += field;
     }
-    GAssert(CachedFilename.length() > 2, __FILE__, __LINE__, "CachedFilename.length() > 2");
+    G_ASSERT(CachedFilename.length() > 2, "CachedFilename.length() > 2");
     std::snprintf(field, sizeof(field), "%d,", BMirror ? 1 : 0);
     text += field;
     text += CachedFilename;

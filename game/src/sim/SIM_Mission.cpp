@@ -94,7 +94,7 @@ void SIM_Mission::ApplyPolicies()
         {
             char text[512];
             std::snprintf(text, sizeof(text), "Unable to find policy: %s", setting.name.c_str());
-            GError(text, __FILE__, __LINE__);
+            G_ERROR(text);
             continue;
         }
         if (!policy->IsAllowed()) continue;

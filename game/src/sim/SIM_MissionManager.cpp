@@ -1,16 +1,14 @@
 // The catalogue of missions and the one in play.
 #include "SIM_MissionManager.h"
 
+#include "APP_DataFiles.h"
 #include "GDebugEngine.h"
-#include "GFile.h"
-#include "app_modsupport.h"
 
 #include <cstdio>
 
 namespace
 {
 constexpr const char* kMissionFolders = "data/missions/*.*";
-constexpr const char* kModMissionFolders = "/data/missions/*.*";
 } // namespace
 
 SIM_MissionManager::~SIM_MissionManager()
@@ -22,26 +20,19 @@ SIM_MissionManager::~SIM_MissionManager()
 void SIM_MissionManager::LoadMissions()
 {
     if (!Missions.empty()) return;
-    LoadMissionsFromPath(kMissionFolders);
-    for (const std::string& mod : APP_GetModSupport()->ModPaths)
-        LoadMissionsFromPath(mod + kModMissionFolders);
+    LoadMissionsFromFolders(APP_FindDataFiles(kMissionFolders, true));
 }
 
-void SIM_MissionManager::LoadMissionsFromPath(std::string pattern)
+void SIM_MissionManager::LoadMissionsFromFolders(const std::vector<std::string>& folders)
 {
-    GFileList folders;
-    folders.BFullPath = true;
-    folders.AddDirectories(pattern);
-    for (const std::string& folder : folders.Files)
+    for (const std::string& folder : folders)
     {
-        GFileList filelist;
-        filelist.BFullPath = true;
-        filelist.AddFiles(folder + "/*.txt");
-        GAssert(!filelist.Files.empty(), __FILE__, __LINE__, "!filelist.Filenames.empty()");
+        const std::vector<std::string> descriptions = APP_FindFiles(folder + "/*.txt");
+        G_ASSERT(!descriptions.empty(), "!filelist.Filenames.empty()");
         // A folder without a description makes no mission.
-        if (filelist.Files.empty()) continue;
+        if (descriptions.empty()) continue;
         SIM_Mission* mission = new SIM_Mission;
-        mission->Load(filelist.Files.front());
+        mission->Load(descriptions.front());
         Missions.push_back(mission);
     }
 }
@@ -53,19 +44,19 @@ SIM_Mission* SIM_MissionManager::GetByName(std::string name)
         if (mission->name == name) return mission;
     char text[512];
     std::snprintf(text, sizeof(text), "Mission [%s] not found", name.c_str());
-    GError(text, __FILE__, __LINE__);
+    G_ERROR(text);
     return nullptr;
 }
 
 void SIM_MissionManager::SetCurrent(SIM_Mission* mission)
 {
-    GAssert(mission != nullptr, __FILE__, __LINE__, "pcurrent");
+    G_ASSERT(mission != nullptr, "pcurrent");
     PCurrent = mission;
 }
 
 SIM_Mission* SIM_MissionManager::GetCurrent()
 {
-    GAssert(PCurrent != nullptr, __FILE__, __LINE__, "PCurrent");
+    G_ASSERT(PCurrent != nullptr, "PCurrent");
     return PCurrent;
 }
 

@@ -25,8 +25,8 @@ public:
 
     // The base missions, then each enabled mod's; nothing when the catalogue holds any.
     void LoadMissions();
-    // One mission from each folder the pattern lists, from the first ".txt" file in it.
-    void LoadMissionsFromPath(std::string pattern);
+    // One mission from each folder, from the first ".txt" file in it by file name.
+    void LoadMissionsFromFolders(const std::vector<std::string>& folders);
     // The first mission of that exact name, filling the catalogue first when it is empty;
     // reports "Mission [name] not found" and gives null otherwise.
     SIM_Mission* GetByName(std::string name);

@@ -45,7 +45,7 @@ void SIM_MissionSetup::SetMission(SIM_Mission* mission)
     if (names.empty())
     {
         // Nothing to offer: the parties stay unnamed rather than read past an empty list.
-        GWarning("No party names in data/partynames.txt", __FILE__, __LINE__);
+        G_WARNING("No party names in data/partynames.txt");
         options->PlayerPartyName.clear();
         options->OppositionPartyName.clear();
     }

@@ -73,7 +73,7 @@ void SIM_NeuralEffect::SetInertialDrag(int turns)
 {
     if (turns < 0 || turns > kMaxInertialDrag)
     {
-        GError("Invalid Inertial drag for neural effect", __FILE__, __LINE__);
+        G_ERROR("Invalid Inertial drag for neural effect");
         return;
     }
     InertialDrag = turns;
@@ -106,7 +106,7 @@ float SIM_NeuralEffect::DoOp(float a, char op, float b)
     case '^':
         return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(b)));
     default:
-        GError("unknown operator", __FILE__, __LINE__);
+        G_ERROR("unknown operator");
         return 0.0f;
     }
 }
@@ -133,7 +133,7 @@ void SIM_NeuralEffect::SetFunction(const char* text)
         if (*p != ' ' && *p != '(' && *p != ')') Function[stored++] = *p;
     const char first = Function[0];
     const bool validStart = (first >= '0' && first <= '9') || first == '+' || first == '-';
-    if (!validStart) GError("Invalid neural Function", __FILE__, __LINE__);
+    if (!validStart) G_ERROR("Invalid neural Function");
     const bool whole = CacheFunctionElements();
 
     // Only a text read without a report is reused, so a faulty one is reported every time.
@@ -180,7 +180,7 @@ bool SIM_NeuralEffect::CacheFunctionElements()
             cut = true;
         ++length;
     }
-    if (cut) GError("Invalid neural Function", __FILE__, __LINE__);
+    if (cut) G_ERROR("Invalid neural Function");
     BHasFourth = element == kMaxEquationElements - 1;
     for (int k = 0; k < kMaxEquationElements; ++k)
     {
@@ -196,7 +196,7 @@ float SIM_NeuralEffect::ElementValue(int k)
     if (BThrottle[k]) return Throttle;
     if (BNumeric[k]) return NumberValue[k];
     SIM_Neuron* neuron = SIM_Neuron::GetNeuronFromName(Elements[k]);
-    GAssert(neuron != nullptr, __FILE__, __LINE__, "pnamedvar");
+    G_ASSERT(neuron != nullptr, "pnamedvar");
     // A missing neuron counts as 0 so the rest of the network keeps working.
     return neuron ? neuron->Value : 0.0f;
 }

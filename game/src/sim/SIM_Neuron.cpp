@@ -130,7 +130,7 @@ SIM_Neuron* SIM_Neuron::GetNeuronFromName(const std::string& name)
 {
     for (SIM_Neuron* neuron : All)
         if (neuron->Name == name) return neuron;
-    GWarning("Failed to find neuron", __FILE__, __LINE__);
+    G_WARNING("Failed to find neuron");
     return nullptr;
 }
 
@@ -158,7 +158,7 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
     if (first == "_prereq_")
     {
         SIM_Neuron* neuron = GetNeuronFromName(csv.GetNextString());
-        GAssert(neuron != nullptr, __FILE__, __LINE__, "pneuron");
+        G_ASSERT(neuron != nullptr, "pneuron");
         if (neuron) PreRequisites.push_back(neuron);
         return;
     }
@@ -167,7 +167,7 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
     {
         char text[256];
         std::snprintf(text, sizeof(text), "Failed to find %s for %s,", first.c_str(), Name.c_str());
-        GError(text, __FILE__, __LINE__);
+        G_ERROR(text);
         return;
     }
     const std::string equation = csv.GetNextString();
@@ -190,7 +190,7 @@ void SIM_Neuron::AddEffectFromString(std::string cell)
         // Data may name statistics a mission leaves out: not an error.
         char text[256];
         std::snprintf(text, sizeof(text), "Failed to find %s for %s,", targetName.c_str(), Name.c_str());
-        GWarning(text, __FILE__, __LINE__);
+        G_WARNING(text);
         return;
     }
     const std::string equation = csv.GetNextString();

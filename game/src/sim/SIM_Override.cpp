@@ -32,8 +32,8 @@ void SIM_Override::Apply()
     {
         SIM_Neuron* host = simulation->GetNeuronByName(HostName);
         SIM_Neuron* target = simulation->GetNeuronByName(TargetName);
-        GAssert(host != nullptr, __FILE__, __LINE__, "phost");
-        GAssert(target != nullptr, __FILE__, __LINE__, "ptarg");
+        G_ASSERT(host != nullptr, "phost");
+        G_ASSERT(target != nullptr, "ptarg");
         // Neurons the simulation does not recalculate (complacency, parties) are missing from
         // its list, but the effect still knows its own ends.
         effect->PHost->RemoveOutput(effect);
@@ -53,8 +53,8 @@ void SIM_Override::Apply()
     // half-made effect in the simulation's list.
     SIM_Neuron* host = simulation->GetNeuronByName(HostName);
     SIM_Neuron* target = simulation->GetNeuronByName(TargetName);
-    GAssert(host != nullptr, __FILE__, __LINE__, "phost");
-    GAssert(target != nullptr, __FILE__, __LINE__, "ptarg");
+    G_ASSERT(host != nullptr, "phost");
+    G_ASSERT(target != nullptr, "ptarg");
     if (!host || !target) return;
     effect = SIM_GetNeuralFactory()->CreateEffect();
     effect->Initialise(host, target, 1.0f, 0.0f);

@@ -1,7 +1,7 @@
 // The override files of one folder, loaded and applied while a game's network is built.
 #include "SIM_OverrideManager.h"
 
-#include "GFile.h"
+#include "APP_DataFiles.h"
 #include "SIM_Override.h"
 
 SIM_OverrideManager::~SIM_OverrideManager()
@@ -12,10 +12,7 @@ SIM_OverrideManager::~SIM_OverrideManager()
 void SIM_OverrideManager::Load(std::string pattern)
 {
     Clear();
-    GFileList files;
-    files.BFullPath = true;
-    files.AddFiles(pattern);
-    for (const std::string& file : files.Files)
+    for (const std::string& file : APP_FindFiles(pattern))
     {
         SIM_Override* override = new SIM_Override;
         override->Load(file);

@@ -25,7 +25,8 @@ public:
     SIM_OverrideManager(const SIM_OverrideManager&) = delete;
     SIM_OverrideManager& operator=(const SIM_OverrideManager&) = delete;
 
-    // Replaces the list with the files matching the folder and wildcard, in listing order.
+    // Replaces the list with the files matching the folder and wildcard, in file-name order,
+    // so that two files overriding one effect resolve alike on every file system.
     void Load(std::string pattern);
     void Apply();
     void Clear();

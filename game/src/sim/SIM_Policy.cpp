@@ -87,7 +87,7 @@ void SIM_Policy::Initialise(const char* row)
 
     SliderName = csv.GetNextString();
     PSliderConfig = GUI_GetPolicySliders()->GetConfig(SliderName);
-    GAssert(PSliderConfig != nullptr, __FILE__, __LINE__, "PSliderConfig");
+    G_ASSERT(PSliderConfig != nullptr, "PSliderConfig");
 
     Description = csv.GetNextString();
     LoadFlags(csv.GetNextString());
@@ -97,14 +97,14 @@ void SIM_Policy::Initialise(const char* row)
     LowerCost = csv.GetNextInt();
 
     PGroup = SIM_GetPolicyGroupManager()->GetGroupByName(csv.GetNextString());
-    GAssert(PGroup != nullptr, __FILE__, __LINE__, "PGroup");
+    G_ASSERT(PGroup != nullptr, "PGroup");
 
     Finance.CostAt0 = csv.GetNextFloat();
     Finance.CostAt1 = csv.GetNextFloat();
     CostMultiplierInputs = csv.GetNextString();
     ImplementationTurns = csv.GetNextInt();
 
-    GAssert(PPlayerInputNeuron == nullptr, __FILE__, __LINE__, "!PPlayerInputNeuron");
+    G_ASSERT(PPlayerInputNeuron == nullptr, "!PPlayerInputNeuron");
     if (!PPlayerInputNeuron)
     {
         PPlayerInputNeuron = new SIM_Neuron;
@@ -149,7 +149,7 @@ void SIM_Policy::InitialiseConnections()
     csv.Initialise(Row.c_str(), ',');
     for (int cell = 0; cell < kFixedCells; ++cell)
         csv.SkipNextToken();
-    if (csv.GetNextString() != "#Effects") GError("Policy data corrupted", __FILE__, __LINE__);
+    if (csv.GetNextString() != "#Effects") G_ERROR("Policy data corrupted");
 
     bool restricted = false;
     while (!csv.Finished())
@@ -230,7 +230,7 @@ void SIM_Policy::Implement()
     }
     ForceSlider(kNewPolicySlider);
     History[0] = kNewPolicySlider;
-    GAssert(PGroup != nullptr, __FILE__, __LINE__, "PGroup");
+    G_ASSERT(PGroup != nullptr, "PGroup");
     if (PGroup) PGroup->AddPolicy(this);
     BActive = true;
     ActiveHistory[0] = true;
@@ -267,7 +267,7 @@ void SIM_Policy::Cancel()
 
 void SIM_Policy::ForceImplemented(float implementation)
 {
-    GAssert(PGroup != nullptr, __FILE__, __LINE__, "PGroup");
+    G_ASSERT(PGroup != nullptr, "PGroup");
     if (PGroup) PGroup->AddPolicy(this);
     BActive = true;
     ActiveHistory[0] = true;
@@ -295,7 +295,7 @@ void SIM_Policy::ForceImplemented(float implementation)
 void SIM_Policy::ApplyInitialSetting()
 {
     SIM_NeuralEffect* input = GetInputEffect();
-    GAssert(input != nullptr, __FILE__, __LINE__, "pinput");
+    G_ASSERT(input != nullptr, "pinput");
     if (input) input->SetOutputThrottle(input->DesiredThrottle);
     CalculateValue();
     IncomeHistory[0] = std::max(0.0f, Finance.GetQuarterlyIncome(Value) * IncomeNeuron.Value);
@@ -306,7 +306,7 @@ void SIM_Policy::PostLoad()
 {
     if (BActive)
     {
-        GAssert(PGroup != nullptr, __FILE__, __LINE__, "PGroup");
+        G_ASSERT(PGroup != nullptr, "PGroup");
         if (PGroup) PGroup->AddPolicy(this);
     }
     CostNeuron.BActive = BActive;

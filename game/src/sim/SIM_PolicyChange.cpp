@@ -101,7 +101,7 @@ void SIM_PolicyChange::CheckFlipFlopAchievement()
 
 SIM_PolicyChange::RESULT SIM_PolicyChange::Introduce(SIM_Policy* policy, float slider)
 {
-    GAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
+    G_ASSERT(policy != nullptr, "ppol");
     if (!policy) return RESULT_NOT_ALLOWED;
     const RESULT allowed = CanIntroduce(policy);
     if (allowed != RESULT_DONE) return allowed;
@@ -115,7 +115,7 @@ SIM_PolicyChange::RESULT SIM_PolicyChange::Introduce(SIM_Policy* policy, float s
 
 SIM_PolicyChange::RESULT SIM_PolicyChange::Adjust(SIM_Policy* policy, float slider)
 {
-    GAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
+    G_ASSERT(policy != nullptr, "ppol");
     if (!policy) return RESULT_NOT_ALLOWED;
     if (!policy->BActive || !policy->PPlayerInputNeuron) return RESULT_INACTIVE;
     const float startValue = policy->PPlayerInputNeuron->Value;
@@ -137,7 +137,7 @@ SIM_PolicyChange::RESULT SIM_PolicyChange::Adjust(SIM_Policy* policy, float slid
 
 SIM_PolicyChange::RESULT SIM_PolicyChange::Cancel(SIM_Policy* policy)
 {
-    GAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
+    G_ASSERT(policy != nullptr, "ppol");
     if (!policy) return RESULT_NOT_ALLOWED;
     if (!policy->BActive) return RESULT_INACTIVE;
     if (!policy->BCancellable) return RESULT_NOT_CANCELLABLE;

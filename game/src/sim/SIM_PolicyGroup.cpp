@@ -35,36 +35,36 @@ void SIM_PolicyGroup::Initialise(std::string name, float startAngle, float endAn
 
 void SIM_PolicyGroup::AddPolicy(SIM_Policy* policy)
 {
-    GAssert(policy != nullptr, __FILE__, __LINE__, "pol");
+    G_ASSERT(policy != nullptr, "pol");
     if (std::find(Policies.begin(), Policies.end(), policy) == Policies.end()) Policies.push_back(policy);
 }
 
 void SIM_PolicyGroup::RemovePolicy(SIM_Policy* policy)
 {
-    GAssert(policy != nullptr, __FILE__, __LINE__, "ppol");
+    G_ASSERT(policy != nullptr, "ppol");
     Policies.remove(policy);
 }
 
 void SIM_PolicyGroup::AddSimValue(SIM_SimValue* value)
 {
-    GAssert(value != nullptr, __FILE__, __LINE__, "psim");
+    G_ASSERT(value != nullptr, "psim");
     SimValues.push_back(value);
 }
 
 void SIM_PolicyGroup::RemoveSimValue(SIM_SimValue* value)
 {
-    GAssert(value != nullptr, __FILE__, __LINE__, "psim");
+    G_ASSERT(value != nullptr, "psim");
     SimValues.remove(value);
 }
 
 void SIM_PolicyGroup::AddSituation(SIM_Situation* situation)
 {
-    GAssert(situation != nullptr, __FILE__, __LINE__, "psit");
+    G_ASSERT(situation != nullptr, "psit");
     Situations.push_back(situation);
 }
 
 void SIM_PolicyGroup::RemoveSituation(SIM_Situation* situation)
 {
-    GAssert(situation != nullptr, __FILE__, __LINE__, "psit");
+    G_ASSERT(situation != nullptr, "psit");
     Situations.remove(situation);
 }

@@ -36,7 +36,7 @@ void SIM_PolicyGroupManager::Initialise()
 {
     Release();
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kGroupTable));
-    GAssert(sheet != nullptr, __FILE__, __LINE__, "psheet");
+    G_ASSERT(sheet != nullptr, "psheet");
     if (!sheet) return;
     for (const std::string& row : sheet->Lines)
     {

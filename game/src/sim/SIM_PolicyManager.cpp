@@ -2,28 +2,22 @@
 #include "SIM_PolicyManager.h"
 
 #include "CSV.h"
-#include "GFile.h"
+#include "APP_DataFiles.h"
 #include "GUI_PolicySliderConfig.h"
-#include "app_modsupport.h"
 
 #include <memory>
 
 namespace
 {
 constexpr const char* kPolicyTable = "data/simulation/policies.csv";
-constexpr const char* kModPolicyTable = "/data/simulation/policies.csv";
 constexpr float kUncancellableStart = 0.5f; // the slider of a policy the player cannot cancel
 } // namespace
 
 void SIM_PolicyManager::Initialise()
 {
     Release();
-    InitialiseFromFile(kPolicyTable);
-    for (const std::string& mod : APP_GetModSupport()->ModPaths)
-    {
-        const std::string path = mod + kModPolicyTable;
-        if (GFile::FileExists(path)) InitialiseFromFile(path);
-    }
+    for (const std::string& path : APP_GetDataFiles(kPolicyTable))
+        InitialiseFromFile(path);
 }
 
 void SIM_PolicyManager::InitialiseFromFile(std::string path)

@@ -46,7 +46,7 @@ void SIM_PoliticalCapital::SpendPoints(int points)
 {
     if (!CapitalIsOn()) return;
     CurrentPoints -= points;
-    GAssert(CurrentPoints >= 0, __FILE__, __LINE__, "CurrentPoints >= 0");
+    G_ASSERT(CurrentPoints >= 0, "CurrentPoints >= 0");
 }
 
 SIM_PoliticalCapital* SIM_GetPoliticalCapital()

@@ -13,8 +13,9 @@
  * turns). Only CurrentPoints is saved; the cap is recomputed at the next turn.
  *
  * The ministers' points come through PMinisterPoints: the points each minister in post
- * brings this turn, in pool order. The minister pool plugs itself in when it is built; until
- * then nobody holds a post. Tests put a stand-in cabinet there.
+ * brings this turn, in pool order. The minister pool's constructor points it at the pool's
+ * own list (SIM_GetMinisters builds the pool on first use); while it is null nobody holds a
+ * post. Tests put a cabinet of their own there.
  */
 
 #include <vector>

@@ -102,7 +102,7 @@ LibColor SIM_PortraitManager::GetRandomColor(COLORLISTS list)
         if (!BEmptyReported[list])
         {
             BEmptyReported[list] = true;
-            GAssert(false, __FILE__, __LINE__, "num > 0");
+            G_ASSERT(false, "num > 0");
         }
         return kDefaultColor;
     }

@@ -28,7 +28,7 @@ void SIM_PressureGroup::Initialise(std::string row)
         pair.Initialise(cell.c_str(), ',');
         SIM_PGInfluence influence;
         influence.PType = voters->GetVoterTypeByName(pair.GetNextString());
-        GAssert(influence.PType != nullptr, __FILE__, __LINE__, "influence.PType");
+        G_ASSERT(influence.PType != nullptr, "influence.PType");
         influence.Weight = pair.GetNextFloat();
         // An unknown group could never be tested for membership; it is reported and dropped.
         if (influence.PType) Influences.push_back(influence);

@@ -34,7 +34,7 @@ void SIM_PressureGroupBase::ReadThreatColumns(CSV& csv)
     MediumThreatReport = csv.GetNextString();
     HighThreatReport = csv.GetNextString();
     PBaseGroup = SIM_GetVoterManager()->GetVoterTypeByName(csv.GetNextString());
-    GAssert(PBaseGroup != nullptr, __FILE__, __LINE__, "PBaseGroup");
+    G_ASSERT(PBaseGroup != nullptr, "PBaseGroup");
 }
 
 void SIM_PressureGroupBase::NextTurn()
@@ -73,7 +73,7 @@ float SIM_PressureGroupBase::ThreatAgainst(float limit, const char* what)
         char text[256];
         std::snprintf(text, sizeof(text), "Pressure group %s has no %s to measure its threat against",
                       Name.c_str(), what);
-        GWarning(text, __FILE__, __LINE__);
+        G_WARNING(text);
         return 0.0f;
     }
     return std::clamp(Strength / limit, 0.0f, 1.0f) * BaseThreat;

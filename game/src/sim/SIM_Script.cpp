@@ -54,7 +54,7 @@ void SIM_Script::RunScript(std::string script)
     {
         char text[512];
         snprintf(text, sizeof(text), "Scripts nested too deeply, skipped: %s", script.c_str());
-        GError(text, __FILE__, __LINE__);
+        G_ERROR(text);
         return;
     }
     ++Depth;
@@ -75,7 +75,7 @@ std::string SIM_Script::GetRawScript(std::string script)
     {
         char text[512];
         snprintf(text, sizeof(text), "Failed to find %s", script.c_str());
-        GError(text, __FILE__, __LINE__);
+        G_ERROR(text);
         return std::string();
     }
     std::string joined;
@@ -140,13 +140,13 @@ void SIM_Script::Execute()
     else if (name == "TriggerEvent")
     {
         SIM_Event* event = SIM_GetEventManager()->GetEvent(a1);
-        GAssert(event != nullptr, __FILE__, __LINE__, "pevent");
+        G_ASSERT(event != nullptr, "pevent");
         if (event) event->Trigger();
     }
     else if (name == "GameOver")
     {
         SIM_Attack* attack = SIM_GetAttackManager()->GetByName(a1);
-        GAssert(attack != nullptr, __FILE__, __LINE__, "pattack");
+        G_ASSERT(attack != nullptr, "pattack");
         if (attack)
         {
             // Attack scripts run on the turn worker; the lock is recursive, so this is also
@@ -175,7 +175,7 @@ void SIM_Script::Execute()
     else if (name == "QuitTutorial")
         GUI_GetTutorial()->QuitTutorial();
     else
-        GError("Unknown scripted function", __FILE__, __LINE__);
+        G_ERROR("Unknown scripted function");
 }
 
 void SIM_Script::SaveTargets(SIM_ChangeEvent* record)

@@ -2,27 +2,21 @@
 #include "SIM_SimValueManager.h"
 
 #include "CSV.h"
-#include "GFile.h"
+#include "APP_DataFiles.h"
 #include "SIM_SimValue.h"
-#include "app_modsupport.h"
 
 #include <memory>
 
 namespace
 {
 constexpr const char* kSimValueTable = "data/simulation/simulation.csv";
-constexpr const char* kModSimValueTable = "/data/simulation/simulation.csv";
 } // namespace
 
 void SIM_SimValueManager::Initialise()
 {
     Release();
-    InitialiseFromFile(kSimValueTable);
-    for (const std::string& mod : APP_GetModSupport()->ModPaths)
-    {
-        const std::string path = mod + kModSimValueTable;
-        if (GFile::FileExists(path)) InitialiseFromFile(path);
-    }
+    for (const std::string& path : APP_GetDataFiles(kSimValueTable))
+        InitialiseFromFile(path);
 }
 
 void SIM_SimValueManager::InitialiseFromFile(std::string path)

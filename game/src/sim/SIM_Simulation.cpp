@@ -1,8 +1,8 @@
 // The neural model as a whole: builds a new game's network, runs each turn in a fixed order, tears it down.
 #include "SIM_Simulation.h"
 
+#include "APP_DataFiles.h"
 #include "GDebugEngine.h"
-#include "GFile.h"
 #include "GRandom.h"
 #include "GTranslation.h"
 #include "SIM_DilemmaManager.h"
@@ -30,7 +30,6 @@
 #include "SIM_VoterFactory.h"
 #include "SIM_VoterManager.h"
 #include "app_game.h"
-#include "app_modsupport.h"
 #include "app_options.h"
 
 #include <algorithm>
@@ -44,6 +43,7 @@ constexpr int kRandomTableSize = 40000;
 constexpr int kClockSeed = -1;        // "OPTIONS_RANDOMSTART": seed from the clock
 constexpr int kWarmUpPasses = 33;     // fills every core neuron's history before the first turn
 constexpr float kTurnsPerYear = 4.0f; // a turn is one quarter
+constexpr const char* kModOverrides = "data/overrides/*.ini"; // in mods only: the base data has none
 
 // The type buckets in the order of recalculation: the core first, then the voter side.
 constexpr int kCoreOrder[] = {NEURON_PLAIN,  NEURON_POLICY_INPUT, NEURON_POLICY_COSTINCOME,
@@ -297,18 +297,16 @@ void SIM_Simulation::ApplyMissionSpecificData(bool runScripts)
     LoadAndApplyOverrides(folder + "/overrides/*.ini");
     if (runScripts)
     {
-        GFileList scripts;
-        scripts.BFullPath = true;
-        scripts.AddFiles(folder + "/scripts/*.txt");
-        for (const std::string& script : scripts.Files)
+        for (const std::string& script : APP_FindFiles(folder + "/scripts/*.txt"))
         {
             Trace("SIM_Script::RunScript");
             SIM_GetScript()->RunScript(script);
         }
     }
     LoadAndApplyOverrides(GetGame()->OverridesFolder + "/*.ini");
-    for (const std::string& mod : APP_GetModSupport()->ModPaths)
-        LoadAndApplyOverrides(mod + "/data/overrides/*.ini");
+    // Each mod's folder is loaded and applied on its own, in load order.
+    for (const std::string& pattern : APP_GetModCopies(kModOverrides))
+        LoadAndApplyOverrides(pattern);
 }
 
 void SIM_Simulation::ResortNeurons()
@@ -498,7 +496,7 @@ SIM_Neuron* SIM_Simulation::GetNeuronByName(std::string name)
         if (neuron->Name == name) return neuron;
     char text[256];
     std::snprintf(text, sizeof(text), "Failed to find neuron: [%s]", name.c_str());
-    GWarning(text, __FILE__, __LINE__);
+    G_WARNING(text);
     return nullptr;
 }
 
@@ -531,7 +529,7 @@ float SIM_Simulation::CalcCRC()
 void SIM_Simulation::DebugDumpData(std::string file)
 {
     FILE* out = std::fopen(file.c_str(), "w");
-    GAssert(out != nullptr, __FILE__, __LINE__, "pfile");
+    G_ASSERT(out != nullptr, "pfile");
     if (!out) return;
     for (const SIM_Neuron* neuron : AllNeurons)
         if (InDeveloperChecks(neuron))

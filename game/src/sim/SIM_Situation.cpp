@@ -34,7 +34,7 @@ void SIM_Situation::Initialise(const char* row)
     GUIName = csv.GetNextString();
     Description = csv.GetNextString();
     PGroup = SIM_GetPolicyGroupManager()->GetGroupByName(csv.GetNextString());
-    GAssert(PGroup != nullptr, __FILE__, __LINE__, "PGroup");
+    G_ASSERT(PGroup != nullptr, "PGroup");
     IconTexture = csv.GetNextString();
     Extra = csv.GetNextString();
     EndMessage = csv.GetNextString();
@@ -73,7 +73,7 @@ void SIM_Situation::NextTurn()
 
 void SIM_Situation::Activate()
 {
-    GAssert(!BActive, __FILE__, __LINE__, "!BActive");
+    G_ASSERT(!BActive, "!BActive");
     BActive = true;
     ActiveHistory[0] = true;
     if (PGroup) PGroup->AddSituation(this);

@@ -2,27 +2,21 @@
 #include "SIM_SituationManager.h"
 
 #include "CSV.h"
-#include "GFile.h"
+#include "APP_DataFiles.h"
 #include "SIM_Situation.h"
-#include "app_modsupport.h"
 
 #include <memory>
 
 namespace
 {
 constexpr const char* kSituationTable = "data/simulation/situations.csv";
-constexpr const char* kModSituationTable = "/data/simulation/situations.csv";
 } // namespace
 
 void SIM_SituationManager::Initialise()
 {
     Release();
-    InitialiseFromFile(kSituationTable);
-    for (const std::string& mod : APP_GetModSupport()->ModPaths)
-    {
-        const std::string path = mod + kModSituationTable;
-        if (GFile::FileExists(path)) InitialiseFromFile(path);
-    }
+    for (const std::string& path : APP_GetDataFiles(kSituationTable))
+        InitialiseFromFile(path);
 }
 
 void SIM_SituationManager::InitialiseFromFile(std::string path)

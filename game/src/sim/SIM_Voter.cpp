@@ -586,7 +586,7 @@ float SIM_Voter::GetEffectiveApproval() const
 
 bool SIM_Voter::WillVoteForPlayer() const
 {
-    return GetEffectiveApproval() > 0.5f;
+    return GetEffectiveApproval() > kApprovalMidpoint;
 }
 
 void SIM_Voter::CalculateVoteChance()
@@ -597,9 +597,9 @@ void SIM_Voter::CalculateVoteChance()
         return;
     }
     const float a = GetApproval();
-    const float d = std::fabs(a - 0.5f);
+    const float d = std::fabs(a - kApprovalMidpoint);
     const SIM_PartyManager* parties = SIM_GetPartyManager();
-    const SIM_Party* leaning = a >= 0.5f ? parties->PPlayerParty : parties->POppositionParty;
+    const SIM_Party* leaning = a >= kApprovalMidpoint ? parties->PPlayerParty : parties->POppositionParty;
     const float activism = leaning ? leaning->Activism : 0.0f;
     VoteChance = Clamp01(kActivismTurnoutWeight * activism + kInnateTurnoutWeight * InnateVoteChance +
                          kOpinionTurnoutWeight * d);
@@ -611,8 +611,8 @@ void SIM_Voter::CastVote()
     if (!GRandom::IsChance(VoteChance))
         LastVote = VOTE_NONE;
     else
-        // At exactly 0.5 a voter who goes to the polls backs the government.
-        LastVote = GetEffectiveApproval() >= 0.5f ? VOTE_PLAYER : VOTE_OPPOSITION;
+        // At exactly the midpoint a voter who goes to the polls backs the government.
+        LastVote = GetEffectiveApproval() >= kApprovalMidpoint ? VOTE_PLAYER : VOTE_OPPOSITION;
 }
 
 SIM_VoterType* SIM_Voter::GetStrongestGroup()
@@ -622,7 +622,7 @@ SIM_VoterType* SIM_Voter::GetStrongestGroup()
     int count = 0;
     for (SIM_VoterType* group : Groups)
     {
-        if (group->Name == "_All_") continue;
+        if (group->Name == kAllVotersGroup) continue;
         const float s = GetMembership(group);
         if (s > best)
         {
@@ -634,13 +634,13 @@ SIM_VoterType* SIM_Voter::GetStrongestGroup()
     }
     if (count == 0)
     {
-        GWarning("Voter has no strongest group", __FILE__, __LINE__);
+        G_WARNING("Voter has no strongest group");
         return nullptr;
     }
     int pick = GRandom::UIRandomChoice(count);
     for (SIM_VoterType* group : Groups)
     {
-        if (group->Name == "_All_" || GetMembership(group) != best) continue;
+        if (group->Name == kAllVotersGroup || GetMembership(group) != best) continue;
         if (pick-- == 0) return group;
     }
     return nullptr;
@@ -653,7 +653,7 @@ void SIM_Voter::GetTopTwoGroups(SIM_VoterType** first, SIM_VoterType** second)
     float best = kNoStrength;
     for (SIM_VoterType* group : Groups)
     {
-        if (group->Name == "_All_") continue;
+        if (group->Name == kAllVotersGroup) continue;
         const float s = GetMembership(group);
         if (s > best)
         {
@@ -666,7 +666,7 @@ void SIM_Voter::GetTopTwoGroups(SIM_VoterType** first, SIM_VoterType** second)
     best = kNoStrength;
     for (SIM_VoterType* group : Groups)
     {
-        if (group->Name == "_All_" || group == top) continue;
+        if (group->Name == kAllVotersGroup || group == top) continue;
         const float s = GetMembership(group);
         if (s > best)
         {

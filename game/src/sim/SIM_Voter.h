@@ -29,6 +29,10 @@ class SIM_PressureGroup;
 class SIM_PressureGroupBase;
 class SIM_VoterType;
 
+// The approval (0 to 1) of a voter torn between the parties: above it a voter backs the
+// government, below it the opposition; the further away, the likelier the voter turns out.
+constexpr float kApprovalMidpoint = 0.5f;
+
 // A bump that is 0 at both ends of [min, max] and 1 in its middle; 0 outside.
 float GetSineMembership(float min, float max, float value);
 

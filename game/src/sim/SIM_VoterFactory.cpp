@@ -26,7 +26,7 @@ SIM_Voter* SIM_VoterFactory::CreateVoter()
 {
     if (NextFree >= kVoterPoolSize)
     {
-        GError("Factory ran out of voetrs", __FILE__, __LINE__);
+        G_ERROR("Factory ran out of voetrs");
         return nullptr;
     }
     SIM_Voter* voter = &PPool[NextFree];

@@ -65,9 +65,9 @@ void SIM_VoterManager::Initialise()
         group->IncomeNeuron.UpdateOutputs();
 
     SIM_VoterType* young = GetVoterTypeByName("Young");
-    GAssert(young != nullptr, __FILE__, __LINE__, "pyoung");
+    G_ASSERT(young != nullptr, "pyoung");
     SIM_VoterType* retired = GetVoterTypeByName("Retired");
-    GAssert(retired != nullptr, __FILE__, __LINE__, "pretired");
+    G_ASSERT(retired != nullptr, "pretired");
     for (SIM_Voter* voter : Voters)
         voter->SkewMilitancy(young, retired);
 }
@@ -75,7 +75,7 @@ void SIM_VoterManager::Initialise()
 void SIM_VoterManager::LoadTypes()
 {
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kVoterTypesFile));
-    GAssert(sheet != nullptr, __FILE__, __LINE__, "psheet");
+    G_ASSERT(sheet != nullptr, "psheet");
     if (sheet)
         for (const std::string& row : sheet->Lines)
         {
@@ -119,7 +119,7 @@ void SIM_VoterManager::AddDummyConnections(SIM_Voter* voter)
             const float p = group->PercentageNeuron.Value;
             s = GRandom::IsChance(p) ? GRandom::RandReal(t, 1.0f) : GRandom::RandReal(0.0f, t);
         }
-        if (group->Name == "_All_") s = 1.0f;
+        if (group->Name == kAllVotersGroup) s = 1.0f;
         group->CreateDummyLink(voter, s);
     }
     voter->RationaliseInputs();

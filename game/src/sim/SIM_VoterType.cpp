@@ -106,7 +106,7 @@ void SIM_VoterType::Initialise(const char* row)
         Colour.b = parts.GetNextInt();
         Colour.a = parts.GetNextInt();
     }
-    if (csv.GetNextString() != "#") GError("VoterType data corrupted", __FILE__, __LINE__);
+    if (csv.GetNextString() != "#") G_ERROR("VoterType data corrupted");
     while (!csv.Finished())
     {
         const std::string cell = csv.GetNextString();
@@ -148,14 +148,14 @@ void SIM_VoterType::AddMember(SIM_Voter* voter)
 
 void SIM_VoterType::RemoveMember(SIM_Voter* voter)
 {
-    GAssert(voter != nullptr, __FILE__, __LINE__, "pvoter");
+    G_ASSERT(voter != nullptr, "pvoter");
     // Order-preserving: the members' order decides the focus group's random picks.
     Members.Remove(voter);
 }
 
 void SIM_VoterType::ForceVoter(SIM_Voter* voter, float s)
 {
-    GAssert(voter != nullptr, __FILE__, __LINE__, "pvoter");
+    G_ASSERT(voter != nullptr, "pvoter");
     if (!voter) return;
     RemoveMember(voter);
     voter->LeaveGroup(this);
@@ -181,13 +181,13 @@ void SIM_VoterType::CreateDummyLink(SIM_Voter* voter, float s)
 
 void SIM_VoterType::AddMostSuitable()
 {
-    if (BCalculated && Name != "_All_") return;
+    if (BCalculated && Name != kAllVotersGroup) return;
     SIM_VoterManager* manager = SIM_GetVoterManager();
     const float threshold = manager->MembershipThreshold;
     for (SIM_Voter* voter : manager->Voters)
     {
         SIM_NeuralEffect* link = voter->GetMembershipLink(this);
-        GAssert(link != nullptr, __FILE__, __LINE__, "pexisting");
+        G_ASSERT(link != nullptr, "pexisting");
         if (!link || link->Scale < threshold) continue;
         Members.push_back(voter);
         voter->JoinGroup(this);

@@ -26,6 +26,9 @@
 class SIM_Voter;
 class SIM_NeuralEffect;
 
+// The calculated group every voter belongs to: the whole electorate.
+inline constexpr const char* kAllVotersGroup = "_All_";
+
 class SIM_VoterType : public SIM_Neuron
 {
 public:

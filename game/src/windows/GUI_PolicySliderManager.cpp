@@ -1,16 +1,15 @@
 // The slider configurations of every policy, read from the slider table and the mods' copies.
 #include "GUI_PolicySliderManager.h"
 
+#include "APP_DataFiles.h"
 #include "GDebugEngine.h"
 #include "GFile.h"
-#include "app_modsupport.h"
 
 #include <cstring>
 
 namespace
 {
 constexpr const char* kSliderTable = "data/simulation/sliders.csv";
-constexpr const char* kModSliderTable = "/data/simulation/sliders.csv";
 constexpr int kLineSize = 2048;     // a line holds at most 2047 characters
 constexpr size_t kMinRowLength = 9; // shorter lines are headers or remarks, never rows
 } // namespace
@@ -25,12 +24,8 @@ GUI_PolicySliderConfig* GUI_PolicySliderManager::GetConfig(std::string name)
 
 void GUI_PolicySliderManager::LoadSliderConfigs()
 {
-    LoadSliders(kSliderTable);
-    for (const std::string& mod : APP_GetModSupport()->ModPaths)
-    {
-        const std::string path = mod + kModSliderTable;
-        if (GFile::FileExists(path)) LoadSliders(path);
-    }
+    for (const std::string& path : APP_GetDataFiles(kSliderTable))
+        LoadSliders(path);
 }
 
 void GUI_PolicySliderManager::LoadSliders(std::string path)

@@ -44,7 +44,11 @@ std::string ErrorText(const std::string& line)
 class ReportTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { GetDebug()->Initialise(Dir.Path()); }
+    void SetUp() override
+    {
+        GetDebug()->Initialise(Dir.Path());
+        SetBuildString("1.14"); // as the application hands it over at start-up
+    }
     std::vector<std::string> DebugLines() const { return Lines(Dir / "debug/debug.txt"); }
     std::vector<std::string> ErrorLines() const { return Lines(Dir / "debug/errors.txt"); }
 
@@ -270,4 +274,60 @@ TEST_F(ReportTest, AssertionCutsMessageAndReport)
     GAssert(false, longFile.c_str(), 1, "message");
     EXPECT_EQ(std::string(BugReport).size(), 1023u);
     EXPECT_EQ(ErrorText(ErrorLines().back()), std::string(BugReport));
+}
+
+TEST_F(ReportTest, AssertionCarriesTheBuildStringAsHandedOver)
+{
+    const struct
+    {
+        const char* Given;
+        std::string Carried;
+    } cases[] = {
+        {nullptr, ""},
+        {"2.0-beta", "2.0-beta"},
+        {"0123456789012345678901234567890123456789", "0123456789012345678901234567890"}, // 31 kept
+    };
+    for (const auto& c : cases)
+    {
+        SetBuildString(c.Given);
+        GAssert(false, "F", 1, "m");
+        EXPECT_EQ(std::string(BugReport),
+                  "Assertion failure:filename:F,linenum:1,build:" + c.Carried + " -- m");
+    }
+}
+
+// The macros fill in the caller's file, relative to the source tree, and line.
+TEST_F(ReportTest, MacrosNameTheCallersFileInTheTreeAndItsLine)
+{
+    const std::string file = "tests/engine/core/GDebugEngine_test.cpp";
+    const int assertLine = __LINE__ + 1;
+    G_ASSERT(false, "PCurrent %d", 3);
+    EXPECT_EQ(std::string(BugReport), "Assertion failure:filename:" + file + ",linenum:" +
+                                          std::to_string(assertLine) + ",build:1.14 -- PCurrent 3");
+    const int errorLine = __LINE__ + 1;
+    G_ERROR("Unable to find policy: Tax");
+    EXPECT_EQ(ErrorText(ErrorLines().back()),
+              "Unable to find policy: Tax:" + file + " " + std::to_string(errorLine));
+    const int warningLine = __LINE__ + 1;
+    G_WARNING("late");
+    EXPECT_EQ(DebugText(DebugLines().back()), "late:" + file + " " + std::to_string(warningLine));
+}
+
+TEST_F(ReportTest, ReportsDropTheWayUpFromTheBuildFolder)
+{
+    const struct
+    {
+        const char* Given;
+        const char* Named;
+    } cases[] = {
+        {"../../../engine/core/GFile.cpp", "engine/core/GFile.cpp"},
+        {"./game/src/sim/SIM_Policy.cpp", "game/src/sim/SIM_Policy.cpp"},
+        {"game/src/../x.cpp", "game/src/../x.cpp"}, // only a leading way up goes
+        {"..", ".."},
+    };
+    for (const auto& c : cases)
+    {
+        GError("t", c.Given, 5);
+        EXPECT_EQ(ErrorText(ErrorLines().back()), std::string("t:") + c.Named + " 5") << c.Given;
+    }
 }

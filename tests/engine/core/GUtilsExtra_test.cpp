@@ -1,12 +1,9 @@
-// The profile number wrappers, the free file name search and cropping a text with dots.
+// The profile number wrappers and the free file name search.
 #include "GUtilsExtra.h"
 
-#include "LibTextEngine.h"
 #include "QVTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 TEST(GUtilsExtraTest, ReadsProfileFloatsWithTheMissingKeyAsZero)
 {
@@ -34,24 +31,4 @@ TEST(GUtilsExtraTest, FindsTheFirstFreeFileName)
     EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(1).xml");
     ASSERT_TRUE(qvtest::WriteFile(base + "(1).xml", "x"));
     EXPECT_EQ(GetSafeFilename(base, "xml"), base + "(2).xml");
-}
-
-TEST(GUtilsExtraTest, CropsToAPixelWidthWithRoomForDots)
-{
-    // Letters 10 pixels wide and "." 4 at the font's native size: three dots take 12.
-    LibTextEngine* engine = GetTextEngine();
-    LibFont* font = new LibFont();
-    std::strcpy(font->Name, "dots");
-    font->NativeSize = 16;
-    for (int& a : font->Advances)
-        a = 10;
-    font->Advances[LibTextEngine::BitmapIDFromChar('.')] = 4;
-    engine->Fonts.push_back(font);
-    engine->PCurrentFont = font;
-    engine->Size = 16;
-
-    EXPECT_EQ(AddDotsByLength("abcdef", 60), "abcd..."); // budget 48: "e" would reach 50
-    EXPECT_EQ(AddDotsByLength("abcdef", 80), "abcdef");
-    EXPECT_EQ(AddDotsByLength("", 5), "");
-    engine->Release();
 }

@@ -289,3 +289,23 @@ TEST_F(TextLayoutTest, ReportsUseBeforeInitialise)
     EXPECT_NE(log.find("TextNotInitialised"), std::string::npos);
 }
 } // namespace
+
+TEST(AddDotsByLength, CropsToAPixelWidthWithRoomForDots)
+{
+    // Letters 10 pixels wide and "." 4 at the font's native size: three dots take 12.
+    LibTextEngine* engine = GetTextEngine();
+    LibFont* font = new LibFont();
+    std::strcpy(font->Name, "dots");
+    font->NativeSize = 16;
+    for (int& a : font->Advances)
+        a = 10;
+    font->Advances[LibTextEngine::BitmapIDFromChar('.')] = 4;
+    engine->Fonts.push_back(font);
+    engine->PCurrentFont = font;
+    engine->Size = 16;
+
+    EXPECT_EQ(AddDotsByLength("abcdef", 60), "abcd..."); // budget 48: "e" would reach 50
+    EXPECT_EQ(AddDotsByLength("abcdef", 80), "abcdef");
+    EXPECT_EQ(AddDotsByLength("", 5), "");
+    engine->Release();
+}

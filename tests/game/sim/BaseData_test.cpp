@@ -6,7 +6,6 @@
 #include "GProfile.h"
 #include "IniLoader.h"
 #include "QVInFolder.h"
-#include "QVTuningKeys.h"
 #include "QVSimFixture.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Attack.h"
@@ -29,6 +28,7 @@
 #include "SIM_SimulationConfig.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_TuningKeys.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "app_game.h"
@@ -250,7 +250,7 @@ TEST_P(MissionDataTest, EveryNameTheTablesUseResolves)
         ASSERT_NE(group, nullptr) << name;
         EXPECT_TRUE(group->BCalculated) << name << " takes its members from the rules alone";
     }
-    for (const char* name : {"Young", "Retired", "_All_"})
+    for (const char* name : {"Young", "Retired", kAllVotersGroup})
         EXPECT_NE(voters->GetVoterTypeByName(name), nullptr) << name;
     for (const char* name : {"GDP", "Health", "Education", "Unemployment", "CrimeRate", "PovertyRate",
                              "_LowIncome", "_MiddleIncome", "_HighIncome"})
@@ -461,12 +461,13 @@ TEST_F(BaseDataTest, TheStringsSectionFitsAndItsKeysDiffer)
 TEST_F(BaseDataTest, EveryTuningConstantIsSetWithinItsRules)
 {
     SIM_SimulationConfig* config = SIM_GetSimConfig();
-    for (const char* key : qvtest::kTuningKeys)
+    for (const char* key : kTuningKeys)
         EXPECT_TRUE(config->Has(key)) << key;
-    // Any other key a rule asks for by name.
+    // Every key a rule asks for by name is on the list the data checker reads too.
+    const std::set<std::string> listed(std::begin(kTuningKeys), std::end(kTuningKeys));
     for (const std::string& key :
          Captures(AllSources(false), R"re((?:SimConfig\(\)|config)->Get\(\s*"([^"]+)")re"))
-        EXPECT_TRUE(config->Has(key)) << key;
+        EXPECT_TRUE(listed.count(key)) << key << " is read by the code but missing from kTuningKeys";
 
     const auto value = [config](const char* key) { return config->Get(key); };
     const char* ratings[] = {"CREDIT_RATING_AAA", "CREDIT_RATING_AA", "CREDIT_RATING_A",

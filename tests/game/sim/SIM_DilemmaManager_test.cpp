@@ -2,6 +2,7 @@
 // and implementing an option.
 #include "SIM_DilemmaManager.h"
 
+#include "APP_DataFiles.h"
 #include "QVHappenFixture.h"
 #include "SIM_Dilemma.h"
 #include "SIM_FinanceManager.h"
@@ -207,7 +208,7 @@ TEST_F(DilemmaTest, AnInactivePrerequisiteKeepsTheValueAtZero)
 TEST_F(DilemmaTest, AFolderWithoutDilemmasIsReported)
 {
     SIM_GetDilemmaManager()->Release();
-    SIM_GetDilemmaManager()->LoadDilemmas(Work / "none/*.txt");
+    SIM_GetDilemmaManager()->LoadDilemmas(APP_FindFiles(Work / "none/*.txt"));
 
     EXPECT_TRUE(SIM_GetDilemmaManager()->Dilemmas.empty());
     EXPECT_EQ(ErrorCount("-- !All.empty()"), 1);

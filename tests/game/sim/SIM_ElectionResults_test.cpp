@@ -31,7 +31,7 @@ protected:
         SIM_GetMissionOptions()->AddOption("COMPULSORY_VOTING"); // every voter votes
     }
 
-    // 2000 voters: `forPlayer` content ones first, then unhappy ones.
+    // The whole pool: `forPlayer` content ones first, then unhappy ones.
     void Electorate(int forPlayer)
     {
         SIM_VoterManager* manager = SIM_GetVoterManager();
@@ -67,7 +67,7 @@ TEST_F(ElectionResultsTest, TheCountAsksEveryVoterOnceAndDecidesOnce)
     EXPECT_EQ(Results->Outcome, SIM_ElectionResults::OUTCOME_REELECTED);
     Results->CountToProgress(1.0f);
     Results->CountToProgress(2.0f);
-    EXPECT_EQ(Results->PlayerVotes + Results->OppositionVotes, 2000);
+    EXPECT_EQ(Results->PlayerVotes + Results->OppositionVotes, kVoterPoolSize);
     EXPECT_FLOAT_EQ(Wins(), winsBefore + 1.0f);
     EXPECT_EQ(SIM_GetElections()->CurrentTerm, 1);
 }

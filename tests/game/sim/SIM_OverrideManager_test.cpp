@@ -1,7 +1,6 @@
 // Overrides: files that add, replace or delete one effect, applied folder by folder, later ones winning.
 #include "SIM_OverrideManager.h"
 
-#include "GFile.h"
 #include "QVSimFixture.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Override.h"
@@ -11,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -126,16 +126,17 @@ TEST_F(OverrideTest, LaterFoldersWinAndADeleteLetsLaterFilesCreateAnew)
     EXPECT_EQ(Wealthy->Inputs.size(), 1u);
 }
 
-TEST_F(OverrideTest, WithinAFolderTheLaterFileOfTheListingWins)
+TEST_F(OverrideTest, WithinAFolderTheLastFileByNameWins)
 {
-    Write(MissionFolder(), "one.ini", Override("IncomeTax", "Poor", "0+(0.1*x)"));
-    Write(MissionFolder(), "two.ini", Override("IncomeTax", "Poor", "0+(0.2*x)"));
-    GFileList listing;
-    listing.AddFiles(MissionFolder() + "/*.ini");
-    ASSERT_EQ(listing.Files.size(), 2u);
-    const char* last = listing.Files.back() == "one.ini" ? "0+0.1*x" : "0+0.2*x";
+    // Written in an order unlike the names', so a directory listing would rarely match it.
+    const std::pair<const char*, const char*> files[] = {
+        {"m.ini", "0+(0.3*x)"}, {"z.ini", "0+(0.9*x)"}, {"b.ini", "0+(0.2*x)"},
+        {"Z.ini", "0+(0.5*x)"}, {"q.ini", "0+(0.4*x)"}, {"a.ini", "0+(0.1*x)"},
+    };
+    for (const auto& [name, equation] : files)
+        Write(MissionFolder(), name, Override("IncomeTax", "Poor", equation));
     SIM_GetSimulation()->ApplyMissionSpecificData(false);
-    EXPECT_STREQ(Effect("IncomeTax", "Poor")->Function, last);
+    EXPECT_STREQ(Effect("IncomeTax", "Poor")->Function, "0+0.9*x"); // "z.ini" comes last
 }
 
 TEST_F(OverrideTest, AMissingHostOrTargetIsReportedBeforeAnEffectIsTaken)

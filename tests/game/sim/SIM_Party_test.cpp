@@ -59,7 +59,7 @@ TEST_F(PartyTest, StatusFollowsTheMemberCountFromTurnToTurn)
     party.NextTurn();
     EXPECT_EQ(party.Status, SIM_Party::STATUS_SHRANK);
     EXPECT_EQ(party.MembersLastTurn, 1);
-    EXPECT_FLOAT_EQ(party.PMembership->Base, 1.0f / 2000.0f);
+    EXPECT_FLOAT_EQ(party.PMembership->Base, 1.0f / kVoterPoolSize);
     EXPECT_EQ(party.MemberHistory[0], 1);
     EXPECT_EQ(party.MemberHistory[1], 2);
     EXPECT_EQ(party.MemberHistory[2], 2);

@@ -29,7 +29,7 @@ protected:
                                       "[config]\nPOLITICAL_CAPITAL_MAX_MULTIPLIER = 3\n"));
         ASSERT_TRUE(Folder.Ok);
         SwitchedOn(true);
-        SIM_GetMinisters(); // the pool plugs its ministers in when it is built
+        SIM_GetMinisters(); // building the pool points PMinisterPoints at its ministers
         Pool = SIM_PoliticalCapital::PMinisterPoints;
     }
     void TearDown() override

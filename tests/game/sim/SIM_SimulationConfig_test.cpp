@@ -1,7 +1,7 @@
 // Tuning constants: read once from "data/simconfig.txt", exact keys, 0 for anything missing.
 #include "SIM_SimulationConfig.h"
 #include "QVInFolder.h"
-#include "QVTuningKeys.h"
+#include "SIM_TuningKeys.h"
 #include "QVTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST(SIM_SimulationConfig, TheGameDataHoldsEveryKeyTheRulesRead)
     InFolder folder(QV_SOURCE_DIR);
     ASSERT_TRUE(folder.Ok);
     SIM_SimulationConfig config;
-    for (const char* key : qvtest::kTuningKeys)
+    for (const char* key : kTuningKeys)
         EXPECT_TRUE(config.Has(key)) << key;
 
     // Credit ratings are the best rating whose threshold the effective debt stays below,

@@ -1,7 +1,8 @@
-// The voter manager: a new game's 2000 voters and their links, incomes, percentages, turns
+// The voter manager: a new game's pool of voters and their links, incomes, percentages, turns
 // and replays from the default seed.
 #include "SIM_VoterManager.h"
 
+#include "QVAllocationCounter.h"
 #include "QVElectorateFixture.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Policy.h"
@@ -13,35 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <vector>
 
-// Counts the allocations of this test program, to show that the voter pass makes none.
 namespace
 {
-std::atomic<long> gAllocations{0};
-}
+constexpr size_t kPool = kVoterPoolSize; // every voter of the pool
 
-void* operator new(std::size_t size)
-{
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-namespace
-{
 class VoterManagerTest : public qvtest::ElectorateTest
 {
 protected:
@@ -54,9 +34,9 @@ TEST_F(VoterManagerTest, ANewGameLinksEveryVoterOnceToEveryGroup)
 {
     NewGame();
     ASSERT_EQ(Manager->VoterTypes.size(), 10u);
-    ASSERT_EQ(Manager->Voters.size(), 2000u);
+    ASSERT_EQ(Manager->Voters.size(), kPool);
     const float t = Manager->MembershipThreshold;
-    SIM_VoterType* all = Group("_All_");
+    SIM_VoterType* all = Group(kAllVotersGroup);
     for (SIM_Voter* voter : Manager->Voters)
     {
         std::map<SIM_Neuron*, int> membershipLinks;
@@ -82,7 +62,7 @@ TEST_F(VoterManagerTest, ANewGameLinksEveryVoterOnceToEveryGroup)
         EXPECT_TRUE(voter->IsInGroup(all));
         EXPECT_EQ(std::count(voter->Groups.begin(), voter->Groups.end(), all), 1);
     }
-    EXPECT_EQ(all->Members.size(), 2000u);
+    EXPECT_EQ(all->Members.size(), kPool);
 }
 
 TEST_F(VoterManagerTest, IncomePlacesEveryVoterInExactlyOneIncomeGroup)
@@ -96,7 +76,7 @@ TEST_F(VoterManagerTest, IncomePlacesEveryVoterInExactlyOneIncomeGroup)
         EXPECT_GT(group->Members.size(), 100u) << group->Name; // a spread, not one bucket
         members += group->Members.size();
     }
-    EXPECT_EQ(members, 2000u);
+    EXPECT_EQ(members, kPool);
     for (SIM_Voter* voter : Manager->Voters)
     {
         int in = 0;
@@ -174,12 +154,12 @@ TEST_F(VoterManagerTest, TwoGamesFromTheDefaultSeedReplay)
 TEST_F(VoterManagerTest, TheVoterPassAllocatesNothing)
 {
     NewGame();
-    ASSERT_GT(gAllocations.load(), 0); // the counter sees the program's allocations
-    NextTurn();                        // memberships settle into the room reserved for them
-    const long before = gAllocations.load();
+    ASSERT_GT(qvtest::AllocationCount(), 0); // the counter sees the program's allocations
+    NextTurn();                              // memberships settle into the room reserved for them
+    const long before = qvtest::AllocationCount();
     Manager->NextTurn();
     Manager->PreSimulatedNextTurn();
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(qvtest::AllocationCount() - before, 0);
 }
 
 TEST_F(VoterManagerTest, EstimatingAPolicyLeavesItInactive)
@@ -271,7 +251,7 @@ TEST_F(VoterManagerTest, ReleaseFreesThePoolForTheNextGame)
     EXPECT_TRUE(Manager->VoterTypes.empty());
     EXPECT_EQ(SIM_GetVoterFactory()->NextFree, 0);
     NewGame();
-    EXPECT_EQ(Manager->Voters.size(), 2000u);
-    EXPECT_EQ(SIM_GetVoterFactory()->NextFree, 2000);
+    EXPECT_EQ(Manager->Voters.size(), kPool);
+    EXPECT_EQ(SIM_GetVoterFactory()->NextFree, kVoterPoolSize);
 }
 } // namespace

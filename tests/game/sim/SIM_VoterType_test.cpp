@@ -120,7 +120,7 @@ TEST_F(VoterTypeTest, RuleGivenMembershipNeedsMoreThanTheThresholdDrawnMembershi
     drawn->CreateDummyLink(below, 0.49f);
     drawn->AddMostSuitable();
     EXPECT_EQ(drawn->Members, std::vector<SIM_Voter*>{atThreshold});
-    EXPECT_FLOAT_EQ(drawn->GetPercentage(), 1.0f / 2000.0f);
+    EXPECT_FLOAT_EQ(drawn->GetPercentage(), 1.0f / kVoterPoolSize);
     // Both links carry the strength: the membership link and the income link.
     EXPECT_FLOAT_EQ(atThreshold->PIncome->GetInputFromHost(&drawn->IncomeNeuron)->Scale, t);
 }

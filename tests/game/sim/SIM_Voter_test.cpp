@@ -251,7 +251,7 @@ TEST_F(VoterTest, SympathiesMoveByTurnsAndDecideThePartyMembership)
 TEST_F(VoterTest, TheStrongestGroupIgnoresEveryoneAndMayBeNone)
 {
     SIM_Voter* voter = MakeVoter();
-    Group("_All_")->ForceVoter(voter, 1.0f);
+    Group(kAllVotersGroup)->ForceVoter(voter, 1.0f);
     EXPECT_EQ(voter->GetStrongestGroup(), nullptr); // the focus group must cope with this
     Group("Young")->ForceVoter(voter, 0.7f);
     Group("Retired")->ForceVoter(voter, 0.9f);

@@ -4,7 +4,7 @@
 # process, so each driver is a test of its own. Mesa hides the EXT framebuffer blit only
 # together with the EXT framebuffer objects ("nofbo").
 add_executable(GEngineExtensions_test ${CMAKE_CURRENT_LIST_DIR}/GEngineExtensions_test.cpp)
-target_link_libraries(GEngineExtensions_test PRIVATE qv_testsupport GTest::gtest_main)
+target_link_libraries(GEngineExtensions_test PRIVATE qv_enginetestsupport GTest::gtest_main)
 set(qv_driver_gl15 "MESA_GL_VERSION_OVERRIDE=1.5")
 set(qv_driver_nofbo "MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object -GL_EXT_framebuffer_object")
 set(qv_driver_extfbo "MESA_EXTENSION_OVERRIDE=-GL_ARB_framebuffer_object")

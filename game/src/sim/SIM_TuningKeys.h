@@ -1,9 +1,13 @@
-// The tuning constants that the game's rules read from "data/simconfig.txt": the tests check
-// that the shipped file holds every one, since a missing key silently reads 0.
+// The tuning constants the game's rules read from "data/simconfig.txt", one list for the code,
+// its tests and the data checker (tools/datacheck reads the quoted names below).
 #pragma once
 
-namespace qvtest
-{
+/*
+ * Every key a rule passes to SIM_GetSimConfig()->Get belongs here: a key missing from the
+ * shipped file reads 0 without a word, which silently switches its rule off, so the tests
+ * and the data checker hold the file to this list, and a test holds the code to it.
+ */
+
 inline constexpr const char* kTuningKeys[] = {
     "POLICY_POPULARITY_PREDICTION_FUZZINESS",
     "MINISTER_RESIGN_THRESHHOLD",
@@ -94,4 +98,3 @@ inline constexpr const char* kTuningKeys[] = {
     "EXTREMIST_GROUP_MEMBERSHIP_SCALAR",
     "CABINET_RESHUFFLE_COST",
 };
-} // namespace qvtest
