@@ -13,10 +13,20 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
 const char* const kNoJob = "none";
+
+std::vector<SIM_SaveField> CounterFields(SIM_MinisterManager* ministers)
+{
+    return {
+        SIM_SaveField::Int("turnssinceresignation", &ministers->TurnsSinceResignation),
+        SIM_SaveField::Int("churn", &ministers->ChurnCounter),
+        SIM_SaveField::Int("spawn", &ministers->SpawnCounter),
+    };
+}
 
 // The sympathy grudges of the ministers in posts, found by the minister's full name. Each
 // grudge goes to one minister only: two ministers of the same name would otherwise share
@@ -85,9 +95,7 @@ void SIM_SaveGame::SaveMinisters()
     }
     SaveString("</ministers>");
     SaveString("<ministermanager>");
-    SaveKeyValue("turnssinceresignation", ministers->TurnsSinceResignation);
-    SaveKeyValue("churn", ministers->ChurnCounter);
-    SaveKeyValue("spawn", ministers->SpawnCounter);
+    SaveFields(CounterFields(ministers));
     SaveString("</ministermanager>");
 }
 
@@ -157,8 +165,6 @@ void SIM_LoadGame::LoadMinisters()
     LinkSympathyGrudges();
 
     Seek("ministermanager", false);
-    LoadInt(&ministers->TurnsSinceResignation, "turnssinceresignation");
-    LoadInt(&ministers->ChurnCounter, "churn");
-    LoadInt(&ministers->SpawnCounter, "spawn");
+    LoadFields(CounterFields(ministers));
     Seek("/ministermanager", false);
 }

@@ -29,7 +29,7 @@ protected:
     {
         qvtest::WriteFile(GetGame()->SaveGameFolder + "/t.xml", text);
         SIM_LoadGame* reader = SIM_GetLoadGame();
-        reader->BMissingShown = false;
+        reader->ClearProblems();
         EXPECT_TRUE(reader->OpenSavedFile("t"));
         return reader;
     }
