@@ -42,12 +42,11 @@ constexpr long long kMaxSavedInteger = 1000000000;
 // The top-level groups of every save this game writes, in file order; a file without one of
 // them, or without the closing line after them, was cut or edited and is not loaded.
 const char* const kSavedGroups[] = {
-    "mission",       "hashtable",      "parties",        "voters",          "policies",
-    "situations",    "dilemmas",       "simvalues",      "votertypes",      "grudges",
-    "events",        "finances",       "ministers",      "ministermanager", "election",
-    "polls",         "pressuregroups", "simulation",     "globaleconomy",   "gameplay",
-    "politicalcapital", "inherited",   "effects",        "effecthistories", "issues",
-    "changelog",     "compass_progress",
+    "mission",       "hashtable",       "parties",          "voters",    "policies",       "situations",
+    "dilemmas",      "simvalues",       "votertypes",       "grudges",   "events",         "finances",
+    "ministers",     "ministermanager", "election",         "polls",     "pressuregroups", "simulation",
+    "globaleconomy", "gameplay",        "politicalcapital", "inherited", "effects",        "effecthistories",
+    "issues",        "changelog",       "compass_progress",
 };
 const char* const kClosingTag = "xml";
 
@@ -206,7 +205,8 @@ bool SIM_LoadGame::ParseInt(const std::string& text, int* out, int min, int max)
 {
     errno = 0;
     const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < -kMaxSavedInteger || value > kMaxSavedInteger || value < min || value > max)
+    if (errno == ERANGE || value < -kMaxSavedInteger || value > kMaxSavedInteger || value < min ||
+        value > max)
         return false;
     *out = static_cast<int>(value);
     return true;
@@ -447,9 +447,10 @@ std::string SIM_LoadGame::CheckFile()
     for (const char* group : kSavedGroups)
         if (!FindTag(group) || !FindTag(group, true))
         {
-            std::snprintf(text, sizeof(text),
-                          "The saved game [%s] is damaged and cannot be loaded: its section \"%s\" is missing",
-                          Name.c_str(), group);
+            std::snprintf(
+                text, sizeof(text),
+                "The saved game [%s] is damaged and cannot be loaded: its section \"%s\" is missing",
+                Name.c_str(), group);
             break;
         }
     if (!text[0] && !FindTag(kClosingTag, true))

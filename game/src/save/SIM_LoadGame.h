@@ -120,7 +120,8 @@ public:
     void Problem(const char* what, const std::string& name);
     // The object `find` gives for the name, or null after a report of kind `what`. A name not
     // found is remembered for the rest of the load and not looked up again.
-    template <class Find> auto Lookup(const char* what, const std::string& name, Find find) -> decltype(find())
+    template <class Find>
+    auto Lookup(const char* what, const std::string& name, Find find) -> decltype(find())
     {
         if (!Missing.count({what, name}))
             if (auto* found = find()) return found;
@@ -161,13 +162,13 @@ public:
 
     SIM_LoadFileBuffer File;
     std::list<SaveLoadHash> Hashes;
-    std::string Value;          // the last value read, or the last tag name peeked at; any length
-    std::string Name;           // the save being loaded
-    std::vector<SIM_LoadProblem> Problems;                // in the order first met
+    std::string Value;                     // the last value read, or the last tag name peeked at; any length
+    std::string Name;                      // the save being loaded
+    std::vector<SIM_LoadProblem> Problems; // in the order first met
     std::set<std::pair<std::string, std::string>> Missing; // (kind, name) of failed look-ups
-    bool BInLoad = false;                                 // the sections of a load are being read
-    bool BLoaded = false;       // the last load job replaced the game
-    int ReturnMode = 0;         // the game mode a failed load job goes back to
+    bool BInLoad = false;                                  // the sections of a load are being read
+    bool BLoaded = false;                                  // the last load job replaced the game
+    int ReturnMode = 0;                                    // the game mode a failed load job goes back to
 
 private:
     // The scan shared by Seek and LoadVar for the tag ("/tag" when closing): true with the

@@ -63,8 +63,8 @@ void SIM_LoadGame::LoadPressureGroups()
     {
         Seek("pressuregroup", false);
         LoadVar("name");
-        SIM_PressureGroupBase* group = SIM_GetPressureGroups()->GetGroup(Value);
-        GAssert(group != nullptr, __FILE__, __LINE__, "pgroup");
+        SIM_PressureGroupBase* group =
+            Lookup("unknown pressure group", Value, [&] { return SIM_GetPressureGroups()->GetGroup(Value); });
         int status = 0;
         int members = 0;
         float threat = 0.0f;
