@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ std::vector<std::string> Tags(SIM_LoadGame& load)
 // What a refused load must not change: the running game's neurons and its turn.
 struct GameState
 {
-    std::vector<SIM_Neuron*> Neurons;
+    std::list<SIM_Neuron*> Neurons;
     int Turn = 0;
     bool operator==(const GameState&) const = default;
 };
@@ -81,6 +82,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     options->OppositionPartyName = "Heritage Party";
     SIM_GetVoterManager()->NumVoters = kVoters;
     SIM_GetGameplay()->MultithreadNewGame();
+    // The game in memory goes before the managers do, as at the end of a test.
+    std::atexit(
+        []
+        {
+            SIM_Neuron::BIgnoreAll = true;
+            SIM_GetSimulation()->Release();
+        });
     return 0;
 }
 
