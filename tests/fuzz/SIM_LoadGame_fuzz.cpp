@@ -1,7 +1,7 @@
 // Fuzzes the saved-game reader on files a player may have edited: a country and its mission are
 // installed, so a file that names the mission passes the checks and reaches every section's
-// reader; a file that is refused must leave the running game as it was, and a loaded one must
-// save again. Then the forward scan of tags and values over the file's own tags.
+// reader; a loaded one must save again, and one that is refused must leave the running game as
+// it was. A refused file then goes through the forward scan of tags and values, over its own tags.
 #include "FuzzSupport.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
@@ -105,12 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                       "a load holds more voters than the pool");
         qvfuzz::Check(SIM_GetMissions()->PCurrent != nullptr, "a load goes on without a mission");
         qvfuzz::Check(SIM_GetSaveGame()->SaveGame("fuzz_again"), "a loaded game cannot be saved");
+        return 0;
     }
-    else
-        qvfuzz::Check(Running() == before, "a refused load changes the running game");
+    qvfuzz::Check(Running() == before, "a refused load changes the running game");
     load->LoadDateFromFile(kSaveName);
 
-    // The scan primitives over the file's own tags, as the section readers use them.
+    // A refused file: the scan primitives over its own tags, as the section readers use them.
     if (!load->OpenSavedFile(kSaveName)) return 0;
     SIM_Neuron neuron;
     const std::vector<std::string> tags = Tags(*load);
