@@ -49,6 +49,7 @@ const char* const kSavedGroups[] = {
     "issues",        "changelog",       "compass_progress",
 };
 const char* const kClosingTag = "xml";
+constexpr std::size_t kShownName = 200; // characters of a damaged value a report shows
 
 // Names that older German saves stored translated, and the names they stand for.
 struct GermanName
@@ -166,16 +167,17 @@ void SIM_LoadGame::ReportMissing(const char* tag)
 
 void SIM_LoadGame::Problem(const char* what, const std::string& name)
 {
-    Missing.insert({what, name});
     auto known = std::find_if(Problems.begin(), Problems.end(),
                               [what](const SIM_LoadProblem& problem) { return problem.What == what; });
     const bool first = known == Problems.end();
+    // A damaged value may run on for pages: the report shows its start.
+    const std::string shown = name.size() > kShownName ? name.substr(0, kShownName) + "..." : name;
     if (first)
-        Problems.push_back({what, name, 1});
+        Problems.push_back({what, shown, 1});
     else
         ++known->Count;
     char text[2048];
-    std::snprintf(text, sizeof(text), "%s: %s", what, name.c_str());
+    std::snprintf(text, sizeof(text), "%s: %s", what, shown.c_str());
     // A damaged file holds many records of one fault: every one is logged, one box is shown.
     if (first && !BInLoad)
         GError(text, __FILE__, __LINE__);

@@ -124,7 +124,10 @@ public:
     auto Lookup(const char* what, const std::string& name, Find find) -> decltype(find())
     {
         if (!Missing.count({what, name}))
+        {
             if (auto* found = find()) return found;
+            Missing.insert({what, name});
+        }
         Problem(what, name);
         return nullptr;
     }
