@@ -35,6 +35,7 @@ std::vector<SIM_SaveField> CounterFields(SIM_MinisterManager* ministers)
 void LinkSympathyGrudges(SIM_LoadGame* reader)
 {
     std::set<SIM_Grudge*> linked;
+    std::vector<SIM_Grudge*> excess;
     for (SIM_Minister* minister : SIM_GetMinisters()->Ministers)
     {
         // A minister without a post holds no grudges.
@@ -54,6 +55,7 @@ void LinkSympathyGrudges(SIM_LoadGame* reader)
             else
             {
                 reader->Problem("too many ministerial grudges", minister->FullName);
+                excess.push_back(grudge);
                 continue;
             }
             linked.insert(grudge);
@@ -61,6 +63,9 @@ void LinkSympathyGrudges(SIM_LoadGame* reader)
         if (!minister->PSympathyGrudge1 || !minister->PSympathyGrudge2)
             reader->Problem("minister in a post without his two grudges", minister->FullName);
     }
+    // A minister holds two; more would press on his groups for ever and be saved again.
+    for (SIM_Grudge* grudge : excess)
+        delete grudge; // leaves the grudge manager's list
 }
 } // namespace
 

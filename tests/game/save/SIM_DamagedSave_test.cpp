@@ -101,6 +101,20 @@ TEST_F(DamagedSaveTest, EachDamagedCopyIsRefusedWithOneMessageOrLoadedWithOneBox
         const std::size_t from = good.find("<hashes>") + 8;
         emptiedTable.erase(from, good.find("</hashes>") - from);
     }
+    std::string emptyPortrait = good;
+    {
+        const std::size_t from = good.find("<portrait>") + 10;
+        emptyPortrait.erase(from, good.find("</portrait>", from) - from);
+    }
+    std::string copiedGrudge = good;
+    {
+        const std::size_t from = good.find("<grudge>");
+        const std::string grudge = good.substr(from, good.find("</grudge>\n", from) + 10 - from);
+        std::string copies;
+        for (int i = 0; i < 2000; ++i)
+            copies += grudge;
+        copiedGrudge.insert(from, copies);
+    }
     std::string noElection = good;
     {
         const std::size_t from = good.find("<election>");
@@ -125,6 +139,8 @@ TEST_F(DamagedSaveTest, EachDamagedCopyIsRefusedWithOneMessageOrLoadedWithOneBox
          Replace(good, "<changelog>\n",
                  "<changelog>\n<ev>\n<data>1,999,IncomeTax</data>\n<targets></targets>\n</ev>\n"),
          true, 1},
+        {"a minister's portrait emptied", emptyPortrait, true, 1},
+        {"a minister's grudge copied 2000 times", copiedGrudge, true, 1},
         {"a turn counter of 2147483647", Replace(good, "<currentturn>2<", "<currentturn>2147483647<"), true,
          1},
         {"the election section deleted", noElection, false, 1},
