@@ -11,6 +11,7 @@
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 
+#include <list>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ std::vector<SIM_SaveField> CounterFields(SIM_MinisterManager* ministers)
 void LinkSympathyGrudges(SIM_LoadGame* reader)
 {
     std::set<SIM_Grudge*> linked;
-    std::vector<SIM_Grudge*> excess;
+    std::set<SIM_Grudge*> excess; // once each, though several ministers of its name may meet it
     for (SIM_Minister* minister : SIM_GetMinisters()->Ministers)
     {
         // A minister without a post holds no grudges.
@@ -54,8 +55,7 @@ void LinkSympathyGrudges(SIM_LoadGame* reader)
                 minister->PSympathyGrudge2 = grudge;
             else
             {
-                reader->Problem("too many ministerial grudges", minister->FullName);
-                excess.push_back(grudge);
+                excess.insert(grudge); // unless a minister of the same name takes it
                 continue;
             }
             linked.insert(grudge);
@@ -64,8 +64,13 @@ void LinkSympathyGrudges(SIM_LoadGame* reader)
             reader->Problem("minister in a post without his two grudges", minister->FullName);
     }
     // A minister holds two; more would press on his groups for ever and be saved again.
-    for (SIM_Grudge* grudge : excess)
-        delete grudge; // leaves the grudge manager's list
+    const std::list<SIM_Grudge*> grudges = SIM_GetGrudgeManager()->Grudges; // in file order
+    for (SIM_Grudge* grudge : grudges)
+        if (excess.count(grudge) && !linked.count(grudge))
+        {
+            reader->Problem("too many ministerial grudges", grudge->GUIName);
+            delete grudge; // leaves the grudge manager's list
+        }
 }
 } // namespace
 
