@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace
@@ -69,13 +70,6 @@ protected:
         for (int i = 0; i < turns; ++i)
             SIM_GetGameplay()->MultithreadNextTurn();
     }
-    static std::string Replace(std::string text, const std::string& what, const std::string& with)
-    {
-        const std::size_t at = text.find(what);
-        EXPECT_NE(at, std::string::npos) << what;
-        if (at != std::string::npos) text.replace(at, what.size(), with);
-        return text;
-    }
 
     qvtest::InFolder Folder{QV_SOURCE_DIR};
 };
@@ -88,92 +82,111 @@ bool PlaysClean()
     return SIM_GetGameplay()->CurrentTurn >= 0 && SIM_GetGameplay()->CurrentTurn < 1000;
 }
 
-TEST_F(DamagedSaveTest, EachDamagedCopyIsRefusedWithOneMessageOrLoadedWithOneBoxPerKindAndPlaysClean)
+std::string Replace(std::string text, const std::string& what, const std::string& with)
 {
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+// The text without the group from `from` up to and including `to`, or with it emptied when
+// `inside` is set (the tags kept).
+std::string Without(std::string text, const std::string& from, const std::string& to, bool inside = false)
+{
+    const std::size_t start = text.find(from) + (inside ? from.size() : 0);
+    const std::size_t end = text.find(to, start) + (inside ? 0 : to.size());
+    return text.erase(start, end - start);
+}
+std::string CopiedGrudge(std::string text)
+{
+    const std::size_t from = text.find("<grudge>");
+    const std::string grudge = text.substr(from, text.find("</grudge>\n", from) + 10 - from);
+    std::string copies;
+    for (int i = 0; i < 2000; ++i)
+        copies += grudge;
+    return text.insert(from, copies);
+}
+
+struct DamageCase
+{
+    const char* Name;
+    std::string (*Damage)(const std::string& good);
+    bool Loads;    // false: refused, the running game left as it was
+    int MostBoxes; // a refused file shows exactly one
+};
+const DamageCase kCases[] = {
+    {"RenamedGroup",
+     [](const std::string& g) { return Replace(g, "<hashes>_All_,0,Poor,", "<hashes>_All_,0,Poorest,"); },
+     true, 1},
+    {"RenamedParty",
+     [](const std::string& g) { return Replace(g, "<guiname>Heritage Party<", "<guiname>Heritage League<"); },
+     true, 1},
+    {"EmptiedNameTable", [](const std::string& g) { return Without(g, "<hashes>", "</hashes>", true); }, true,
+     1},
+    {"TrailingBlankInTheMissionName",
+     [](const std::string& g) { return Replace(g, "<name>Sarento</name>", "<name>Sarento </name>"); }, true,
+     0},
+    {"NanInANumber", [](const std::string& g) { return Replace(g, "<years>", "<years>nan"); }, true, 1},
+    {"ChangeType999",
+     [](const std::string& g)
+     {
+         return Replace(g, "<changelog>\n",
+                        "<changelog>\n<ev>\n<data>1,999,IncomeTax</data>\n<targets></targets>\n</ev>\n");
+     },
+     true, 1},
+    {"EmptiedPortrait", [](const std::string& g) { return Without(g, "<portrait>", "</portrait>", true); },
+     true, 1},
+    {"GrudgeCopied2000Times", [](const std::string& g) { return CopiedGrudge(g); }, true, 1},
+    {"TurnCounter2147483647",
+     [](const std::string& g) { return Replace(g, "<currentturn>2<", "<currentturn>2147483647<"); }, true, 1},
+    {"ElectionSectionDeleted", [](const std::string& g) { return Without(g, "<election>", "</election>\n"); },
+     false, 1},
+    {"CutAt10Percent", [](const std::string& g) { return g.substr(0, g.size() / 10); }, false, 1},
+    {"CutAt90Percent", [](const std::string& g) { return g.substr(0, g.size() * 9 / 10); }, false, 1},
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class DamagedCopy : public DamagedSaveTest, public testing::WithParamInterface<DamageCase>
+{
+};
+
+// Each case is a test of its own: a real game of two turns takes a while to play.
+TEST_P(DamagedCopy, IsRefusedWithOneMessageOrLoadedWithOneBoxPerKindAndPlaysClean)
+{
+    const DamageCase& c = GetParam();
     NewGame();
     NextTurns(2);
     const std::string good = Save("good");
-    const std::string renamedGroup = Replace(good, "<hashes>_All_,0,Poor,", "<hashes>_All_,0,Poorest,");
-    const std::string renamedParty =
-        Replace(good, "<guiname>Heritage Party</guiname>", "<guiname>Heritage League</guiname>");
-    std::string emptiedTable = good;
+    qvtest::WriteFile(SavePath("damaged"), c.Damage(good));
+    const std::size_t boxes = Boxes.Boxes.size();
+    ASSERT_EQ(Load("damaged"), c.Loads);
+    if (!c.Loads)
     {
-        const std::size_t from = good.find("<hashes>") + 8;
-        emptiedTable.erase(from, good.find("</hashes>") - from);
+        EXPECT_EQ(Boxes.Boxes.size(), boxes + 1);
+        EXPECT_EQ(Save("after"), good);
+        return;
     }
-    std::string emptyPortrait = good;
-    {
-        const std::size_t from = good.find("<portrait>") + 10;
-        emptyPortrait.erase(from, good.find("</portrait>", from) - from);
-    }
-    std::string copiedGrudge = good;
-    {
-        const std::size_t from = good.find("<grudge>");
-        const std::string grudge = good.substr(from, good.find("</grudge>\n", from) + 10 - from);
-        std::string copies;
-        for (int i = 0; i < 2000; ++i)
-            copies += grudge;
-        copiedGrudge.insert(from, copies);
-    }
-    std::string noElection = good;
-    {
-        const std::size_t from = good.find("<election>");
-        noElection.erase(from, good.find("</election>\n") + 12 - from);
-    }
-
-    struct Case
-    {
-        const char* Name;
-        std::string Text;
-        bool Loads;    // false: refused, the running game left as it was
-        int MostBoxes; // a refused file shows exactly one
-    };
-    const Case cases[] = {
-        {"a voter group renamed in the name table", renamedGroup, true, 1},
-        {"a party renamed", renamedParty, true, 1},
-        {"the name table emptied", emptiedTable, true, 1},
-        {"a trailing blank in the mission's name",
-         Replace(good, "<name>Sarento</name>", "<name>Sarento </name>"), true, 0},
-        {"nan in a number", Replace(good, "<years>", "<years>nan"), true, 1},
-        {"a change of type 999",
-         Replace(good, "<changelog>\n",
-                 "<changelog>\n<ev>\n<data>1,999,IncomeTax</data>\n<targets></targets>\n</ev>\n"),
-         true, 1},
-        {"a minister's portrait emptied", emptyPortrait, true, 1},
-        {"a minister's grudge copied 2000 times", copiedGrudge, true, 1},
-        {"a turn counter of 2147483647", Replace(good, "<currentturn>2<", "<currentturn>2147483647<"), true,
-         1},
-        {"the election section deleted", noElection, false, 1},
-        {"cut at 10%", good.substr(0, good.size() / 10), false, 1},
-        {"cut at 90%", good.substr(0, good.size() * 9 / 10), false, 1},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.Name);
-        ASSERT_TRUE(Load("good"));
-        const std::string before = Save("before");
-        qvtest::WriteFile(SavePath("damaged"), c.Text);
-        const std::size_t boxes = Boxes.Boxes.size();
-        EXPECT_EQ(Load("damaged"), c.Loads);
-        if (!c.Loads)
-        {
-            EXPECT_EQ(Boxes.Boxes.size(), boxes + 1);
-            EXPECT_EQ(Save("after"), before);
-            continue;
-        }
-        EXPECT_LE(Boxes.Boxes.size(), boxes + c.MostBoxes);
-        for (std::size_t i = boxes; i < Boxes.Boxes.size(); ++i)
-            EXPECT_NE(Boxes.Boxes[i].Text.find("The saved game [damaged]"), std::string::npos);
-        const std::size_t loaded = Boxes.Boxes.size();
-        const std::size_t logged = ErrorLog().size();
-        NextTurns(1);
-        EXPECT_TRUE(PlaysClean());
-        const std::string after = Save("after");
-        EXPECT_TRUE(Load("after"));
-        NextTurns(1);
-        EXPECT_TRUE(PlaysClean());
-        EXPECT_EQ(Boxes.Boxes.size(), loaded);
-        EXPECT_EQ(ErrorLog().size(), logged) << ErrorLog().substr(logged, 2000);
-    }
+    EXPECT_LE(Boxes.Boxes.size(), boxes + c.MostBoxes);
+    for (std::size_t i = boxes; i < Boxes.Boxes.size(); ++i)
+        EXPECT_NE(Boxes.Boxes[i].Text.find("The saved game [damaged]"), std::string::npos);
+    // The game then plays, saves and reloads (as the autosave of every turn does) without a report.
+    const std::size_t loaded = Boxes.Boxes.size();
+    const std::size_t logged = ErrorLog().size();
+    NextTurns(1);
+    EXPECT_TRUE(PlaysClean());
+    Save("after");
+    EXPECT_TRUE(Load("after"));
+    NextTurns(1);
+    EXPECT_TRUE(PlaysClean());
+    EXPECT_EQ(Boxes.Boxes.size(), loaded);
+    EXPECT_EQ(ErrorLog().size(), logged) << ErrorLog().substr(logged, 2000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, DamagedCopy, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<DamageCase>& info)
+                         { return std::string(info.param.Name); });
 } // namespace
