@@ -15,8 +15,9 @@ void Display2DTest::SetUp()
     if (HasFatalFailure()) return;
     ASSERT_EQ(Width(), kWidth);
     ASSERT_EQ(Height(), kHeight);
-    Engine->AddBitmapDirectories("data/bitmaps");
+    // The test's own textures come first: its pixel probes read what it made, not the art.
     Engine->AddBitmapDirectories(Textures.Path());
+    Engine->AddBitmapDirectories("data/bitmaps");
     GVertexBuffer::GlobalVB.Initialise(5000, true);
 
     LibTextEngine* text = GetTextEngine();

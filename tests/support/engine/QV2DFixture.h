@@ -81,7 +81,7 @@ protected:
 
     // The build's resource folder holds "data/bitmaps" and "data/fonts" with the baked fonts.
     InFolder Resources{QV_BINARY_DIR "/res"};
-    TempDir Textures; // scratch texture folder, searched after the resource folder's bitmaps
+    TempDir Textures; // scratch texture folder, searched before the resource folder's bitmaps
 };
 
 inline bool IsColour(Pixel p, uint32_t packed, int slack = 8)
