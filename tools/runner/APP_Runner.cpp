@@ -37,6 +37,7 @@
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "app_game.h"
@@ -498,6 +499,23 @@ void APP_Runner::PrintTurn(int turn, int previousSurvived)
     for (const SIM_VoterType* group : SIM_GetVoterManager()->VoterTypes)
         moods += (moods.empty() ? "" : ", ") + groupText(group);
     std::fprintf(Out, "  groups %s\n", moods.c_str());
+    // The spread of the voters' happiness, and how many a party holds whatever they feel.
+    std::vector<float> happiness;
+    int player = 0;
+    int opposition = 0;
+    const SIM_PartyManager* parties = SIM_GetPartyManager();
+    for (const SIM_Voter* voter : SIM_GetVoterManager()->Voters)
+    {
+        happiness.push_back(voter->Value);
+        player += voter->PParty && voter->PParty == parties->PPlayerParty;
+        opposition += voter->PParty && voter->PParty == parties->POppositionParty;
+    }
+    if (happiness.empty()) return;
+    std::sort(happiness.begin(), happiness.end());
+    auto at = [&](double share)
+    { return static_cast<double>(happiness[static_cast<std::size_t>(share * static_cast<double>(happiness.size() - 1))]); };
+    std::fprintf(Out, "  voters happiness %+.2f %+.2f %+.2f %+.2f %+.2f (10/25/50/75/90%%); party members %d and %d\n",
+                 at(0.1), at(0.25), at(0.5), at(0.75), at(0.9), player, opposition);
 }
 
 std::vector<std::string> APP_Runner::ReadErrorLog()
