@@ -32,6 +32,7 @@ DRIFT_MAX = 3.0          # median rise of the vote over the first term with no p
 PLAN_WINS = 0.5          # share of first elections won by each coherent plan
 RECKLESS_LOSES = 0.9     # share lost by the reckless plan
 FEW_GROUPS = 3           # groups from unhappy to happy in a median winning game
+# and the happiest and the unhappiest group each differ between at least two plans
 
 
 def money(text):
@@ -49,7 +50,7 @@ def short_money(value):
 
 
 class Game:
-    def __init__(self, path, term):
+    def __init__(self, path):
         self.votes = {}      # turn -> vote
         self.debt = {}
         self.rating = {}
@@ -98,8 +99,6 @@ class Game:
                     continue
                 if line.startswith("result: "):
                     self.ended = line
-        if self.first_election is None and self.votes and max(self.votes) >= term:
-            self.first_election = "none"
         if self.first_election is None:
             self.first_election = "lost"  # the game ended before its first election
             self.election_turn = last
@@ -146,12 +145,14 @@ def main():
             if key not in games:
                 order.append(key)
             terms[folder] = int(turns) // 3
-            games[key].append(Game(f"{sys.argv[2]}/{folder}_{plan}_{seed}.txt", terms[folder]))
+            games[key].append(Game(f"{sys.argv[2]}/{folder}_{plan}_{seed}.txt"))
 
     failures = []
     for folder in dict.fromkeys(k[0] for k in order):
+        extremes = set()
         term = terms[folder]
-        print(f"\n{folder} ({len(games[(folder, 'none')]) or len(games[order[0]])} seeds, term {term} turns)")
+        seeds = len(next(games[k] for k in order if k[0] == folder))
+        print(f"\n{folder} ({seeds} seeds, term {term} turns)")
         print(f"{'plan':<10} {'won':>5} {'turn 1':>14} {'drift':>6} {'final':>6} {'debt':>12} "
               f"{'worst':>5} {'cross':>5} {'jumps':>7}  happiest / unhappiest group (median final mood)")
         for key in [k for k in order if k[0] == folder]:
@@ -176,6 +177,7 @@ def main():
             happy = max(medians, key=medians.get) if medians else "-"
             sad = min(medians, key=medians.get) if medians else "-"
             refused = sum(g.refused for g in runs)
+            extremes.add((happy, sad))
             t1_text = f"{median(t1):.1f} ({min(t1):.0f}-{max(t1):.0f})"
             print(f"{plan:<10} {won:>2}/{len(runs):<2} {t1_text:>14} {drift:>+6.1f} {median([final]):>6.1f} "
                   f"{short_money(debt):>12} {RATINGS[worst] if winners else '-':>5} "
@@ -208,6 +210,9 @@ def main():
                 failures.append(f"{where}: a game wins with the credit rating at its floor")
             if refused:
                 failures.append(f"{where}: {refused} plan steps refused")
+        happiest, unhappiest = {e[0] for e in extremes}, {e[1] for e in extremes}
+        if len(extremes) > 1 and (len(happiest) < 2 or len(unhappiest) < 2):
+            failures.append(f"{folder}: the same happiest or unhappiest group whatever the plan")
     print("\nwon: first elections won; turn 1: median (lowest-highest) vote; drift: median change of the")
     print("vote over the first term; final: median vote at the end; debt: median at the end; worst: worst")
     print("credit rating of a winning game; cross: median groups from unhappy to happy in a winning game;")
