@@ -11,7 +11,8 @@
 #   --plans        plan names, "none" for no plan (none and every plan of the mission)
 #   --keep DIR     keep each game's printout in DIR (a temporary folder otherwise)
 # Each game runs in a fresh temporary user folder with the mission's own settings for three
-# terms, or until the game ends. The runner is a Release build in build/balance.
+# terms, or until the game ends. The runner is a Release build in build/balance. The exit
+# status is 1 when an aim is not met.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seeds=24
@@ -28,7 +29,7 @@ while [[ $# -gt 0 ]]; do
     --missions) missions=${2//,/ }; shift 2 ;;
     --plans) plans=${2//,/ }; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "balance.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
