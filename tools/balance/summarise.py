@@ -18,6 +18,8 @@ STEP = re.compile(r"^  turn (\d+): (introduce|set|cancel) \S+.*: (.*)$")
 DILEMMA = re.compile(r"^  turn (\d+): dilemma ")
 ELECTION = re.compile(r"^  election: (won|lost)")
 GROUPS = re.compile(r"^  groups (.*)$")
+MOOD = re.compile(r"-?\d+\.\d+")
+REPORTS = re.compile(r"; (\d+) error reports")
 MONEY = re.compile(r"(-?[\d,]+(?:\.\d+)?)\s*(Tn|Bn|Mn)?")
 SCALE = {"Tn": 1e12, "Bn": 1e9, "Mn": 1e6, None: 1.0}
 RATINGS = ["AAA", "AA", "A", "BBB", "BB", "B", "CCC", "CC", "C"]
@@ -60,6 +62,7 @@ class Game:
         self.election_turn = None
         self.refused = 0
         self.ended = ""
+        self.reports = -1  # error reports of the run; -1 when it printed no result
         last = 0
         with open(path, encoding="latin-1") as f:
             for line in f:
@@ -93,12 +96,14 @@ class Game:
                     moods = {}
                     for part in m.group(1).split(", "):
                         name, _, value = part.rpartition(" ")
-                        if name != EVERYONE:
+                        if name and name != EVERYONE and MOOD.fullmatch(value):
                             moods[name] = float(value)
                     self.moods[last] = moods
                     continue
                 if line.startswith("result: "):
                     self.ended = line
+                    reports = REPORTS.search(line)
+                    self.reports = int(reports.group(1)) if reports else 0
         if self.first_election is None:
             self.first_election = "lost"  # the game ended before its first election
             self.election_turn = last
@@ -210,6 +215,9 @@ def main():
                 failures.append(f"{where}: a game wins with the credit rating at its floor")
             if refused:
                 failures.append(f"{where}: {refused} plan steps refused")
+            broken = sum(g.reports != 0 for g in runs)
+            if broken:
+                failures.append(f"{where}: {broken} games ended without a result or with error reports")
         happiest, unhappiest = {e[0] for e in extremes}, {e[1] for e in extremes}
         if len(extremes) > 1 and (len(happiest) < 2 or len(unhappiest) < 2):
             failures.append(f"{folder}: the same happiest or unhappiest group whatever the plan")
