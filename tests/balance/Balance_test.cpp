@@ -1,9 +1,12 @@
-// Whole games of each mission through the headless runner with three plans (no changes, a
-// left-leaning and a right-leaning programme): every value stays finite and in its range, the
-// two programmes move their natural supporters apart, and what the player does decides elections.
+// The balance of our data, on a handful of seeds: each mission's first term is played through
+// the headless runner with no plan and with every plan of tools/balance/plans, and the games
+// are held to loose bounds of the balance aims that tools/balance.sh measures over many seeds:
+// the start is the same challenge whatever the seed, waiting loses, a plan wins and a reckless
+// one loses, groups move, the polls move only for a reason and no win rests on junk debt.
 //
-// Each run is one test case and writes a summary to the build folder; the comparison of a
-// mission's three runs is a test case of its own that CTest runs after them.
+// Each game is one test case (every value stays finite and in its range, and the plan is played
+// as written) and leaves its printout in the build folder; the comparison of a mission's games
+// is a test case of its own that CTest runs after them.
 #include "APP_Runner.h"
 #include "APP_RunnerOptions.h"
 #include "GUI_AchievementUnlocked.h"
@@ -28,6 +31,7 @@
 #include <iostream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,13 +40,26 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr int kTermsPlayed = 2;
+constexpr int kSeeds = 4;             // seeds 1..4 of every mission and plan
 constexpr float kRangeSlack = 1e-4f;  // float rounding at a clamp
 constexpr size_t kMaxFaultsKept = 20; // enough to see what went wrong
-const char* const kPlans[] = {"none", "left", "right"};
+const char* const kNoPlan = "none";
+const char* const kReckless = "reckless";
+
+// Loose bounds of the aims (the sweep's are 10 points, 50 %, 3 in 4, +3 points, half, 9 in 10,
+// 3 groups and no jump without a cause).
+constexpr float kStartBand = 12.0f;   // points between the lowest and highest turn-1 vote
+constexpr float kWinningVote = 50.0f; // no turn-1 vote reaches it
+constexpr int kWaitingWinsMax = 1;    // of the seeds, with no plan
+constexpr float kDriftMax = 5.0f;     // median rise of the vote over the term, with no plan
+constexpr int kPlanWinsMin = 2;       // of the seeds, for each coherent plan
+constexpr float kCrossMin = 2.0f;     // median groups from unhappy to happy in a winning game
+constexpr int kUncausedJumpsMax = 1;  // over all the mission's games
+constexpr float kJump = 8.0f;         // points of vote from one turn to the next
+const char* const kFloorRating = "C"; // no winning game stands on it
 
 const std::string kSource = QV_SOURCE_DIR;
-const std::string kSummaries = std::string(QV_BINARY_DIR) + "/balance";
+const std::string kPrintouts = std::string(QV_BINARY_DIR) + "/balance";
 
 std::vector<std::string> MissionFolders()
 {
@@ -54,12 +71,34 @@ std::vector<std::string> MissionFolders()
     return folders;
 }
 
+// "none" and the mission's plan files ("<mission>_<plan>.txt"), sorted.
+std::vector<std::string> Plans(const std::string& mission)
+{
+    std::vector<std::string> plans{kNoPlan};
+    std::error_code error;
+    const std::string prefix = mission + "_";
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSource + "/tools/balance/plans", error))
+    {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".txt" && name.rfind(prefix, 0) == 0)
+            plans.push_back(name.substr(prefix.size()));
+    }
+    std::sort(plans.begin() + 1, plans.end());
+    return plans;
+}
+
+std::string RunName(const std::string& mission, const std::string& plan, int seed)
+{
+    return mission + "_" + plan + "_" + std::to_string(seed);
+}
+
 std::vector<std::string> Runs()
 {
     std::vector<std::string> runs;
     for (const std::string& mission : MissionFolders())
-        for (const char* plan : kPlans)
-            runs.push_back(mission + "_" + plan);
+        for (const std::string& plan : Plans(mission))
+            for (int seed = 1; seed <= kSeeds; ++seed)
+                runs.push_back(RunName(mission, plan, seed));
     return runs;
 }
 
@@ -71,20 +110,11 @@ std::string MissionFile(const std::string& folder)
     return "";
 }
 
-// What one turn left behind, for the comparison of the plans.
-struct TurnRecord
-{
-    float Vote = 0.0f;
-    float Socialist = 0.0f;
-    float Capitalist = 0.0f;
-};
-
 // Filled by the turn driver's step trace while the runner plays: the worker's steps and the
 // main thread's never overlap, as the runner waits for each job.
 struct Observation
 {
     std::vector<std::string> Faults;
-    std::vector<TurnRecord> Turns;
     int Checks = 0;
 
     void Fault(const std::string& text)
@@ -97,12 +127,6 @@ struct Observation
     }
 };
 Observation gSeen;
-
-float GroupValue(const char* name)
-{
-    const SIM_VoterType* group = SIM_GetVoterManager()->GetVoterTypeByName(name);
-    return group ? group->Value : NAN;
-}
 
 void CheckValues()
 {
@@ -134,13 +158,9 @@ void CheckValues()
 // again once the turn's screens are built from the game as it goes on.
 void OnStep(const char* step)
 {
-    if (std::strcmp(step, "SIM_Achievements::Check") == 0) CheckValues();
-    if (std::strcmp(step, "SIM_ReportManager::GenerateReport") == 0)
-    {
+    if (std::strcmp(step, "SIM_Achievements::Check") == 0 ||
+        std::strcmp(step, "SIM_ReportManager::GenerateReport") == 0)
         CheckValues();
-        gSeen.Turns.push_back(
-            {SIM_GetPollsManager()->VoteRate, GroupValue("Socialist"), GroupValue("Capitalist")});
-    }
 }
 
 std::string ReadAll(FILE* file)
@@ -157,13 +177,15 @@ class BalanceRun : public ::testing::TestWithParam<std::string>
 {
 };
 
-TEST_P(BalanceRun, PlaysTwoTerms)
+TEST_P(BalanceRun, PlaysTheFirstTerm)
 {
     const std::string run = GetParam();
-    const std::string folder = run.substr(0, run.rfind('_'));
-    const std::string plan = run.substr(run.rfind('_') + 1);
-    const std::string summaryFile = kSummaries + "/" + run + ".txt";
-    fs::remove(summaryFile); // no summary of an earlier build may stand in for this run
+    const std::string seed = run.substr(run.rfind('_') + 1);
+    const std::string rest = run.substr(0, run.rfind('_'));
+    const std::string folder = rest.substr(0, rest.find('_'));
+    const std::string plan = rest.substr(rest.find('_') + 1);
+    const std::string printoutFile = kPrintouts + "/" + run + ".txt";
+    fs::remove(printoutFile); // no printout of an earlier build may stand in for this game
     IniLoader mission;
     ASSERT_TRUE(mission.LoadSection("config", MissionFile(folder)));
 
@@ -171,9 +193,11 @@ TEST_P(BalanceRun, PlaysTwoTerms)
     qvtest::TempDir user;
     APP_RunnerOptions options;
     options.Mission = mission.GetValue("name");
-    options.Turns = kTermsPlayed * mission.GetValueI("term_length");
+    options.Turns = mission.GetValueI("term_length"); // the term and its election
+    options.Seed = std::stoi(seed);
     options.UserFolder = user.Path();
-    if (plan != "none") options.PlanFile = qvtest::FixturePath("balance/" + run + ".txt");
+    options.BGroups = true;
+    if (plan != kNoPlan) options.PlanFile = kSource + "/tools/balance/plans/" + folder + "_" + plan + ".txt";
     ASSERT_GT(options.Turns, 0);
 
     FILE* out = std::tmpfile();
@@ -207,102 +231,238 @@ TEST_P(BalanceRun, PlaysTwoTerms)
         faults += fault + "\n";
     EXPECT_EQ(faults, "");
 
-    // The summary for the comparison: one line per turn, then the elections and the result.
-    fs::create_directories(kSummaries);
-    std::ofstream summary(summaryFile);
-    for (const TurnRecord& turn : gSeen.Turns)
-        summary << "turn " << turn.Vote << " " << turn.Socialist << " " << turn.Capitalist << "\n";
-    std::istringstream lines(printed);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("election: ") != std::string::npos || line.rfind("result: ", 0) == 0)
-            summary << line << "\n";
+    fs::create_directories(kPrintouts);
+    std::ofstream(printoutFile, std::ios::binary) << printed;
     std::cout << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Balance, BalanceRun, ::testing::ValuesIn(Runs()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-struct RunSummary
+// One game as its printout tells it.
+struct Game
 {
-    std::vector<TurnRecord> Turns;
-    int Won = 0;
-    int Lost = 0;
+    std::map<int, float> Votes;                          // turn -> vote, in points
+    std::map<int, std::string> Ratings;                  // turn -> credit rating
+    std::set<int> Causes;                                // turns whose vote change has a reason
+    std::map<int, std::map<std::string, float>> Moods;   // turn -> group -> mood
+    std::string FirstElection;                           // "won" or "lost" (also a game over)
+    int ElectionTurn = 0;
+    int Last = 0;
     bool Read = false;
+
+    bool Won() const { return FirstElection == "won"; }
+    // Groups unhappy at turn 1 and happy at the election ("_All_" is everyone, no group).
+    int Crossers() const
+    {
+        const auto start = Moods.find(1);
+        const auto end = Moods.find(ElectionTurn);
+        if (start == Moods.end() || end == Moods.end()) return 0;
+        int crossed = 0;
+        for (const auto& [group, mood] : start->second)
+        {
+            const auto after = end->second.find(group);
+            crossed += group != "_All_" && mood < 0.0f && after != end->second.end() && after->second > 0.0f;
+        }
+        return crossed;
+    }
 };
 
-RunSummary ReadSummary(const std::string& run)
+Game ReadGame(const std::string& run)
 {
-    RunSummary summary;
-    std::ifstream in(kSummaries + "/" + run + ".txt");
-    summary.Read = in.good();
+    // A turn's vote moves for a reason when the turn had an event or a situation starting or
+    // ending, when the plan changed a policy before it, or when a dilemma was answered after
+    // the turn before (its option changes policies and moods as a policy change does).
+    static const std::regex turnLine(R"(^turn (\d+) \| vote ([0-9.]+)% \|.*\| started (\S+) \| ended (\S+) \| )"
+                                     R"(events (\S+) \|.*\| rating (\S*)$)");
+    static const std::regex stepLine(R"(^  turn (\d+): (introduce|set|cancel) )");
+    static const std::regex dilemmaLine(R"(^  turn (\d+): dilemma )");
+    static const std::regex moodItem(R"(([A-Za-z_]+) (-?[0-9.]+))");
+    Game game;
+    std::ifstream in(kPrintouts + "/" + run + ".txt", std::ios::binary);
+    game.Read = in.good();
     for (std::string line; std::getline(in, line);)
     {
-        std::istringstream fields(line);
-        std::string word;
-        fields >> word;
-        if (word == "turn")
+        std::smatch m;
+        if (std::regex_match(line, m, turnLine))
         {
-            TurnRecord turn;
-            fields >> turn.Vote >> turn.Socialist >> turn.Capitalist;
-            summary.Turns.push_back(turn);
+            game.Last = std::stoi(m[1]);
+            game.Votes[game.Last] = std::stof(m[2]);
+            game.Ratings[game.Last] = m[6];
+            if (m[3] != "-" || m[4] != "-" || m[5] != "-") game.Causes.insert(game.Last);
         }
-        summary.Won += line.find("election: won") != std::string::npos;
-        summary.Lost += line.find("election: lost") != std::string::npos;
+        else if (std::regex_search(line, m, stepLine))
+            game.Causes.insert(std::stoi(m[1]));
+        else if (std::regex_search(line, m, dilemmaLine))
+            game.Causes.insert(std::stoi(m[1]) + 1);
+        else if (line.rfind("  groups ", 0) == 0)
+        {
+            for (std::sregex_iterator it(line.begin() + 9, line.end(), moodItem), end; it != end; ++it)
+                game.Moods[game.Last][(*it)[1]] = std::stof((*it)[2]);
+        }
+        else if (game.FirstElection.empty() && line.rfind("  election: ", 0) == 0)
+        {
+            game.FirstElection = line.find("election: won") != std::string::npos ? "won" : "lost";
+            game.ElectionTurn = game.Last;
+        }
     }
-    return summary;
+    if (game.FirstElection.empty())
+    {
+        game.FirstElection = "lost"; // the game ended before its election
+        game.ElectionTurn = game.Last;
+    }
+    return game;
 }
 
-// The mean over the turns all three runs played, so a game that ended early compares fairly.
-float Mean(const RunSummary& run, size_t turns, float TurnRecord::*field)
+float Median(std::vector<float> values)
 {
-    float sum = 0.0f;
-    for (size_t i = 0; i < turns; ++i)
-        sum += run.Turns[i].*field;
-    return turns ? sum / static_cast<float>(turns) : 0.0f;
+    if (values.empty()) return NAN;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0f;
+}
+
+// The group of the highest (or lowest) median mood at the games' last turns.
+std::string Extreme(const std::vector<Game>& games, bool happiest)
+{
+    std::map<std::string, std::vector<float>> moods;
+    for (const Game& game : games)
+    {
+        const auto last = game.Moods.find(game.Last);
+        if (last == game.Moods.end()) continue;
+        for (const auto& [group, mood] : last->second)
+            if (group != "_All_") moods[group].push_back(mood);
+    }
+    std::string best;
+    float bestMood = 0.0f;
+    for (const auto& [group, values] : moods)
+    {
+        const float mood = Median(values);
+        if (best.empty() || (happiest ? mood > bestMood : mood < bestMood))
+        {
+            best = group;
+            bestMood = mood;
+        }
+    }
+    return best;
 }
 
 class BalanceCompare : public ::testing::TestWithParam<std::string>
 {
 };
 
-TEST_P(BalanceCompare, PlansPullSupportersApartAndDecideElections)
+TEST_P(BalanceCompare, MeetsTheAimsLoosely)
 {
     const std::string mission = GetParam();
-    std::map<std::string, RunSummary> runs;
-    size_t common = SIZE_MAX;
-    for (const char* plan : kPlans)
+    const int term = [&]
     {
-        runs[plan] = ReadSummary(mission + "_" + plan);
-        ASSERT_TRUE(runs[plan].Read) << "no summary of the run " << mission << "_" << plan;
-        common = std::min(common, runs[plan].Turns.size());
+        IniLoader file;
+        file.LoadSection("config", MissionFile(mission));
+        return file.GetValueI("term_length");
+    }();
+    std::map<std::string, std::vector<Game>> plans;
+    int uncaused = 0;
+    for (const std::string& plan : Plans(mission))
+        for (int seed = 1; seed <= kSeeds; ++seed)
+        {
+            Game game = ReadGame(RunName(mission, plan, seed));
+            ASSERT_TRUE(game.Read) << "no printout of the game " << RunName(mission, plan, seed);
+            for (const auto& [turn, vote] : game.Votes)
+            {
+                const auto before = game.Votes.find(turn - 1);
+                if (before != game.Votes.end() && std::fabs(vote - before->second) > kJump &&
+                    !game.Causes.count(turn))
+                {
+                    ++uncaused;
+                    std::printf("%s seed %d: the vote moves from %.1f to %.1f at turn %d without a reason\n",
+                                plan.c_str(), seed, before->second, vote, turn);
+                }
+            }
+            plans[plan].push_back(std::move(game));
+        }
+    EXPECT_LE(uncaused, kUncausedJumpsMax) << "the polls of " << mission << " move without a reason";
+
+    std::set<std::string> happiest;
+    std::set<std::string> unhappiest;
+    for (const auto& [plan, games] : plans)
+    {
+        int won = 0;
+        std::vector<float> crossers;
+        for (const Game& game : games)
+        {
+            won += game.Won();
+            if (!game.Won()) continue;
+            crossers.push_back(static_cast<float>(game.Crossers()));
+            EXPECT_NE(game.Ratings.at(game.ElectionTurn), kFloorRating)
+                << mission << " " << plan << " wins on a credit rating at its floor";
+        }
+        happiest.insert(Extreme(games, true));
+        unhappiest.insert(Extreme(games, false));
+        std::printf("%s %s: %d of %d first elections won, median %.1f groups won over\n", mission.c_str(),
+                    plan.c_str(), won, static_cast<int>(games.size()),
+                    crossers.empty() ? 0.0 : static_cast<double>(Median(crossers)));
+
+        if (plan == kNoPlan)
+        {
+            std::vector<float> starts;
+            std::vector<float> drifts;
+            for (const Game& game : games)
+            {
+                starts.push_back(game.Votes.at(1));
+                if (game.Votes.count(term)) drifts.push_back(game.Votes.at(term) - game.Votes.at(1));
+            }
+            const auto [low, high] = std::minmax_element(starts.begin(), starts.end());
+            EXPECT_LE(*high - *low, kStartBand) << mission << ": the seed decides the start";
+            EXPECT_LT(*high, kWinningVote) << mission << ": the game starts won";
+            EXPECT_LE(won, kWaitingWinsMax) << mission << ": waiting wins";
+            EXPECT_LE(Median(drifts), kDriftMax) << mission << ": the vote climbs on its own";
+        }
+        else if (plan == kReckless)
+            EXPECT_EQ(won, 0) << mission << ": a reckless plan wins";
+        else
+        {
+            EXPECT_GE(won, kPlanWinsMin) << mission << ": the " << plan << " plan does not win";
+            if (!crossers.empty())
+            {
+                EXPECT_GE(Median(crossers), kCrossMin)
+                    << mission << " " << plan << ": a win that wins over no unhappy group";
+            }
+        }
     }
-    ASSERT_GT(common, 0u);
-    const auto mean = [&](const char* plan, float TurnRecord::*field)
-    { return Mean(runs[plan], common, field); };
+    // A left programme pulls the socialists its way and the capitalists away, a right one the
+    // reverse, over the turns both games played.
+    const auto pull = [&](const std::string& plan, const std::string& group)
+    {
+        float sum = 0.0f;
+        int turns = 0;
+        for (int seed = 0; seed < kSeeds; ++seed)
+        {
+            const Game& moved = plans[plan][static_cast<size_t>(seed)];
+            const Game& still = plans[kNoPlan][static_cast<size_t>(seed)];
+            for (const auto& [turn, moods] : moved.Moods)
+            {
+                const auto other = still.Moods.find(turn);
+                if (other == still.Moods.end()) continue;
+                sum += moods.at(group) - other->second.at(group);
+                ++turns;
+            }
+        }
+        return turns ? sum / static_cast<float>(turns) : 0.0f;
+    };
+    if (plans.count("left"))
+    {
+        EXPECT_GT(pull("left", "Socialist"), 0.0f) << mission;
+        EXPECT_LT(pull("left", "Capitalist"), 0.0f) << mission;
+    }
+    if (plans.count("right"))
+    {
+        EXPECT_LT(pull("right", "Socialist"), 0.0f) << mission;
+        EXPECT_GT(pull("right", "Capitalist"), 0.0f) << mission;
+    }
 
-    const float socialistLeft = mean("left", &TurnRecord::Socialist) - mean("none", &TurnRecord::Socialist);
-    const float socialistRight = mean("right", &TurnRecord::Socialist) - mean("none", &TurnRecord::Socialist);
-    const float capitalistLeft =
-        mean("left", &TurnRecord::Capitalist) - mean("none", &TurnRecord::Capitalist);
-    const float capitalistRight =
-        mean("right", &TurnRecord::Capitalist) - mean("none", &TurnRecord::Capitalist);
-    std::printf(
-        "%s over %zu turns: socialists %+.3f left, %+.3f right; capitalists %+.3f left, %+.3f right\n",
-        mission.c_str(), common, socialistLeft, socialistRight, capitalistLeft, capitalistRight);
-    EXPECT_GT(socialistLeft, 0.0f);
-    EXPECT_LT(socialistRight, 0.0f);
-    EXPECT_LT(capitalistLeft, 0.0f);
-    EXPECT_GT(capitalistRight, 0.0f);
-
-    // One plan wins an election and another loses one.
-    bool decided = false;
-    for (const char* plan : kPlans)
-        std::printf("%s %s: %d won, %d lost, mean vote %.3f\n", mission.c_str(), plan, runs[plan].Won,
-                    runs[plan].Lost, mean(plan, &TurnRecord::Vote));
-    for (const char* winner : kPlans)
-        for (const char* loser : kPlans)
-            decided = decided || (winner != loser && runs[winner].Won > 0 && runs[loser].Lost > 0);
-    EXPECT_TRUE(decided) << "no plan wins an election in " << mission << " while another loses one";
+    // Plans move the groups: the happiest and the unhappiest are not the same whatever is done.
+    EXPECT_GE(happiest.size(), 2u) << mission;
+    EXPECT_GE(unhappiest.size(), 2u) << mission;
 }
 
 INSTANTIATE_TEST_SUITE_P(Balance, BalanceCompare, ::testing::ValuesIn(MissionFolders()),

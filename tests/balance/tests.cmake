@@ -1,17 +1,28 @@
-# Balance runs of the installed data through the headless runner: each mission played with
-# three plans (one test each, since a whole game takes minutes), then the comparison of its
-# three runs, which reads the summaries they leave in the build folder.
+# The balance of our data through the headless runner: each mission's first term played with no
+# plan and with every plan of tools/balance/plans on a handful of seeds (one test each), then the
+# comparison of the mission's games against loose bounds of the balance aims, which reads the
+# printouts they leave in the build folder.
 add_executable(Balance_test ${CMAKE_CURRENT_LIST_DIR}/Balance_test.cpp)
 target_link_libraries(Balance_test PRIVATE qv_testsupport qv_runner_core GTest::gtest_main)
+set(qv_balance_seeds 1 2 3 4) # kSeeds of Balance_test.cpp
 file(GLOB qv_balance_missions LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/missions/*)
 foreach(dir ${qv_balance_missions})
   if(IS_DIRECTORY ${dir})
     get_filename_component(mission ${dir} NAME)
-    foreach(plan none left right)
-      add_test(NAME Balance.${mission}.${plan}
-        COMMAND Balance_test --gtest_filter=Balance/BalanceRun.PlaysTwoTerms/${mission}_${plan})
-      set_tests_properties(Balance.${mission}.${plan} PROPERTIES LABELS balance TIMEOUT 1200
-        FIXTURES_SETUP balance_${mission})
+    file(GLOB plan_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/balance/plans/${mission}_*.txt)
+    set(plans none)
+    foreach(file ${plan_files})
+      get_filename_component(plan ${file} NAME_WE)
+      string(REPLACE "${mission}_" "" plan ${plan})
+      list(APPEND plans ${plan})
+    endforeach()
+    foreach(plan ${plans})
+      foreach(seed ${qv_balance_seeds})
+        set(run ${mission}_${plan}_${seed})
+        add_test(NAME Balance.${run} COMMAND Balance_test --gtest_filter=Balance/BalanceRun.PlaysTheFirstTerm/${run})
+        set_tests_properties(Balance.${run} PROPERTIES LABELS balance TIMEOUT 1200
+          FIXTURES_SETUP balance_${mission})
+      endforeach()
     endforeach()
     add_test(NAME Balance.${mission}.compare
       COMMAND Balance_test --gtest_filter=Balance/BalanceCompare.*/${mission})

@@ -41,7 +41,7 @@ FAULTS = [
     ("simconfig.txt", b"CREDIT_RATING_A = 0.35", b"CREDIT_RATING_A = 0.2", "must rise from AAA"),
     ("simconfig.txt", b"MAXIMUM_CYNICISM_EFFECT = 0.3", b"MAXIMUM_CYNICISM_EFFECT = 0.333",
      "two decimals"),
-    ("simconfig.txt", b"MINISTER_VOTER_BOOST = 0.05", b"MINISTER_VOTER_BOOST = 0.005",
+    ("simconfig.txt", b"MINISTER_VOTER_BOOST = 0.01", b"MINISTER_VOTER_BOOST = 0.005",
      "MINISTER_VOTER_BOOST"),
     ("simconfig.txt", b"DEBT_TO_GDP_MAX = 2\n", b"", "DEBT_TO_GDP_MAX missing"),
     ("strings.ini", b"CR_AA=AA", b"cr_aaa=AA", "repeats CR_AAA"),

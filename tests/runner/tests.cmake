@@ -37,10 +37,12 @@ set(plans ${QV_RUNNER_FIXTURES})
 set(user ${CMAKE_BINARY_DIR}/runner_user)
 
 # The README's run: sixteen turns of the default mission, with autosave, and its election.
-# Our data must play without a single error report.
+# Our data must play without a single error report, and the error log counts as one: the
+# loading screen draws from the random tables before the new game reseeds them.
 qv_runner_check(sixteen_turns_of_our_data EXIT 0
   OUT "^mission Calvera. seed 1. " "turn 1 \\| vote [0-9.]+% \\| GDP" "turn 16 \\|" "election: (won|lost), [0-9]+ votes to [0-9]+"
       "result: .* after 16 turns. 0 error reports"
+  NOT_ERR "error log:"
   ARGS --turns 16)
 
 # A plan's changes go through the policy road and are printed before their turn; a change
@@ -51,11 +53,15 @@ qv_runner_check(plan_changes_policies EXIT "0|1"
       "dilemma [A-Za-z]+ answered [12] "
   ARGS --turns 2 --plan ${plans}/plan.txt --option OPTIONS_AUTOSAVE=0)
 
-# A game saved at the end goes on from the same turn when loaded.
-qv_runner_check(save_at_the_end EXIT "0|1" OUT "saved .*/savegames/runner_test\\.xml"
+# A game saved at the end goes on from the same turn when loaded, drawing from the random
+# tables the start-up filled (no new game reseeds them): its dilemmas come up, which take a draw,
+# and nothing reaches the error log.
+qv_runner_check(save_at_the_end EXIT 0 OUT "saved .*/savegames/runner_test\\.xml"
   ARGS --turns 2 --user-folder ${user} --save runner_test --option OPTIONS_AUTOSAVE=0)
-qv_runner_check(load_goes_on EXIT "0|1" OUT "^mission Calvera. loaded runner_test" "turn 3 \\|" "result: .* after 4 turns"
-  ARGS --turns 2 --user-folder ${user} --load runner_test --option OPTIONS_AUTOSAVE=0)
+qv_runner_check(load_goes_on EXIT 0
+  OUT "^mission Calvera. loaded runner_test" "turn 3 \\|" "dilemmas [A-Z]" "result: .* after 12 turns. 0 error reports"
+  NOT_ERR "error log:"
+  ARGS --turns 10 --user-folder ${user} --load runner_test --option OPTIONS_AUTOSAVE=0)
 set_tests_properties(runner.save_at_the_end PROPERTIES FIXTURES_SETUP runner_save)
 set_tests_properties(runner.load_goes_on PROPERTIES FIXTURES_REQUIRED runner_save)
 

@@ -3,6 +3,7 @@
 #include "APP_Runner.h"
 
 #include "GDebugEngine.h"
+#include "GRandom.h"
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_GameOver.h"
 #include "GUI_LoadingScreen.h"
@@ -36,12 +37,14 @@
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "app_game.h"
 #include "app_modsupport.h"
 #include "app_options.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -50,6 +53,7 @@
 #include <list>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -58,6 +62,11 @@ constexpr int kMaxAnswersPerTurn = 16; // a dilemma that will not leave the noti
 constexpr int kMaxHiresPerTurn = 64;   // more posts than any cabinet has
 constexpr auto kJobPoll = std::chrono::milliseconds(1);
 constexpr const char* kDismiss = "Dismiss";
+// The shell's start-up fills random tables of this size from seed 1, or from the clock when
+// "OPTIONS_RANDOMSTART" is on.
+constexpr int kRandomTableSize = 40000;
+constexpr int kStartSeed = 1;
+constexpr int kClockSeed = -1;
 
 // Error boxes from the main thread and the worker alike.
 std::atomic<int> ErrorReports{0};
@@ -176,6 +185,9 @@ bool APP_Runner::StartUp()
     // Chosen options live in memory only: the player's "config.txt" stays as it was.
     for (const auto& [name, value] : Options.GameOptions)
         options->Set(name, value);
+    // The random tables, as the shell fills them once its options are read: the loading
+    // screen draws from them before a new game reseeds, and a loaded game draws from them alone.
+    GRandom::Init(kRandomTableSize, options->GetBool("OPTIONS_RANDOMSTART") ? kClockSeed : kStartSeed);
     SIM_GetStatistics()->Load();
     APP_GetModSupport();
     SIM_GetMissions()->LoadMissions();
@@ -475,20 +487,51 @@ void APP_Runner::PrintTurn(int turn, int previousSurvived)
 
     std::fprintf(Out,
                  "turn %d | vote %s | GDP %s | unemployment %s | debt %s | balance %s | happiest %s | "
-                 "unhappiest %s | started %s | ended %s | events %s | dilemmas %s | attacks %s\n",
+                 "unhappiest %s | started %s | ended %s | events %s | dilemmas %s | attacks %s | rating %s\n",
                  turn, Percent(SIM_GetPollsManager()->VoteRate).c_str(), StatValue("GDP").c_str(),
                  StatValue("Unemployment").c_str(), Money(finance->Debt).c_str(),
                  Money(finance->Balance).c_str(), groupText(happiest).c_str(), groupText(unhappiest).c_str(),
                  Notices(ISSUE_SITSTART).c_str(), Notices(ISSUE_SITEND).c_str(), Notices(ISSUE_EVENT).c_str(),
-                 Notices(ISSUE_DILEMMA).c_str(), attacks.empty() ? "-" : attacks.c_str());
+                 Notices(ISSUE_DILEMMA).c_str(), attacks.empty() ? "-" : attacks.c_str(),
+                 finance->GetCreditRatingName().c_str());
+    if (!Options.BGroups) return;
+    std::string moods;
+    for (const SIM_VoterType* group : SIM_GetVoterManager()->VoterTypes)
+        moods += (moods.empty() ? "" : ", ") + groupText(group);
+    std::fprintf(Out, "  groups %s\n", moods.c_str());
+    // The spread of the voters' happiness, and how many a party holds whatever they feel.
+    std::vector<float> happiness;
+    int player = 0;
+    int opposition = 0;
+    const SIM_PartyManager* parties = SIM_GetPartyManager();
+    for (const SIM_Voter* voter : SIM_GetVoterManager()->Voters)
+    {
+        happiness.push_back(voter->Value);
+        player += voter->PParty && voter->PParty == parties->PPlayerParty;
+        opposition += voter->PParty && voter->PParty == parties->POppositionParty;
+    }
+    if (happiness.empty()) return;
+    std::sort(happiness.begin(), happiness.end());
+    auto at = [&](double share)
+    { return static_cast<double>(happiness[static_cast<std::size_t>(share * static_cast<double>(happiness.size() - 1))]); };
+    std::fprintf(Out, "  voters happiness %+.2f %+.2f %+.2f %+.2f %+.2f (10/25/50/75/90%%); party members %d and %d\n",
+                 at(0.1), at(0.25), at(0.5), at(0.75), at(0.9), player, opposition);
 }
 
-void APP_Runner::PrintErrorLog()
+std::vector<std::string> APP_Runner::ReadErrorLog()
+{
+    std::vector<std::string> lines;
+    std::ifstream log(GetGame()->UserFolder + "/debug/errors.txt");
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void APP_Runner::PrintErrorLog(const std::vector<std::string>& lines)
 {
     // An assertion box says only that something went wrong; the log says what and where,
     // and a temporary user folder goes with the run.
-    std::ifstream log(GetGame()->UserFolder + "/debug/errors.txt");
-    for (std::string line; std::getline(log, line);)
+    for (const std::string& line : lines)
         std::fprintf(stderr, "error log: %s\n", line.c_str());
 }
 
@@ -593,12 +636,15 @@ int APP_Runner::Run()
     const bool stuck = !playing && Outcome == "turns played";
     if (stuck) Outcome = "stopped";
     const bool saved = Options.SaveName.empty() || stuck || SaveAtEnd();
-    const int reports = ErrorReports.load(std::memory_order_relaxed);
-    std::fprintf(Out, "result: %s after %d turns; %d error reports\n", Outcome.c_str(),
-                 SIM_GetGameplay()->CurrentTurn, reports);
-    std::fflush(Out);
+    const int turns = SIM_GetGameplay()->CurrentTurn;
     SIM_GetGameplay()->Release();
-    if (reports > 0) PrintErrorLog();
+    // Every box writes its line to the error log, and many faults write only the line: the
+    // count is the larger of the two, so a line without a box is never lost.
+    const std::vector<std::string> logged = ReadErrorLog();
+    const int reports = std::max(ErrorReports.load(std::memory_order_relaxed), static_cast<int>(logged.size()));
+    std::fprintf(Out, "result: %s after %d turns; %d error reports\n", Outcome.c_str(), turns, reports);
+    std::fflush(Out);
+    if (!logged.empty()) PrintErrorLog(logged);
     if (stuck || !saved) return EXIT_BAD_INPUT;
     return reports > 0 || Errors > 0 ? EXIT_ERROR_BOXES : EXIT_PLAYED;
 }

@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class APP_Runner
 {
@@ -59,8 +60,9 @@ private:
     bool FillVacantPosts();
     void PrintHeader();
     void PrintTurn(int turn, int previousSurvived);
-    // Copies the error log to stderr.
-    void PrintErrorLog();
+    // The error log's lines; PrintErrorLog copies them to stderr.
+    std::vector<std::string> ReadErrorLog();
+    void PrintErrorLog(const std::vector<std::string>& lines);
     // Prints and closes the achievement pop-ups that opened, as the player would.
     void CloseAchievementPopups();
     // Counts a due election; true when the game ends with it.

@@ -50,6 +50,7 @@ const char* APP_RunnerOptions::Usage()
            "                          COMPULSORY_VOTING, MONARCHY, ...); repeatable\n"
            "  --option NAME=VALUE     sets a game option in memory, such as\n"
            "                          OPTIONS_AUTOSAVE=0 or OPTIONS_POLITICAL_CAPITAL=0; repeatable\n"
+           "  --groups                after each turn, every voter group's mood\n"
            "  --help\n"
            "Exit status: 0 a game played (whatever its outcome), 1 error reports were shown,\n"
            "2 a bad command line, plan, mission or data folder.\n";
@@ -72,6 +73,11 @@ bool APP_RunnerOptions::Parse(int argc, const char* const* argv, std::string& er
         if (name == "--help" || name == "-h")
         {
             BHelp = true;
+            continue;
+        }
+        if (name == "--groups" && !hasValue)
+        {
+            BGroups = true;
             continue;
         }
         if (!hasValue)

@@ -28,5 +28,6 @@ struct APP_RunnerOptions
     float Liberalism = -1.0f;
     std::vector<std::string> MissionOptions;                // added to the mission's own
     std::vector<std::pair<std::string, float>> GameOptions; // "config.txt" options, in memory only
+    bool BGroups = false; // a line of every voter group's mood after each turn
     bool BHelp = false;
 };

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The balance sweep: plays every mission with every plan of tools/balance/plans (and with no
+# plan at all) over many seeds through the headless runner, in parallel, and prints one table
+# per mission: how often the first election is won, the vote at turn 1 and at the end, the debt,
+# and the happiest and unhappiest voter groups; then whether the balance aims hold.
+#
+# Usage: tools/balance.sh [--seeds N] [--first S] [--jobs J] [--missions a,b] [--plans p,q] [--keep DIR]
+#   --seeds N      seeds per mission and plan (24), starting at --first (1)
+#   --jobs J       games played at once (8 at most)
+#   --missions     mission folders of data/missions (all)
+#   --plans        plan names, "none" for no plan (none and every plan of the mission)
+#   --keep DIR     keep each game's printout in DIR (a temporary folder otherwise)
+# Each game runs in a fresh temporary user folder with the mission's own settings for three
+# terms, or until the game ends. The runner is a Release build in build/balance. The exit
+# status is 1 when an aim is not met.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seeds=24
+first=1
+jobs=8
+missions=""
+plans=""
+keep=""
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --seeds) seeds=$2; shift 2 ;;
+    --first) first=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    --missions) missions=${2//,/ }; shift 2 ;;
+    --plans) plans=${2//,/ }; shift 2 ;;
+    --keep) keep=$2; shift 2 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "balance.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+(( jobs >= 1 && jobs <= 8 )) || { echo "balance.sh: --jobs must be 1..8" >&2; exit 2; }
+
+build="$root/build/balance"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$build" -j8 --target qv_runner >"$build/balance-build.log" 2>&1 || { cat "$build/balance-build.log" >&2; exit 2; }
+runner="$build/tools/runner/qv_runner"
+export QV_RESOURCE_DIR="$build/res"
+
+if [[ -z $missions ]]; then
+  missions=$(cd "$root/data/missions" && for d in */; do echo "${d%/}"; done)
+fi
+if [[ -n $keep ]]; then
+  out=$keep
+  mkdir -p "$out"
+else
+  out=$(mktemp -d)
+  trap 'rm -rf "$out"' EXIT
+fi
+
+# One line per game: folder, mission name, plan name, plan file (or -), seed, turns.
+list="$out/games.txt"
+: >"$list"
+for folder in $missions; do
+  file=$(ls "$root/data/missions/$folder"/*.txt | head -n1)
+  name=$(sed -n 's/^name *= *\([^[:cntrl:]]*\).*/\1/p' "$file" | head -n1)
+  term=$(sed -n 's/^term_length *= *\([0-9]*\).*/\1/p' "$file" | head -n1)
+  names=$plans
+  if [[ -z $names ]]; then
+    names="none"
+    for plan in "$root/tools/balance/plans/${folder}"_*.txt; do
+      [[ -e $plan ]] && names="$names $(basename "$plan" .txt | sed "s/^${folder}_//")"
+    done
+  fi
+  for plan in $names; do
+    planfile=-
+    [[ $plan != none ]] && planfile="$root/tools/balance/plans/${folder}_${plan}.txt"
+    for ((seed = first; seed < first + seeds; ++seed)); do
+      echo "$folder $name $plan $planfile $seed $((3 * term))" >>"$list"
+    done
+  done
+done
+
+play() { # folder name plan planfile seed turns
+  local args=(--mission "$2" --seed "$5" --turns "$6" --groups)
+  [[ $4 != - ]] && args+=(--plan "$4")
+  "$RUNNER" "${args[@]}" >"$OUT/$1_$3_$5.txt" 2>"$OUT/$1_$3_$5.err" || true
+}
+export -f play
+export RUNNER=$runner OUT=$out
+echo "balance.sh: $(wc -l <"$list") games, $jobs at a time" >&2
+xargs -P "$jobs" -L 1 bash -c 'play "$@"' _ <"$list"
+python3 "$root/tools/balance/summarise.py" "$list" "$out"
