@@ -39,10 +39,10 @@ public:
     SIM_Issue* Trigger();
 
     std::string GUISound;
-    std::vector<std::string> Influences;    // connection cells, in file order
+    std::vector<std::string> Influences;     // connection cells, in file order
     std::vector<GDataPlace> InfluencePlaces; // where each connection cell was read
-    std::vector<std::string> Prerequisites; // mission option names
-    std::string Description;                // "<CREDITRATING>" is replaced by the event window
+    std::vector<std::string> Prerequisites;  // mission option names
+    std::string Description;                 // "<CREDITRATING>" is replaced by the event window
     std::string Texture;
     std::string OnImplement; // script text or ".txt" file
     bool BTriggered = false; // has fired; saved with the game

@@ -79,7 +79,8 @@ void SIM_Mission::Load(std::string file)
     IniLoader section;
     if (section.LoadSection("policies", path))
         for (const IniEntry* entry : section.Entries)
-            policies.push_back({Cut(entry->key), static_cast<float>(std::atof(Cut(entry->value).c_str())),
+            policies.push_back({Cut(entry->key),
+                                static_cast<float>(std::atof(Cut(entry->value).c_str())),
                                 {section.FileName, entry->row}});
     if (section.LoadSection("stats", path))
         for (const IniEntry* entry : section.Entries)

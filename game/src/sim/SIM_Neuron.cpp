@@ -178,7 +178,8 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
     if (inertia != 0) effect->SetInertialDrag(inertia);
 }
 
-void SIM_Neuron::AddInputsFromCells(const std::vector<std::string>& cells, const std::vector<GDataPlace>& places)
+void SIM_Neuron::AddInputsFromCells(const std::vector<std::string>& cells,
+                                    const std::vector<GDataPlace>& places)
 {
     for (size_t i = 0; i < cells.size(); ++i)
     {

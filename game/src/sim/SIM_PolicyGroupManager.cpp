@@ -68,7 +68,9 @@ SIM_PolicyGroup* SIM_PolicyGroupManager::GetGroupByName(std::string name)
     for (SIM_PolicyGroup* group : Groups)
         if (group->Name == name) return group;
     char text[2048];
-    std::snprintf(text, sizeof(text), "Failed to find policy group: [%s]", name.c_str());
+    // Asked while a row is read, the report names that row.
+    std::snprintf(text, sizeof(text), "Failed to find policy group: [%s]%s", name.c_str(),
+                  GDataLocation::Describe().c_str());
     GetDebug()->ErrorOut(text);
     return nullptr;
 }
