@@ -35,16 +35,12 @@ void PrintTo(const FaultyRow& row, std::ostream* out)
     *out << row.name;
 }
 
-// The log line that holds the text, without its line end; "" when no line does.
+// The first log line that holds the text; "" when no line does.
 std::string LineWith(const std::string& log, const std::string& text)
 {
-    const size_t at = log.find(text);
-    if (at == std::string::npos) return "";
-    const size_t start = log.rfind('\n', at);
-    const size_t end = log.find('\n', at);
-    return log.substr(start == std::string::npos ? 0 : start + 1,
-                      (end == std::string::npos ? log.size() : end) -
-                          (start == std::string::npos ? 0 : start + 1));
+    for (const std::string& line : qvtest::SplitLines(log))
+        if (line.find(text) != std::string::npos) return line;
+    return "";
 }
 
 class LoaderErrorsTest : public qvtest::SimTest, public ::testing::WithParamInterface<FaultyRow>
