@@ -5,7 +5,7 @@
 // first, before any drawing device: the particles move and are queued but reach no driver, so
 // its allocation count is the game's own. The drawn show then starts the device (under xvfb-run,
 // Mesa's llvmpipe) and counts the batched draws; its allocation count includes the driver's,
-// which builds its own state as it draws. Frames are 16 ms on a clock of the benchmark's own, so
+// which builds its own state as it draws. Frames are 16 ms on a clock the benchmark moves, so
 // every show has the same frames.
 #include "GDebugEngine.h"
 #include "GEngine.h"
@@ -16,6 +16,8 @@
 #include "GUI_ParticleManager.h"
 #include "GVertexBuffer.h"
 #include "PlatformUtils.h"
+#include "QVAllocationCounter.h"
+#include "QVTestClock.h"
 #include "app_game.h"
 
 #include <GL/glew.h>
@@ -23,32 +25,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 namespace
 {
-std::atomic<bool> BCountAllocations{false};
-std::atomic<long> Allocations{0};
-
-uint64_t gNowMs = 1000;
-uint32_t Ticks()
-{
-    return uint32_t(gNowMs);
-}
-uint64_t Counter()
-{
-    return gNowMs * 1000;
-}
-uint64_t Frequency()
-{
-    return 1000000;
-}
-const GTimerClock kClock{Ticks, Counter, Frequency};
+uint64_t& gNowMs = qvtest::StartClockAt(1000);
+using qvtest::kTestClock;
 
 constexpr int kFrameMs = 16;
 constexpr float kShowMs = 6000.0f;
@@ -61,7 +46,7 @@ bool SetUp()
     {
         // Bursts land on a 1024 x 768 screen until a window gives the real size.
         GEngine::GetEngine()->CurrentMode = GEngine::VideoMode(1024, 768, 0, "");
-        GTimer::SetClock(&kClock);
+        GTimer::SetClock(&kTestClock);
         std::string pattern = (std::filesystem::temp_directory_path() / "qv_bench_XXXXXX").string();
         if (!mkdtemp(pattern.data())) return false;
         GetGame()->SetUserFolder(pattern);
@@ -115,14 +100,12 @@ void Show(benchmark::State& state)
             const int drawsBefore = GVertexBuffer::GlobalVB.DrawCalls;
             // Launching (which may make an emitter) is not drawing; it runs first, untimed.
             show->Process();
-            const long allocationsBefore = Allocations.load();
-            BCountAllocations = true;
+            const long allocationsBefore = qvtest::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
             GUI_ParticleManager::Draw();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            BCountAllocations = false;
-            allocations += Allocations.load() - allocationsBefore;
+            allocations += qvtest::AllocationCount() - allocationsBefore;
             showSeconds += seconds;
             worstFrame = std::max(worstFrame, seconds);
             draws += GVertexBuffer::GlobalVB.DrawCalls - drawsBefore;
@@ -169,25 +152,5 @@ void BM_FireworksShowDrawn(benchmark::State& state)
 }
 BENCHMARK(BM_FireworksShowDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (BCountAllocations.load(std::memory_order_relaxed))
-        Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 BENCHMARK_MAIN();

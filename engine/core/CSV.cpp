@@ -104,6 +104,7 @@ CSpreadsheet* CSpreadsheet::Create(const char* file)
 CSpreadsheet::CSpreadsheet(const char* file)
 {
     if (!file || strlen(file) < 2) return;
+    FileName = file;
     GBufferedFile data;
     if (!data.Load(file))
     {
@@ -113,10 +114,19 @@ CSpreadsheet::CSpreadsheet(const char* file)
         return;
     }
     char line[kSpreadsheetLineSize];
-    while (!data.BEOF)
+    GDataLocation where(FileName);
+    for (int row = 1; !data.BEOF; ++row)
     {
+        where.SetRow(row);
         line[0] = '\0';
         data.FGets(line, sizeof line);
-        if (line[0] == '#') Lines.emplace_back(line);
+        if (line[0] != '#') continue;
+        Lines.emplace_back(line);
+        Rows.push_back(row);
     }
+}
+
+GDataPlace CSpreadsheet::PlaceOf(size_t index) const
+{
+    return {FileName, index < Rows.size() ? Rows[index] : 0};
 }

@@ -10,8 +10,13 @@
 // the start of a cell, blanks, CR and LF are trimmed at its end; reading past the end gives the
 // empty text, 0 or false, never an error.
 //
+// A spreadsheet remembers each kept line's line number, so a loader can name the file and row
+// of a faulty cell (PlaceOf, GDataLocation); lines cut while reading are reported with theirs.
+//
 // Both are plain objects used by one thread at a time.
 #pragma once
+
+#include "GDataLocation.h"
 
 #include <string>
 #include <vector>
@@ -59,5 +64,10 @@ public:
     // "Failed to find spreadsheet: %s" and leaves the spreadsheet empty.
     explicit CSpreadsheet(const char* file);
 
+    // Where the line at this index of Lines stands in the file, for reports about its cells.
+    GDataPlace PlaceOf(size_t index) const;
+
     std::vector<std::string> Lines; // the "#" lines in file order, with their "#", without line ends
+    std::vector<int> Rows;          // each kept line's line number in the file, from 1
+    std::string FileName;           // the file as the caller named it
 };

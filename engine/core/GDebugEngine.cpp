@@ -1,6 +1,7 @@
 // The debug and error logs and the assertion, error and warning reports.
 #include "GDebugEngine.h"
 
+#include "GDataLocation.h"
 #include "GUtils.h"
 #include "PlatformUtils.h"
 
@@ -179,7 +180,8 @@ void GAssert(bool condition, const char* file, int line, const char* format, ...
 void GError(const char* text, const char* file, int line)
 {
     char formatted[kLineSize];
-    snprintf(formatted, sizeof(formatted), "%s:%s %d", OrEmpty(text), InSourceTree(file), line);
+    snprintf(formatted, sizeof(formatted), "%s:%s %d%s", OrEmpty(text), InSourceTree(file), line,
+             GDataLocation::Describe().c_str());
     GetDebug()->ErrorOut(formatted);
     PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error", formatted, "Dismiss", "");
 }
@@ -187,7 +189,8 @@ void GError(const char* text, const char* file, int line)
 void GWarning(const char* text, const char* file, int line)
 {
     char formatted[kLineSize];
-    snprintf(formatted, sizeof(formatted), "%s:%s %d", OrEmpty(text), InSourceTree(file), line);
+    snprintf(formatted, sizeof(formatted), "%s:%s %d%s", OrEmpty(text), InSourceTree(file), line,
+             GDataLocation::Describe().c_str());
     GetDebug()->DebugOut(formatted);
 }
 

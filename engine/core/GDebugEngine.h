@@ -50,6 +50,8 @@ GDebugEngine* GetDebug();
 // "Dismiss", then appends the report to the error log. Callers pass __FILE__ and __LINE__.
 void GAssert(bool condition, const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+// Inside a GDataLocation scope both reports end with the data's file and row:
+// "text:file line (data/simulation/policies.csv, row 12)".
 // Logs "text:file line" to the error log and shows the box "Error" with "Dismiss".
 void GError(const char* text, const char* file, int line);
 // Logs "text:file line" to the debug log only.

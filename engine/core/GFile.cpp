@@ -1,6 +1,7 @@
 // File tests, deletion, wildcard listings of folders and archives, and the buffered line reader.
 #include "GFile.h"
 
+#include "GDataLocation.h"
 #include "GDebugEngine.h"
 #include "GUtils.h"
 #include "PlatformUtils.h"
@@ -358,5 +359,6 @@ void GBufferedFile::FGets(char* buffer, int length)
     if (buffer && length > 0) buffer[copied] = '\0';
     if (Position >= Size) BEOF = true;
     if (cut)
-        GetDebug()->Debug("GBufferedFile line longer than %d characters cut at byte %d", capacity, Position);
+        GetDebug()->Debug("GBufferedFile line longer than %d characters cut at byte %d%s", capacity, Position,
+                          GDataLocation::Describe().c_str());
 }

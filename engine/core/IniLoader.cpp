@@ -108,8 +108,10 @@ bool IniLoader::LoadSection(const char* section, const char* file)
 
     bool inside = false;
     char line[kIniLineSize];
-    while (!data.BEOF)
+    GDataLocation where(FileName);
+    for (int row = 1; !data.BEOF; ++row)
     {
+        where.SetRow(row);
         memset(line, 0, sizeof line);
         data.FGets(line, sizeof line);
         if (line[0] == '[')
@@ -139,7 +141,10 @@ bool IniLoader::LoadSection(const char* section, const char* file)
             value = c;
             TrimTrailingSpace(value);
         }
-        if (!key.empty()) AddEntry(key.c_str(), value.c_str());
+        if (key.empty()) continue;
+        const size_t count = Entries.size();
+        AddEntry(key.c_str(), value.c_str());
+        if (Entries.size() > count) Entries.back()->row = row;
     }
     NextIndex = 0;
     return !Entries.empty();
@@ -202,6 +207,12 @@ LibColor IniLoader::GetColor(const char* key)
 bool IniLoader::HasValue(const char* key)
 {
     return Find(key) != nullptr;
+}
+
+GDataPlace IniLoader::PlaceOf(const char* key)
+{
+    const IniEntry* entry = Find(key);
+    return {FileName, entry ? entry->row : 0};
 }
 
 bool IniLoader::GetNextKey(char* out, int size)

@@ -12,12 +12,15 @@
 //   - a value beginning with a double quote loses it and is cut at the last quote, which is
 //     how blanks at its ends are kept;
 //   - a key given twice stays twice; look-ups take the first.
+// Each entry read keeps its line number, and a line cut while reading is reported with the
+// file and its row.
 // The writers emit "[%s]\n", then "%s = %s\n" per entry ("%s\n" for a bare key), then one
 // empty line; nothing is quoted or escaped.
 //
 // Threads: a loader is used by one thread at a time; the worker loads with loaders of its own.
 #pragma once
 
+#include "GDataLocation.h"
 #include "GUtils.h"
 
 #include <cstdio>
@@ -36,6 +39,7 @@ struct IniEntry
 
     char* key;
     char* value; // "" for a bare key
+    int row = 0; // its line in the file it was read from, from 1; 0 for an entry added in code
 };
 
 class IniLoader
@@ -63,6 +67,9 @@ public:
     // "r,g,b[,a]" as a colour; alpha 255 when not given; 0,0,0,255 for a missing key.
     LibColor GetColor(const char* key);
     bool HasValue(const char* key);
+    // Where the first entry with this key was read: FileName and its line (row 0 for a
+    // missing key or one added in code), for reports about its value.
+    GDataPlace PlaceOf(const char* key);
 
     // The cursor: each call hands out the entry at NextIndex and advances it, so one
     // GetNextKey followed by one GetNextValue gives the key of one entry and the value of the

@@ -69,7 +69,7 @@ void SIM_Dilemma::Initialise(std::string file)
     GUIName = dilemma.GetValue("guiname");
     Description = TokenReplace(dilemma.GetValue("description"));
 
-    SIM_ReadInfluencesAndPrereqs(file, &Influences, &Prerequisites);
+    SIM_ReadInfluencesAndPrereqs(file, &Influences, &InfluencePlaces, &Prerequisites);
 
     IniLoader sections;
     sections.LoadAllSectionNames(file.c_str());
@@ -120,8 +120,7 @@ std::string SIM_Dilemma::TokenReplace(std::string text)
 
 void SIM_Dilemma::ResolveConnections()
 {
-    for (const std::string& cell : Influences)
-        AddInputFromString(cell);
+    AddInputsFromCells(Influences, InfluencePlaces);
 }
 
 void SIM_Dilemma::NextTurn()

@@ -58,6 +58,7 @@ public:
     std::vector<SIM_DilemmaOption*> Options; // in the order of their sections; owned
     std::vector<std::string> Prerequisites;  // mission option names
     std::vector<std::string> Influences;     // connection cells, in file order
+    std::vector<GDataPlace> InfluencePlaces; // where each connection cell was read
     std::string Description;                 // spend token already replaced
     int BlockedTurns = 0;                    // saved as "blocked"
 };

@@ -16,10 +16,16 @@ const char* const kSpecialType = "SPECIAL";
 } // namespace
 
 void SIM_ReadInfluencesAndPrereqs(const std::string& file, std::vector<std::string>* influences,
-                                  std::vector<std::string>* prerequisites)
+                                  std::vector<GDataPlace>* places, std::vector<std::string>* prerequisites)
 {
     IniLoader influenceSection;
-    influenceSection.FillVectorFromSection(influences, "influences", file);
+    if (influenceSection.LoadSection("influences", file))
+        for (const IniEntry* entry : influenceSection.Entries)
+        {
+            if (entry->value[0] == '\0') continue;
+            influences->emplace_back(entry->value);
+            places->push_back({influenceSection.FileName, entry->row});
+        }
 
     IniLoader prereqs;
     if (prereqs.LoadSection("prereqs", file.c_str()))
@@ -55,13 +61,12 @@ void SIM_Event::Initialise(std::string file)
     MinimumTurn = config.GetValueI("MinimumTurn");
     BSpecial = std::string(config.GetValue("Type")) == kSpecialType;
 
-    SIM_ReadInfluencesAndPrereqs(file, &Influences, &Prerequisites);
+    SIM_ReadInfluencesAndPrereqs(file, &Influences, &InfluencePlaces, &Prerequisites);
 }
 
 void SIM_Event::ResolveConnections()
 {
-    for (const std::string& cell : Influences)
-        AddInputFromString(cell);
+    AddInputsFromCells(Influences, InfluencePlaces);
 }
 
 bool SIM_Event::EventPreReqsMet()

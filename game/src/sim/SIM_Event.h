@@ -17,9 +17,10 @@
 class SIM_Issue;
 
 // Reads the two sections that event and dilemma files share: "influences" (connection cells,
-// in file order) and the keys of "prereqs" (mission option names), appended to the vectors.
+// in file order, with the place each was read from) and the keys of "prereqs" (mission option
+// names), appended to the vectors.
 void SIM_ReadInfluencesAndPrereqs(const std::string& file, std::vector<std::string>* influences,
-                                  std::vector<std::string>* prerequisites);
+                                  std::vector<GDataPlace>* places, std::vector<std::string>* prerequisites);
 
 class SIM_Event : public SIM_Neuron
 {
@@ -38,9 +39,10 @@ public:
     SIM_Issue* Trigger();
 
     std::string GUISound;
-    std::vector<std::string> Influences;    // connection cells, in file order
-    std::vector<std::string> Prerequisites; // mission option names
-    std::string Description;                // "<CREDITRATING>" is replaced by the event window
+    std::vector<std::string> Influences;     // connection cells, in file order
+    std::vector<GDataPlace> InfluencePlaces; // where each connection cell was read
+    std::vector<std::string> Prerequisites;  // mission option names
+    std::string Description;                 // "<CREDITRATING>" is replaced by the event window
     std::string Texture;
     std::string OnImplement; // script text or ".txt" file
     bool BTriggered = false; // has fired; saved with the game

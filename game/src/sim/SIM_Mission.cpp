@@ -79,7 +79,9 @@ void SIM_Mission::Load(std::string file)
     IniLoader section;
     if (section.LoadSection("policies", path))
         for (const IniEntry* entry : section.Entries)
-            policies.push_back({Cut(entry->key), static_cast<float>(std::atof(Cut(entry->value).c_str()))});
+            policies.push_back({Cut(entry->key),
+                                static_cast<float>(std::atof(Cut(entry->value).c_str())),
+                                {section.FileName, entry->row}});
     if (section.LoadSection("stats", path))
         for (const IniEntry* entry : section.Entries)
             stats.push_back({Cut(entry->key), Cut(entry->value)});
@@ -92,6 +94,7 @@ void SIM_Mission::ApplyPolicies()
         SIM_Policy* policy = SIM_GetPolicyManager()->GetPolicy(setting.name);
         if (!policy)
         {
+            const GDataLocation where(setting.place);
             char text[512];
             std::snprintf(text, sizeof(text), "Unable to find policy: %s", setting.name.c_str());
             G_ERROR(text);

@@ -15,6 +15,8 @@
  * once it is loaded (it never changes afterwards).
  */
 
+#include "GDataLocation.h"
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@ public:
     {
         std::string name;   // a policy
         float value = 0.0f; // its starting slider position, 0..1
+        GDataPlace place;   // the mission file's line that set it
     };
 
     // Reads one mission file. Missing keys read as 0 or the empty text, except "wealth_mod",

@@ -178,6 +178,16 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
     if (inertia != 0) effect->SetInertialDrag(inertia);
 }
 
+void SIM_Neuron::AddInputsFromCells(const std::vector<std::string>& cells,
+                                    const std::vector<GDataPlace>& places)
+{
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        const GDataLocation where(i < places.size() ? places[i] : GDataPlace{});
+        AddInputFromString(cells[i]);
+    }
+}
+
 void SIM_Neuron::AddEffectFromString(std::string cell)
 {
     if (cell.find(',') == std::string::npos) return;

@@ -19,6 +19,8 @@
  * only while no job runs; nothing here is locked.
  */
 
+#include "GDataLocation.h"
+
 #include <algorithm>
 #include <list>
 #include <string>
@@ -92,6 +94,9 @@ public:
 
     // Data cells: "host,equation[,inertia]", "_random_,lo,hi", "_default_,v", "_prereq_,name".
     void AddInputFromString(const std::string& cell);
+    // AddInputFromString for each cell, reports naming the place the cell was read from
+    // (places parallel to cells; a missing place names nothing).
+    void AddInputsFromCells(const std::vector<std::string>& cells, const std::vector<GDataPlace>& places);
     // Output cells: "target,equation[,inertia]".
     void AddEffectFromString(std::string cell);
 
@@ -105,6 +110,7 @@ public:
     std::vector<SIM_Neuron*> PreRequisites;
     float Value = 0.0f;
     std::string Name;
+    GDataPlace Source; // the table row it was read from, named by reports on its connections
     std::string GUIName;
     bool BActive = false;
     bool BHidden = false; // screens list no effects to or from it

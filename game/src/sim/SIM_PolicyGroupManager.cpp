@@ -38,10 +38,11 @@ void SIM_PolicyGroupManager::Initialise()
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kGroupTable));
     G_ASSERT(sheet != nullptr, "psheet");
     if (!sheet) return;
-    for (const std::string& row : sheet->Lines)
+    for (size_t i = 0; i < sheet->Lines.size(); ++i)
     {
+        const GDataLocation where(sheet->PlaceOf(i));
         CSV csv;
-        csv.Initialise(row.c_str(), ',');
+        csv.Initialise(sheet->Lines[i].c_str(), ',');
         csv.SkipNextToken();
         const std::string name = csv.GetNextString();
         const float startAngle = csv.GetNextFloat();
@@ -67,7 +68,9 @@ SIM_PolicyGroup* SIM_PolicyGroupManager::GetGroupByName(std::string name)
     for (SIM_PolicyGroup* group : Groups)
         if (group->Name == name) return group;
     char text[2048];
-    std::snprintf(text, sizeof(text), "Failed to find policy group: [%s]", name.c_str());
+    // Asked while a row is read, the report names that row.
+    std::snprintf(text, sizeof(text), "Failed to find policy group: [%s]%s", name.c_str(),
+                  GDataLocation::Describe().c_str());
     GetDebug()->ErrorOut(text);
     return nullptr;
 }

@@ -23,11 +23,13 @@ void SIM_PolicyManager::Initialise()
 void SIM_PolicyManager::InitialiseFromFile(std::string path)
 {
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(path.c_str()));
-    for (const std::string& row : sheet->Lines)
+    for (size_t i = 0; i < sheet->Lines.size(); ++i)
     {
+        const GDataLocation where(sheet->PlaceOf(i));
         SIM_Policy* policy = new SIM_Policy;
         Policies.push_back(policy);
-        policy->Initialise(row.c_str());
+        policy->Source = where.GetPlace();
+        policy->Initialise(sheet->Lines[i].c_str());
         if (!policy->PGroup)
         {
             Policies.pop_back();
@@ -39,7 +41,10 @@ void SIM_PolicyManager::InitialiseFromFile(std::string path)
 void SIM_PolicyManager::ResolveConnections()
 {
     for (SIM_Policy* policy : Policies)
+    {
+        const GDataLocation where(policy->Source);
         policy->InitialiseConnections();
+    }
 }
 
 void SIM_PolicyManager::ImplementUncancellablePolicies()

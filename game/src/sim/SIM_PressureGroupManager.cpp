@@ -19,8 +19,10 @@ void SIM_PressureGroupManager::Open()
     Close();
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kPressureGroupsFile));
     if (sheet)
-        for (const std::string& row : sheet->Lines)
+        for (size_t i = 0; i < sheet->Lines.size(); ++i)
         {
+            const GDataLocation where(sheet->PlaceOf(i));
+            const std::string& row = sheet->Lines[i];
             CSV csv;
             csv.Initialise(row.c_str(), ',');
             csv.SkipNextToken();

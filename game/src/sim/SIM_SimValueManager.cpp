@@ -22,18 +22,23 @@ void SIM_SimValueManager::Initialise()
 void SIM_SimValueManager::InitialiseFromFile(std::string path)
 {
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(path.c_str()));
-    for (const std::string& row : sheet->Lines)
+    for (size_t i = 0; i < sheet->Lines.size(); ++i)
     {
+        const GDataLocation where(sheet->PlaceOf(i));
         SIM_SimValue* value = new SIM_SimValue;
         Values.push_back(value);
-        value->Initialise(row.c_str());
+        value->Source = where.GetPlace();
+        value->Initialise(sheet->Lines[i].c_str());
     }
 }
 
 void SIM_SimValueManager::ResolveConnections()
 {
     for (SIM_SimValue* value : Values)
+    {
+        const GDataLocation where(value->Source);
         value->InitialiseConnections();
+    }
 }
 
 SIM_SimValue* SIM_SimValueManager::GetSimValue(std::string name)

@@ -22,18 +22,23 @@ void SIM_SituationManager::Initialise()
 void SIM_SituationManager::InitialiseFromFile(std::string path)
 {
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(path.c_str()));
-    for (const std::string& row : sheet->Lines)
+    for (size_t i = 0; i < sheet->Lines.size(); ++i)
     {
+        const GDataLocation where(sheet->PlaceOf(i));
         SIM_Situation* situation = new SIM_Situation;
         Situations.push_back(situation);
-        situation->Initialise(row.c_str());
+        situation->Source = where.GetPlace();
+        situation->Initialise(sheet->Lines[i].c_str());
     }
 }
 
 void SIM_SituationManager::ResolveConnections()
 {
     for (SIM_Situation* situation : Situations)
+    {
+        const GDataLocation where(situation->Source);
         situation->InitialiseConnections();
+    }
 }
 
 SIM_Situation* SIM_SituationManager::GetSituation(std::string name)

@@ -77,10 +77,12 @@ void SIM_VoterManager::LoadTypes()
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kVoterTypesFile));
     G_ASSERT(sheet != nullptr, "psheet");
     if (sheet)
-        for (const std::string& row : sheet->Lines)
+        for (size_t i = 0; i < sheet->Lines.size(); ++i)
         {
+            const GDataLocation where(sheet->PlaceOf(i));
             SIM_VoterType* group = new SIM_VoterType;
-            group->Initialise(row.c_str());
+            group->Source = where.GetPlace();
+            group->Initialise(sheet->Lines[i].c_str());
             group->ListIndex = static_cast<int>(VoterTypes.size());
             VoterTypes.push_back(group);
         }

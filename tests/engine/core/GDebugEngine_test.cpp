@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,11 +16,7 @@ namespace
 {
 std::vector<std::string> Lines(const std::string& path)
 {
-    std::vector<std::string> lines;
-    std::istringstream in(qvtest::ReadFile(path));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return qvtest::SplitLines(qvtest::ReadFile(path));
 }
 
 const std::regex kDebugLine(R"(\[\d\d:\d\d:\d\d\.\d{3}\]- (.*))");

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <thread>
 
 namespace
@@ -26,14 +25,6 @@ protected:
         if (Engine->PDrawLog) fclose(Engine->PDrawLog);
         Engine->PDrawLog = nullptr;
         Engine->TextureFolders.clear();
-    }
-    std::vector<std::string> Lines(const std::string& text)
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
     }
     GEngine* Engine = GEngine::GetEngine();
 };
@@ -144,7 +135,7 @@ TEST_F(GEngineHeadlessTest, BitmapFoldersInsideAnArchive)
 TEST_F(GEngineHeadlessTest, LogsGoToTheirFiles)
 {
     Engine->Error(-1, "Unlock VB");
-    const std::vector<std::string> errors = Lines(ErrorLog());
+    const std::vector<std::string> errors = qvtest::SplitLines(ErrorLog());
     ASSERT_EQ(errors.size(), 2u);
     const std::regex dated(R"(\d{4}-\d{2}-\d{2} - \d{2}::\d{2} - (.*))");
     std::smatch match;

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,14 +104,6 @@ Outcome RunChild(void (*crash)(), bool sendSignal)
     return out;
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 } // namespace
 
 TEST(APP_CrashHandler, WritesTheLogAndEndsByTheSignal)
@@ -136,7 +127,7 @@ TEST(APP_CrashHandler, WritesTheLogAndEndsByTheSignal)
         SCOPED_TRACE(c.Name);
         const Outcome out = RunChild(c.Crash, c.Send);
         EXPECT_EQ(out.Signal, c.Signal);
-        const std::vector<std::string> lines = Lines(out.Log);
+        const std::vector<std::string> lines = qvtest::SplitLines(out.Log);
         ASSERT_GE(lines.size(), 9u) << out.Log; // header, blank lines and at least one frame
         EXPECT_EQ(lines[0], "Crash Log: Quorvane3 for Linux");
         EXPECT_EQ(lines[1], "");

@@ -13,6 +13,7 @@
 #include "QVSoundFiles.h"
 #include "app_game.h"
 #include "app_options.h"
+#include "QVTestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,8 @@
 
 namespace
 {
-uint64_t gNowMs = 5000;
-uint32_t Ticks()
-{
-    return uint32_t(gNowMs);
-}
-uint64_t Counter()
-{
-    return gNowMs * 1000;
-}
-uint64_t Frequency()
-{
-    return 1000000;
-}
-const GTimerClock kTestClock{Ticks, Counter, Frequency};
+uint64_t& gNowMs = qvtest::StartClockAt(5000);
+using qvtest::kTestClock;
 
 const char* const kBangs[] = {"qv_firework_1.ogg", "qv_firework_3bangs.ogg", "qv_firework_loudbang.ogg",
                               "qv_firework_firecracker.ogg"};

@@ -12,6 +12,7 @@
 #include "SIM_PollsManager.h"
 #include "app_game.h"
 #include "app_options.h"
+#include "QVTestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,8 @@
 
 namespace
 {
-uint64_t gNowMs = 1000;
-uint32_t Ticks()
-{
-    return uint32_t(gNowMs);
-}
-uint64_t Counter()
-{
-    return gNowMs * 1000;
-}
-uint64_t Frequency()
-{
-    return 1000000;
-}
-const GTimerClock kTestClock{Ticks, Counter, Frequency};
+uint64_t& gNowMs = qvtest::StartClockAt(1000);
+using qvtest::kTestClock;
 
 using MM = GUI_MusicManager;
 

@@ -8,6 +8,7 @@
 #include "GUI_ParticleManager.h"
 #include "QVInFolder.h"
 #include "QVLogCapture.h"
+#include "QVTestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,8 @@
 
 namespace
 {
-uint64_t gNowMs = 5000;
-uint32_t Ticks()
-{
-    return uint32_t(gNowMs);
-}
-uint64_t Counter()
-{
-    return gNowMs * 1000;
-}
-uint64_t Frequency()
-{
-    return 1000000;
-}
-const GTimerClock kTestClock{Ticks, Counter, Frequency};
+uint64_t& gNowMs = qvtest::StartClockAt(5000);
+using qvtest::kTestClock;
 
 // A config file; keys not given are left out (they read 0).
 std::string Config(const std::string& name, const std::string& lines)

@@ -1,5 +1,5 @@
 // Counts the program's heap allocations, for the measures whose goal is none: the voter pass
-// in its test and in the benchmark.
+// in its test and in the benchmark, and the fireworks while they are drawn.
 #pragma once
 
 /*

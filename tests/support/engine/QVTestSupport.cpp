@@ -39,6 +39,15 @@ std::string ReadFile(const std::string& path)
     return out.str();
 }
 
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 bool WriteFile(const std::string& path, const std::string& bytes)
 {
     std::error_code ec;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qvtest
 {
@@ -28,6 +29,8 @@ std::string FixturePath(const std::string& relative = "");
 
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// The text's lines without their LF ends; no empty line after a last LF.
+std::vector<std::string> SplitLines(const std::string& text);
 // Writes bytes to a file, creating the folders above it; false on failure.
 bool WriteFile(const std::string& path, const std::string& bytes);
 } // namespace qvtest

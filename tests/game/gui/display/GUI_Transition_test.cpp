@@ -8,6 +8,7 @@
 #include "QVDeviceTest.h"
 #include "app_game.h"
 #include "app_options.h"
+#include "QVTestClock.h"
 
 #include <GL/glew.h>
 #include <stb_image_write.h>
@@ -19,20 +20,8 @@
 
 namespace
 {
-uint64_t gNowMs = 10000;
-uint32_t Ticks()
-{
-    return uint32_t(gNowMs);
-}
-uint64_t Counter()
-{
-    return gNowMs * 1000;
-}
-uint64_t Frequency()
-{
-    return 1000000;
-}
-const GTimerClock kTestClock{Ticks, Counter, Frequency};
+uint64_t& gNowMs = qvtest::StartClockAt(10000);
+using qvtest::kTestClock;
 
 using Screen = std::vector<qvtest::Rgba>; // rows top first
 
