@@ -189,6 +189,11 @@ void HandleSDLEvent(SDL_Event const& event)
         GetInput()->OnMouseMessage(event);
         break;
     case SDL_KEYDOWN:
+        // A held Escape must not walk on through the screens it leaves (and quit at the menu):
+        // only its fresh press is forwarded. Other keys keep their repeats.
+        if (event.key.repeat != 0 && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) break;
+        GetInput()->OnKeyboardMessage(event);
+        break;
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
         GetInput()->OnKeyboardMessage(event);
