@@ -8,6 +8,7 @@
 #include "GEngine.h"
 #include "GUI_Cursor.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_MainMenu.h"
 #include "GUI_PlaceholderScreen.h"
 #include "GUI_SplashScreen.h"
 #include "GUtils.h"
@@ -106,7 +107,8 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_SPLASH,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetSplashScreen()); });
     game->RegisterMode(APP_Game::GAMEMODE_GAME, &Placeholder<APP_Game::GAMEMODE_GAME>);
-    game->RegisterMode(APP_Game::GAMEMODE_MAINMENU, &Placeholder<APP_Game::GAMEMODE_MAINMENU>);
+    game->RegisterMode(APP_Game::GAMEMODE_MAINMENU,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetMainMenu()); });
     game->RegisterMode(APP_Game::GAMEMODE_OPTIONS, &Placeholder<APP_Game::GAMEMODE_OPTIONS>);
     game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION, &Placeholder<APP_Game::GAMEMODE_CHOOSEMISSION>);
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
