@@ -136,6 +136,17 @@ TEST_F(MainMenuTest, EmptyAddressesOpenNothing)
     EXPECT_EQ(GUI_Credits::PTheWindow, nullptr);
 }
 
+TEST_F(MainMenuTest, HelpOpensTheBuiltManualOnce)
+{
+    const RECT help = Menu()->Buttons8[GUI_MainMenu::HELP]->Rect;
+    Click((help.left + help.right) / 2, (help.top + help.bottom) / 2);
+    Frames(2);
+    ASSERT_EQ(Launches.Launches.size(), 1u);
+    const std::string path = Launches.Launches[0].back();
+    EXPECT_EQ(path.substr(path.size() - std::string("/QVManual.pdf").size()), "/QVManual.pdf");
+    EXPECT_FALSE(GUI_GetWindowManager()->DialogActive()); // no "missing" message
+}
+
 TEST(MainMenuLinks, OnlyWebAddressesMayBeOpened)
 {
     struct Case
