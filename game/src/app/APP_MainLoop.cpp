@@ -6,6 +6,7 @@
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
 #include "GEngine.h"
+#include "GUI_ChooseMission.h"
 #include "GUI_Cursor.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
@@ -110,7 +111,8 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_MAINMENU,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetMainMenu()); });
     game->RegisterMode(APP_Game::GAMEMODE_OPTIONS, &Placeholder<APP_Game::GAMEMODE_OPTIONS>);
-    game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION, &Placeholder<APP_Game::GAMEMODE_CHOOSEMISSION>);
+    game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetChooseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
                        &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
     game->RegisterMode(APP_Game::GAMEMODE_LOADGAME, &Placeholder<APP_Game::GAMEMODE_LOADGAME>);
