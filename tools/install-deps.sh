@@ -10,6 +10,7 @@ pkgs=(
   clang-14 libclang-rt-14-dev
   fonts-open-sans libfreetype-dev
   fonts-font-awesome
+  groff
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
 missing=()

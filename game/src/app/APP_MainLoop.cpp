@@ -6,8 +6,10 @@
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
 #include "GEngine.h"
+#include "GUI_ChooseMission.h"
 #include "GUI_Cursor.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_MainMenu.h"
 #include "GUI_PlaceholderScreen.h"
 #include "GUI_SplashScreen.h"
 #include "GUtils.h"
@@ -106,9 +108,11 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_SPLASH,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetSplashScreen()); });
     game->RegisterMode(APP_Game::GAMEMODE_GAME, &Placeholder<APP_Game::GAMEMODE_GAME>);
-    game->RegisterMode(APP_Game::GAMEMODE_MAINMENU, &Placeholder<APP_Game::GAMEMODE_MAINMENU>);
+    game->RegisterMode(APP_Game::GAMEMODE_MAINMENU,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetMainMenu()); });
     game->RegisterMode(APP_Game::GAMEMODE_OPTIONS, &Placeholder<APP_Game::GAMEMODE_OPTIONS>);
-    game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION, &Placeholder<APP_Game::GAMEMODE_CHOOSEMISSION>);
+    game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetChooseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
                        &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
     game->RegisterMode(APP_Game::GAMEMODE_LOADGAME, &Placeholder<APP_Game::GAMEMODE_LOADGAME>);
@@ -189,6 +193,11 @@ void HandleSDLEvent(SDL_Event const& event)
         GetInput()->OnMouseMessage(event);
         break;
     case SDL_KEYDOWN:
+        // A held Escape must not walk on through the screens it leaves (and quit at the menu):
+        // only its fresh press is forwarded. Other keys keep their repeats.
+        if (event.key.repeat != 0 && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) break;
+        GetInput()->OnKeyboardMessage(event);
+        break;
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
         GetInput()->OnKeyboardMessage(event);

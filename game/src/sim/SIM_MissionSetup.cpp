@@ -10,11 +10,6 @@
 #include <cstdlib>
 #include <utility>
 
-namespace
-{
-constexpr int kTurnsPerYear = 4; // the screen offers whole years of four quarters
-}
-
 SIM_Mission* SIM_MissionSetup::FirstInBrowser()
 {
     SIM_MissionManager* missions = SIM_GetMissions();
@@ -56,7 +51,7 @@ void SIM_MissionSetup::SetMission(SIM_Mission* mission)
     }
     if (mission)
     {
-        options->termlength = mission->term_length / kTurnsPerYear * kTurnsPerYear;
+        options->termlength = mission->term_length; // never rounded: a 10-turn term stays 10
         options->termlimit = mission->max_terms;
         options->apathy = mission->apathy;
     }

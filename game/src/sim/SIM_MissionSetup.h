@@ -5,7 +5,7 @@
  * Before a new game the customise screen fills the mission options from the chosen mission:
  * the options of the mission's "options" section, difficulty and both leanings at their
  * middle, the party names (the first and the last of the shuffled "data/partynames.txt"),
- * the mission's term length in whole years and its term limit, and its apathy; its play
+ * the mission's own term length (in turns, never rounded) and its term limit, and its apathy; its play
  * button then makes the mission current. SetMission does all of that with no choice changed;
  * the screen (or the headless runner) then overwrites what the player chose, in
  * SIM_GetMissionOptions(), before SIM_Gameplay::NewGame.

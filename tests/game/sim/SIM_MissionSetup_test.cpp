@@ -1,5 +1,5 @@
 // A new game's settings as the customise screen makes them with nothing changed: the browser's
-// first mission, term length in whole years, the term limit, apathy, options and party names.
+// first mission, its own term length, the term limit, apathy, options and party names.
 #include "SIM_MissionSetup.h"
 
 #include "QVInFolder.h"
@@ -45,7 +45,7 @@ TEST_F(MissionSetupTest, TheMissionsOwnTermsInWholeYearsItsApathyAndOptions)
         std::vector<std::string> Options;
     };
     const Case cases[] = {
-        {"Alpha", 8, -1, 0.3f, {"MONARCHY"}}, // 10 turns offer 2 whole years
+        {"Alpha", 10, -1, 0.3f, {"MONARCHY"}}, // kept as the mission has it, not rounded to years
         {"Beta", 16, 3, 0.1f, {}},
     };
     for (const Case& c : cases)
