@@ -76,7 +76,12 @@ void GEngine::CreateTexture(const std::string& name, const std::string& folder)
     std::string file = name;
     if (const GTextureScaleData* scale = GetTextureScalar()->GetTextureScaleData(name))
         file = scale->FileName;
+    // The upload needs the context, which only a holder of the renderer lock has current: a
+    // texture first asked for between frames (a window built outside the loop's hold) would
+    // otherwise be an empty name that draws white.
+    LockRenderer(__FILE__, __LINE__);
     AddTexturePointer(new OGLTexture(name, folder + "/" + file));
+    UnlockRenderer();
 }
 
 void GEngine::AddTexturePointer(ITexture* texture)
