@@ -2,6 +2,8 @@
 # res/) checked by exit status and output.
 qv_add_test(${CMAKE_CURRENT_LIST_DIR}/APP_RunnerPlan_test.cpp LABELS runner)
 target_link_libraries(APP_RunnerPlan_test PRIVATE qv_runner_core)
+qv_add_test(${CMAKE_CURRENT_LIST_DIR}/APP_Utf8Output_test.cpp LABELS runner)
+target_link_libraries(APP_Utf8Output_test PRIVATE qv_runner_core)
 
 set(QV_RUNNER_FIXTURES ${CMAKE_CURRENT_LIST_DIR}/../fixtures/runner)
 

@@ -1,6 +1,7 @@
 // The headless runner's entry point: plays a game without a window and prints one line per turn.
 #include "APP_Runner.h"
 #include "APP_RunnerOptions.h"
+#include "APP_Utf8Output.h"
 
 #include <cstdio>
 #include <string>
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
         std::fputs(APP_RunnerOptions::Usage(), stdout);
         return APP_Runner::EXIT_PLAYED;
     }
-    APP_Runner runner(options, stdout);
-    return runner.Run();
+    // The data's texts are Windows-1252; terminals read UTF-8.
+    FILE* out = APP_OpenUtf8Output(stdout);
+    APP_Runner runner(options, out ? out : stdout);
+    const int status = runner.Run();
+    if (out) std::fclose(out);
+    return status;
 }

@@ -23,6 +23,9 @@
 #include "app_game.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +34,22 @@
 namespace
 {
 const char* const kAutoSaveName = "autosave";
+
+// Every counter of the game moves by one a turn: a saved integer this far from 0 is damage, and
+// would overflow as the game goes on.
+constexpr long long kMaxSavedInteger = 1000000000;
+
+// The top-level groups of every save this game writes, in file order; a file without one of
+// them, or without the closing line after them, was cut or edited and is not loaded.
+const char* const kSavedGroups[] = {
+    "mission",       "hashtable",       "parties",          "voters",    "policies",       "situations",
+    "dilemmas",      "simvalues",       "votertypes",       "grudges",   "events",         "finances",
+    "ministers",     "ministermanager", "election",         "polls",     "pressuregroups", "simulation",
+    "globaleconomy", "gameplay",        "politicalcapital", "inherited", "effects",        "effecthistories",
+    "issues",        "changelog",       "compass_progress",
+};
+const char* const kClosingTag = "xml";
+constexpr std::size_t kShownName = 200; // characters of a damaged value a report shows
 
 // Names that older German saves stored translated, and the names they stand for.
 struct GermanName
@@ -143,16 +162,64 @@ bool SIM_LoadGame::FindTag(const char* tag, bool closing)
 
 void SIM_LoadGame::ReportMissing(const char* tag)
 {
+    Problem("missing tag", tag);
+}
+
+void SIM_LoadGame::Problem(const char* what, const std::string& name)
+{
+    auto known = std::find_if(Problems.begin(), Problems.end(),
+                              [what](const SIM_LoadProblem& problem) { return problem.What == what; });
+    const bool first = known == Problems.end();
+    // A damaged value may run on for pages: the report shows its start.
+    const std::string shown = name.size() > kShownName ? name.substr(0, kShownName) + "..." : name;
+    if (first)
+        Problems.push_back({what, shown, 1});
+    else
+        ++known->Count;
     char text[2048];
-    std::snprintf(text, sizeof(text), "missing tag: %s", tag);
-    // A damaged file misses many tags at once: every one is logged, one box is shown.
-    if (!BMissingShown)
-    {
-        BMissingShown = true;
+    std::snprintf(text, sizeof(text), "%s: %s", what, shown.c_str());
+    // A damaged file holds many records of one fault: every one is logged, one box is shown.
+    if (first && !BInLoad)
         GError(text, __FILE__, __LINE__);
-        return;
+    else
+        GetDebug()->Error("%s:%s %d", text, __FILE__, __LINE__);
+}
+
+void SIM_LoadGame::ClearProblems()
+{
+    Problems.clear();
+    Missing.clear();
+}
+
+void SIM_LoadGame::ShowProblems()
+{
+    for (const SIM_LoadProblem& problem : Problems)
+    {
+        char text[2048];
+        std::snprintf(text, sizeof(text), "The saved game [%s] is damaged: %s: %s (%d in all)", Name.c_str(),
+                      problem.What.c_str(), problem.First.c_str(), problem.Count);
+        GError(text, __FILE__, __LINE__);
     }
-    GetDebug()->Error("%s:%s %d", text, __FILE__, __LINE__);
+    ClearProblems();
+}
+
+bool SIM_LoadGame::ParseInt(const std::string& text, int* out, int min, int max)
+{
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < -kMaxSavedInteger || value > kMaxSavedInteger || value < min ||
+        value > max)
+        return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+bool SIM_LoadGame::ParseFloat(const std::string& text, float* out)
+{
+    const double value = std::atof(text.c_str());
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) return false;
+    *out = static_cast<float>(value);
+    return true;
 }
 
 bool SIM_LoadGame::Seek(const char* tag, bool quiet)
@@ -182,13 +249,41 @@ void SIM_LoadGame::LoadVar(const char* key)
 void SIM_LoadGame::LoadInt(int* out, const char* key)
 {
     LoadVar(key);
-    *out = std::atoi(Value.c_str());
+    if (!ParseInt(Value, out)) Problem("number out of range", std::string(key) + " = " + Value);
 }
 
 void SIM_LoadGame::LoadFloat(float* out, const char* key)
 {
     LoadVar(key);
-    *out = static_cast<float>(std::atof(Value.c_str()));
+    if (!ParseFloat(Value, out)) Problem("number not finite", std::string(key) + " = " + Value);
+}
+
+void SIM_LoadGame::LoadFields(const std::vector<SIM_SaveField>& fields)
+{
+    for (const SIM_SaveField& field : fields)
+        switch (field.Kind)
+        {
+        case SIM_SaveField::KIND_INT:
+            LoadVar(field.Key);
+            if (!ParseInt(Value, field.PInt, static_cast<int>(field.Min), static_cast<int>(field.Max)))
+                Problem("number out of range", std::string(field.Key) + " = " + Value);
+            break;
+        case SIM_SaveField::KIND_FLOAT:
+        {
+            float value = 0.0f;
+            LoadVar(field.Key);
+            if (!ParseFloat(Value, &value))
+                Problem("number not finite", std::string(field.Key) + " = " + Value);
+            else if (value < field.Min || value > field.Max)
+                Problem("number out of range", std::string(field.Key) + " = " + Value);
+            else
+                *field.PFloats = value;
+            break;
+        }
+        case SIM_SaveField::KIND_LIST:
+            LoadFloatList(field.Key, field.PFloats, field.Count, true, 0.0f);
+            break;
+        }
 }
 
 void SIM_LoadGame::LoadString(std::string* out, const char* key)
@@ -272,17 +367,13 @@ std::string SIM_LoadGame::HashToText(int index)
 {
     for (const SaveLoadHash& hash : Hashes)
         if (hash.index == index) return hash.name;
-    GError("Save hash not found", __FILE__, __LINE__);
+    Problem("Save hash not found", std::to_string(index));
     return std::string();
 }
 
 void SIM_LoadGame::LoadHistory(SIM_Neuron* neuron, const std::string& key)
 {
-    LoadVar(key.c_str());
-    CSV csv;
-    csv.Initialise(Value.c_str(), ',');
-    for (int i = 0; i < kNeuronHistory && !csv.Finished(); ++i)
-        neuron->History[i] = csv.GetNextFloat();
+    LoadFloatList(key.c_str(), neuron->History, kNeuronHistory, false, 0.0f);
 }
 
 void SIM_LoadGame::LoadActiveHistory(SIM_Neuron* neuron, const std::string& key)
@@ -291,7 +382,11 @@ void SIM_LoadGame::LoadActiveHistory(SIM_Neuron* neuron, const std::string& key)
     CSV csv;
     csv.Initialise(Value.c_str(), ',');
     for (int i = 0; i < kNeuronHistory && !csv.Finished(); ++i)
-        neuron->ActiveHistory[i] = csv.GetNextInt() != 0;
+    {
+        int active = 0;
+        ParseInt(csv.GetNextString(), &active);
+        neuron->ActiveHistory[i] = active != 0;
+    }
 }
 
 void SIM_LoadGame::LoadFloatList(const char* key, float* out, int count, bool fillMissing, float fill)
@@ -302,7 +397,11 @@ void SIM_LoadGame::LoadFloatList(const char* key, float* out, int count, bool fi
     for (int i = 0; i < count; ++i)
     {
         if (!csv.Finished())
-            out[i] = csv.GetNextFloat();
+        {
+            const std::string item = csv.GetNextString();
+            // An item that is no finite number keeps the entry as it was.
+            if (!ParseFloat(item, &out[i])) Problem("number not finite", std::string(key) + " = " + item);
+        }
         else if (fillMissing)
             out[i] = fill;
         else
@@ -323,49 +422,74 @@ bool SIM_LoadGame::OpenSavedFile(const std::string& name)
     return File.Load(path.c_str());
 }
 
-std::string SIM_LoadGame::PeekMissionName()
+std::string SIM_LoadGame::ReadMissionName(bool quiet)
+{
+    if (!Seek("mission", quiet)) return std::string();
+    const int start = File.Position;
+    const int end = FindTag("mission", true) ? File.Position : File.Length();
+    File.Position = start;
+    const bool inside = FindTag("name") && File.Position < end;
+    File.Position = start;
+    if (!inside)
+    {
+        if (!quiet) ReportMissing("name");
+        return std::string();
+    }
+    std::string name;
+    LoadString(&name, "name");
+    return name;
+}
+
+std::string SIM_LoadGame::CheckFile()
 {
     const int position = File.Position;
-    std::string name;
-    if (FindTag("mission"))
-    {
-        while (LoadNextTag())
+    char text[512];
+    text[0] = 0;
+    File.Position = 0;
+    for (const char* group : kSavedGroups)
+        if (!FindTag(group) || !FindTag(group, true))
         {
-            if (Value == "/mission") break;
-            if (Value != "name") continue;
-            const std::vector<char>& text = File.Text;
-            auto start = text.begin() + File.Position;
-            name = TrimEnd(UnescapeText(std::string(start, std::find(start, text.end(), '<'))).c_str());
+            std::snprintf(
+                text, sizeof(text),
+                "The saved game [%s] is damaged and cannot be loaded: its section \"%s\" is missing",
+                Name.c_str(), group);
             break;
         }
+    if (!text[0] && !FindTag(kClosingTag, true))
+        std::snprintf(text, sizeof(text),
+                      "The saved game [%s] is damaged and cannot be loaded: it ends before its closing line",
+                      Name.c_str());
+    if (!text[0])
+    {
+        File.Position = 0;
+        const std::string mission = ReadMissionName(true);
+        SIM_MissionManager* missions = SIM_GetMissions();
+        missions->LoadMissions();
+        const bool installed = std::any_of(missions->Missions.begin(), missions->Missions.end(),
+                                           [&mission](const SIM_Mission* m) { return m->name == mission; });
+        if (mission.empty())
+            std::snprintf(text, sizeof(text), "The saved game [%s] names no mission and cannot be loaded",
+                          Name.c_str());
+        else if (!installed)
+            std::snprintf(text, sizeof(text),
+                          "The saved game [%s] needs the mission [%s], which is not installed", Name.c_str(),
+                          mission.c_str());
     }
     File.Position = position;
     Value.clear();
-    return name;
+    return text;
 }
 
 bool SIM_LoadGame::ProcessGameLoad()
 {
-    BMissingShown = false;
+    ClearProblems();
     if (!OpenSavedFile(Name)) return false;
 
     // Checked before anything of the running game is released.
-    const std::string mission = PeekMissionName();
-    SIM_MissionManager* missions = SIM_GetMissions();
-    missions->LoadMissions();
-    const bool installed = std::any_of(missions->Missions.begin(), missions->Missions.end(),
-                                       [&mission](const SIM_Mission* m) { return m->name == mission; });
-    if (mission.empty() || !installed)
+    const std::string refusal = CheckFile();
+    if (!refusal.empty())
     {
-        char text[512];
-        if (mission.empty())
-            std::snprintf(text, sizeof(text), "The saved game [%s] names no mission and cannot be loaded",
-                          Name.c_str());
-        else
-            std::snprintf(text, sizeof(text),
-                          "The saved game [%s] needs the mission [%s], which is not installed", Name.c_str(),
-                          mission.c_str());
-        GError(text, __FILE__, __LINE__);
+        GError(refusal.c_str(), __FILE__, __LINE__);
         File.Release();
         return false;
     }
@@ -374,8 +498,11 @@ bool SIM_LoadGame::ProcessGameLoad()
     SIM_Gameplay* gameplay = SIM_GetGameplay();
     gameplay->Release();
     gameplay->PreLoadGame();
+    BInLoad = true;
     LoadGameData();
+    BInLoad = false;
     gameplay->PostLoadGame();
+    ShowProblems();
     return true;
 }
 
@@ -431,7 +558,7 @@ bool SIM_LoadGame::AutoLoad()
 
 std::string SIM_LoadGame::LoadDateFromFile(const std::string& name)
 {
-    BMissingShown = false;
+    ClearProblems();
     if (!OpenSavedFile(name)) return std::string();
     Value.clear();
     Seek("load_data", false);

@@ -5,14 +5,22 @@
  * SIM_LoadGame reads the file SIM_SaveGame writes. The whole file is taken into memory at
  * once and scanned forward from one read position: Seek finds the next tag of a name,
  * LoadVar takes the value of the next key of a name, the peek (CheckNextTag) looks at the
- * next tag without moving. Lines that are not asked for are passed over; a missing tag is
- * logged ("missing tag: %s" in the error log, one box per load) and reads as an empty value.
- * The header is never read by a load; the date is read only for the screens
+ * next tag without moving. Lines that are not asked for are passed over; a missing tag reads
+ * as an empty value. The header is never read by a load; the date is read only for the screens
  * (LoadDateFromFile).
  *
- * A load (ProcessGameLoad) first reads the file whole and checks that it names an installed
- * mission; only then is the running game released and rebuilt from the sections. A file that
- * cannot be had, or that names no installed mission, leaves the running game untouched.
+ * A load (ProcessGameLoad) first reads the file whole and checks it: every save this game
+ * writes holds all of its sections and ends with "</xml>", and names an installed mission. Only
+ * then is the running game released and rebuilt from the sections. A file that cannot be had,
+ * lacks a section, is cut short or names no installed mission is refused with one message and
+ * leaves the running game untouched.
+ *
+ * A save is a file a player may edit, and a mod may rename what it names. The readers check
+ * what they read: a record naming an object this game does not have is skipped, a number that
+ * is not finite or out of its range leaves the value the set-up gave, a record out of its
+ * domain is skipped. Each such problem is logged, and a load shows one box per kind of problem
+ * at its end, with its count and the first name; a look-up that failed is not tried again in
+ * the same load.
  *
  * Users: the load-game screen calls LoadGame on the main thread (the job runs behind the
  * loading screen); the turn job calls AutoLoad on the worker right after a successful
@@ -21,10 +29,14 @@
  * without a lock. Singleton through SIM_GetLoadGame().
  */
 
+#include "SIM_SaveField.h"
 #include "SIM_SaveGame.h"
 
+#include <climits>
 #include <list>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SIM_Neuron;
@@ -52,6 +64,14 @@ public:
     std::vector<char> Text;
 };
 
+// One kind of damage met while reading a file: how often, and what it first named.
+struct SIM_LoadProblem
+{
+    std::string What;
+    std::string First;
+    int Count = 0;
+};
+
 class SIM_LoadGame
 {
 public:
@@ -73,6 +93,8 @@ public:
     void LoadInt(int* out, const char* key);
     void LoadFloat(float* out, const char* key);
     void LoadString(std::string* out, const char* key);
+    // The key lines of a flat section's table, in its order, with the reader's checks.
+    void LoadFields(const std::vector<SIM_SaveField>& fields);
     bool CheckNextTag(const char* tag);
     bool LoadNextTag();
     void Checkpoint();
@@ -86,6 +108,33 @@ public:
     void FixupGerman();
     // "&lt;" back to "<" and "&amp;" back to "&", in one pass.
     static std::string UnescapeText(const std::string& text);
+    // A number as the C library reads it (leading blanks, then digits; no digits read as 0),
+    // false when it does not fit: an integer outside `min`..`max`, a float that is not finite
+    // or beyond the float range.
+    static bool ParseInt(const std::string& text, int* out, int min = INT_MIN, int max = INT_MAX);
+    static bool ParseFloat(const std::string& text, float* out);
+
+    // One damaged record or value of the file: `what` is the kind, `name` what it names. Every
+    // one is logged. During a load each kind shows one box when the load ends; outside a load
+    // (a date read, a test of the primitives) the first of each kind shows its box at once.
+    void Problem(const char* what, const std::string& name);
+    // The object `find` gives for the name, or null after a report of kind `what`. A name not
+    // found is remembered for the rest of the load and not looked up again.
+    template <class Find>
+    auto Lookup(const char* what, const std::string& name, Find find) -> decltype(find())
+    {
+        if (!Missing.count({what, name}))
+        {
+            if (auto* found = find()) return found;
+            Missing.insert({what, name});
+        }
+        Problem(what, name);
+        return nullptr;
+    }
+    // Forgets the problems and failed look-ups of the last file.
+    void ClearProblems();
+    // Shows the box of each kind of problem met in this load, and forgets them.
+    void ShowProblems();
 
     static void EndLoadFunc(unsigned long);
     static void PostLoadFunc(unsigned long);
@@ -116,20 +165,26 @@ public:
 
     SIM_LoadFileBuffer File;
     std::list<SaveLoadHash> Hashes;
-    std::string Value;          // the last value read, or the last tag name peeked at; any length
-    std::string Name;           // the save being loaded
-    bool BMissingShown = false; // a missing tag has shown its box in this load
-    bool BLoaded = false;       // the last load job replaced the game
-    int ReturnMode = 0;         // the game mode a failed load job goes back to
+    std::string Value;                     // the last value read, or the last tag name peeked at; any length
+    std::string Name;                      // the save being loaded
+    std::vector<SIM_LoadProblem> Problems; // in the order first met
+    std::set<std::pair<std::string, std::string>> Missing; // (kind, name) of failed look-ups
+    bool BInLoad = false;                                  // the sections of a load are being read
+    bool BLoaded = false;                                  // the last load job replaced the game
+    int ReturnMode = 0;                                    // the game mode a failed load job goes back to
 
 private:
     // The scan shared by Seek and LoadVar for the tag ("/tag" when closing): true with the
     // position after its ">", false with the position at the end.
     bool FindTag(const char* tag, bool closing = false);
     void ReportMissing(const char* tag);
-    // The mission the file names, read without reports from a copy of the position; empty
-    // when the file has no "<mission>" section or no name in it.
-    std::string PeekMissionName();
+    // The mission the file names: the "name" key of its "mission" section with trailing blanks
+    // and line feeds cut; empty when there is none. The check before a load and the section's
+    // reader both read it here, so they cannot read it differently.
+    std::string ReadMissionName(bool quiet);
+    // Why the file held cannot be loaded (the first section it lacks, a missing closing line, no
+    // installed mission), or empty when it can. Leaves the read position where it was.
+    std::string CheckFile();
     // Reads a list value of numbers into `out`, at most `count` items; missing items are
     // set to `fill` when `fillMissing` is set, otherwise left as they were.
     void LoadFloatList(const char* key, float* out, int count, bool fillMissing, float fill);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
 
 SIM_SaveGame::ClockFunc SIM_SaveGame::PClock = nullptr;
 
@@ -60,7 +61,9 @@ bool SIM_SaveGame::SaveGame(const std::string& name)
         GError("Failed to open save game file", __FILE__, __LINE__);
         return false;
     }
-    if (std::setvbuf(PFile, nullptr, _IOFBF, kSaveBufferSize) != 0)
+    // With a null buffer the C library keeps its own small one whatever size is asked for.
+    if (!PBuffer) PBuffer.reset(new (std::nothrow) char[kSaveBufferSize]);
+    if (!PBuffer || std::setvbuf(PFile, PBuffer.get(), _IOFBF, kSaveBufferSize) != 0)
         GError("Failed to set Save file buffer", __FILE__, __LINE__);
     BWriteFailed = false;
 
@@ -217,6 +220,23 @@ void SIM_SaveGame::SaveKeyValue(const char* key, const std::string& text)
     line += key;
     line += '>';
     SaveString(line.c_str());
+}
+
+void SIM_SaveGame::SaveFields(const std::vector<SIM_SaveField>& fields)
+{
+    for (const SIM_SaveField& field : fields)
+        switch (field.Kind)
+        {
+        case SIM_SaveField::KIND_INT:
+            SaveKeyValue(field.Key, *field.PInt);
+            break;
+        case SIM_SaveField::KIND_FLOAT:
+            SaveKeyValue(field.Key, *field.PFloats);
+            break;
+        case SIM_SaveField::KIND_LIST:
+            SaveKeyValue(field.Key, FixedList(field.PFloats, field.Count, field.Precision));
+            break;
+        }
 }
 
 std::string SIM_SaveGame::EscapeText(const std::string& text)

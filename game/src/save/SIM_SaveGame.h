@@ -21,10 +21,14 @@
  * inside SaveGame).
  */
 
+#include "SIM_SaveField.h"
+
 #include <cstdio>
 #include <ctime>
 #include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
 class SIM_Neuron;
 
@@ -80,6 +84,8 @@ public:
     void SaveKeyValue(const char* key, float value);
     void SaveKeyValue(const char* key, const char* text);
     void SaveKeyValue(const char* key, const std::string& text);
+    // The key lines of a flat section's table, in its order.
+    void SaveFields(const std::vector<SIM_SaveField>& fields);
 
     void AddHash(const std::string& name);
     int TextToHash(const std::string& name);
@@ -103,6 +109,9 @@ public:
 
     std::string Name;      // remembered by MultithreadSaveGame for the job
     FILE* PFile = nullptr; // open only inside SaveGame
+    // The stream's buffer, made at the first save and kept: a save goes out in one large write
+    // instead of one per few lines.
+    std::unique_ptr<char[]> PBuffer;
     bool BWriteFailed = false;
     std::list<SaveLoadHash> Hashes;
     int NextHash = 0;

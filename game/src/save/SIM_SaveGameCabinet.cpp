@@ -11,19 +11,32 @@
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 
+#include <list>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
 const char* const kNoJob = "none";
+constexpr std::size_t kShortestPortraitName = 2; // the writer's check: a picture name is longer
+
+std::vector<SIM_SaveField> CounterFields(SIM_MinisterManager* ministers)
+{
+    return {
+        SIM_SaveField::Int("turnssinceresignation", &ministers->TurnsSinceResignation),
+        SIM_SaveField::Int("churn", &ministers->ChurnCounter),
+        SIM_SaveField::Int("spawn", &ministers->SpawnCounter),
+    };
+}
 
 // The sympathy grudges of the ministers in posts, found by the minister's full name. Each
 // grudge goes to one minister only: two ministers of the same name would otherwise share
 // grudge objects, and the first to leave office would delete the other's.
-void LinkSympathyGrudges()
+void LinkSympathyGrudges(SIM_LoadGame* reader)
 {
     std::set<SIM_Grudge*> linked;
+    std::set<SIM_Grudge*> excess; // once each, though several ministers of its name may meet it
     for (SIM_Minister* minister : SIM_GetMinisters()->Ministers)
     {
         // A minister without a post holds no grudges.
@@ -42,14 +55,22 @@ void LinkSympathyGrudges()
                 minister->PSympathyGrudge2 = grudge;
             else
             {
-                GError("too many ministerial grudges", __FILE__, __LINE__);
+                excess.insert(grudge); // unless a minister of the same name takes it
                 continue;
             }
             linked.insert(grudge);
         }
-        GAssert(minister->PSympathyGrudge1 != nullptr, __FILE__, __LINE__, "pmin->PSympathyGrudge1");
-        GAssert(minister->PSympathyGrudge2 != nullptr, __FILE__, __LINE__, "pmin->PSympathyGrudge2");
+        if (!minister->PSympathyGrudge1 || !minister->PSympathyGrudge2)
+            reader->Problem("minister in a post without his two grudges", minister->FullName);
     }
+    // A minister holds two; more would press on his groups for ever and be saved again.
+    const std::list<SIM_Grudge*> grudges = SIM_GetGrudgeManager()->Grudges; // in file order
+    for (SIM_Grudge* grudge : grudges)
+        if (excess.count(grudge) && !linked.count(grudge))
+        {
+            reader->Problem("too many ministerial grudges", grudge->GUIName);
+            delete grudge; // leaves the grudge manager's list
+        }
 }
 } // namespace
 
@@ -85,9 +106,7 @@ void SIM_SaveGame::SaveMinisters()
     }
     SaveString("</ministers>");
     SaveString("<ministermanager>");
-    SaveKeyValue("turnssinceresignation", ministers->TurnsSinceResignation);
-    SaveKeyValue("churn", ministers->ChurnCounter);
-    SaveKeyValue("spawn", ministers->SpawnCounter);
+    SaveFields(CounterFields(ministers));
     SaveString("</ministermanager>");
 }
 
@@ -107,15 +126,24 @@ void SIM_LoadGame::LoadMinisters()
         int sym2 = 0;
         LoadInt(&sym1, "sym1");
         LoadInt(&sym2, "sym2");
-        // GetVoterTypeByName gives null for the empty name of an unknown index.
-        minister->PSympathyGroup1 = voters->GetVoterTypeByName(HashToText(sym1));
-        minister->PSympathyGroup2 = voters->GetVoterTypeByName(HashToText(sym2));
+        // A group this game does not have leaves the minister without it: he sympathises anew.
+        SIM_VoterType* groups[2] = {};
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string name = HashToText(i == 0 ? sym1 : sym2);
+            if (!name.empty())
+                groups[i] =
+                    Lookup("unknown voter group", name, [&] { return voters->GetVoterTypeByName(name); });
+        }
+        minister->PSympathyGroup1 = groups[0];
+        minister->PSympathyGroup2 = groups[1];
+        if (!groups[0] || !groups[1]) minister->PickSympathies();
         std::string job;
         LoadString(&job, "job");
         if (job != kNoJob)
         {
-            SIM_PolicyGroup* group = SIM_GetPolicyGroupManager()->GetGroupByName(job);
-            GAssert(group != nullptr, __FILE__, __LINE__, "pmin->PCurrentJob");
+            SIM_PolicyGroup* group = Lookup("unknown department", job,
+                                            [&] { return SIM_GetPolicyGroupManager()->GetGroupByName(job); });
             if (group)
             {
                 minister->PCurrentJob = group;
@@ -133,8 +161,8 @@ void SIM_LoadGame::LoadMinisters()
             std::string name;
             LoadString(&name, "grp");
             SIM_Minister::SIM_PolicyGroupSuitability suit;
-            suit.PGroup = SIM_GetPolicyGroupManager()->GetGroupByName(name);
-            GAssert(suit.PGroup != nullptr, __FILE__, __LINE__, "suit.PGroup");
+            suit.PGroup = Lookup("unknown department", name,
+                                 [&] { return SIM_GetPolicyGroupManager()->GetGroupByName(name); });
             LoadFloat(&suit.Suitability, "val");
             if (suit.PGroup) minister->Suitabilities.push_back(suit);
             Seek("/suit", false);
@@ -151,14 +179,18 @@ void SIM_LoadGame::LoadMinisters()
         LoadString(&portrait, "portrait");
         LoadInt(&minister->LastWarningTurn, "lastmess");
         minister->Portrait.ApplyLoadData(portrait);
+        // A portrait without the name of its picture could never be saved again: a new face.
+        if (minister->Portrait.CachedFilename.size() <= kShortestPortraitName)
+        {
+            Problem("minister portrait without its picture", minister->FullName);
+            minister->Portrait.Initialise(minister);
+        }
         Seek("/minister", false);
     }
     Seek("/ministers", false);
-    LinkSympathyGrudges();
+    LinkSympathyGrudges(this);
 
     Seek("ministermanager", false);
-    LoadInt(&ministers->TurnsSinceResignation, "turnssinceresignation");
-    LoadInt(&ministers->ChurnCounter, "churn");
-    LoadInt(&ministers->SpawnCounter, "spawn");
+    LoadFields(CounterFields(ministers));
     Seek("/ministermanager", false);
 }

@@ -11,8 +11,34 @@
 #include "SIM_Simulation.h"
 
 #include <string>
+#include <vector>
 
-// ---- Section 16: pressuregroups ----
+namespace
+{
+// No game lasts a million turns; a larger counter is damage and would overflow as turns pass.
+constexpr int kMostTurns = 1000000;
+
+// A global neuron's values are keyed by its index, its history by the index and "_hist".
+std::string HistoryKey(const std::string& key)
+{
+    return key + "_hist";
+}
+
+std::vector<SIM_SaveField> TurnFields(SIM_Gameplay* gameplay)
+{
+    return {SIM_SaveField::Int("currentturn", &gameplay->CurrentTurn, 0, kMostTurns)};
+}
+
+std::vector<SIM_SaveField> CapitalFields(SIM_PoliticalCapital* capital)
+{
+    return {
+        SIM_SaveField::Int("points", &capital->CurrentPoints),
+        SIM_SaveField::Int("max", &capital->Cap),
+    };
+}
+} // namespace
+
+// ---- The pressure groups ----
 
 void SIM_SaveGame::SavePressureGroups()
 {
@@ -37,8 +63,8 @@ void SIM_LoadGame::LoadPressureGroups()
     {
         Seek("pressuregroup", false);
         LoadVar("name");
-        SIM_PressureGroupBase* group = SIM_GetPressureGroups()->GetGroup(Value);
-        GAssert(group != nullptr, __FILE__, __LINE__, "pgroup");
+        SIM_PressureGroupBase* group =
+            Lookup("unknown pressure group", Value, [&] { return SIM_GetPressureGroups()->GetGroup(Value); });
         int status = 0;
         int members = 0;
         float threat = 0.0f;
@@ -59,7 +85,7 @@ void SIM_LoadGame::LoadPressureGroups()
     Seek("/pressuregroups", false);
 }
 
-// ---- Section 17: simulation ----
+// ---- The nine global neurons ("simulation") ----
 
 void SIM_SaveGame::SaveSimulation()
 {
@@ -71,9 +97,9 @@ void SIM_SaveGame::SaveSimulation()
         const std::string key = std::to_string(i);
         SaveKeyValue(key.c_str(), global ? global->Value : 0.0f);
         if (global)
-            SaveHistory(global, key + "_hist");
+            SaveHistory(global, HistoryKey(key));
         else
-            SaveKeyValue((key + "_hist").c_str(), "");
+            SaveKeyValue(HistoryKey(key).c_str(), "");
     }
     SaveString("</simulation>");
 }
@@ -90,28 +116,27 @@ void SIM_LoadGame::LoadSimulation()
         LoadFloat(&value, key.c_str());
         if (!global)
         {
-            LoadVar((key + "_hist").c_str());
+            LoadVar(HistoryKey(key).c_str());
             continue;
         }
         global->Value = value;
-        LoadHistory(global, key + "_hist");
+        LoadHistory(global, HistoryKey(key));
         global->UpdateOutputs();
     }
     Seek("/simulation", false);
 }
 
-// ---- Section 19: gameplay, politicalcapital, inherited ----
+// ---- The turn, political capital and the values inherited from the last game ----
 
 void SIM_SaveGame::SaveGameplay()
 {
     SIM_Gameplay* gameplay = SIM_GetGameplay();
     SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
     SaveString("<gameplay>");
-    SaveKeyValue("currentturn", gameplay->CurrentTurn);
+    SaveFields(TurnFields(gameplay));
     SaveString("</gameplay>");
     SaveString("<politicalcapital>");
-    SaveKeyValue("points", capital->CurrentPoints);
-    SaveKeyValue("max", capital->Cap);
+    SaveFields(CapitalFields(capital));
     SaveString("</politicalcapital>");
     SaveString("<inherited>");
     for (const SIM_Gameplay::InheritedValue& inherited : gameplay->InheritedValues)
@@ -129,11 +154,10 @@ void SIM_LoadGame::LoadGameplay()
     SIM_Gameplay* gameplay = SIM_GetGameplay();
     SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
     Seek("gameplay", false);
-    LoadInt(&gameplay->CurrentTurn, "currentturn");
+    LoadFields(TurnFields(gameplay));
     Seek("/gameplay", false);
     Seek("politicalcapital", false);
-    LoadInt(&capital->CurrentPoints, "points");
-    LoadInt(&capital->Cap, "max");
+    LoadFields(CapitalFields(capital));
     Seek("/politicalcapital", false);
     gameplay->InheritedValues.clear();
     Seek("inherited", false);

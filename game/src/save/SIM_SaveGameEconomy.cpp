@@ -6,58 +6,87 @@
 #include "SIM_PollsManager.h"
 #include "SIM_SaveGame.h"
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
-// ---- Section 12: finances ----
+namespace
+{
+// The budget: the seven figures of the quarter, keyed by their index, then the histories of
+// the last quarters (a short list reads the missing quarters as 0) and the credit rating.
+std::vector<SIM_SaveField> FinanceFields(SIM_FinanceManager* finance)
+{
+    return {
+        SIM_SaveField::Float("0", &finance->Balance),
+        SIM_SaveField::Float("1", &finance->Expenditure),
+        SIM_SaveField::Float("2", &finance->Income),
+        SIM_SaveField::Float("3", &finance->InterestRate),
+        SIM_SaveField::Float("4", &finance->InterestPayment),
+        SIM_SaveField::Float("5", &finance->Debt),
+        SIM_SaveField::Float("6", &finance->DebtRatio),
+        SIM_SaveField::List("incomehist", finance->IncomeHistory, kFinanceHistory, 3),
+        SIM_SaveField::List("exphist", finance->ExpenditureHistory, kFinanceHistory, 3),
+        SIM_SaveField::List("debthist", finance->DebtHistory, kFinanceHistory, 3),
+        SIM_SaveField::List("inthist", finance->InterestRateHistory, kFinanceHistory, 3),
+        SIM_SaveField::Int("creditrating", &finance->CreditRating),
+        SIM_SaveField::Int("turns_since_credit", &finance->TurnsSinceRating),
+    };
+}
+
+std::vector<SIM_SaveField> ElectionFields(SIM_ElectionManager* elections)
+{
+    return {
+        SIM_SaveField::Int("turnsuntilelection", &elections->TurnsUntilElection),
+        SIM_SaveField::Int("currentterm", &elections->CurrentTerm),
+    };
+}
+
+std::vector<SIM_SaveField> PollFields(SIM_PollsManager* polls)
+{
+    return {
+        SIM_SaveField::Float("potentialvoterate", &polls->VoteRate),
+        SIM_SaveField::Float("peakvoterate", &polls->Peak),
+        SIM_SaveField::List("history", polls->History, kPollHistory, 6),
+    };
+}
+
+// The phase runs over one cycle from 0 to 1; a cycle shorter than a quarter would step the phase
+// by more than a whole cycle a turn (and one of no length by an infinite step).
+constexpr double kShortestCycleYears = 0.25;
+
+std::vector<SIM_SaveField> EconomyFields(SIM_GlobalEconomy* economy)
+{
+    return {
+        SIM_SaveField::Float("pos", &economy->Phase, 0.0, 1.0),
+        SIM_SaveField::Float("years", &economy->CycleLength, kShortestCycleYears),
+        SIM_SaveField::Float("intens", &economy->Intensity),
+    };
+}
+} // namespace
+
+// ---- The budget ("finances") ----
 
 void SIM_SaveGame::SaveFinance()
 {
-    SIM_FinanceManager* finance = SIM_GetFinanceManager();
-    // The seven figures of the quarter are keyed by their index.
-    const float figures[] = {finance->Balance,      finance->Expenditure,     finance->Income,
-                             finance->InterestRate, finance->InterestPayment, finance->Debt,
-                             finance->DebtRatio};
     SaveString("<finances>");
-    for (int i = 0; i < 7; ++i)
-        SaveKeyValue(std::to_string(i).c_str(), figures[i]);
-    SaveKeyValue("incomehist", SIM_SaveGame::FixedList(finance->IncomeHistory, kFinanceHistory, 3));
-    SaveKeyValue("exphist", SIM_SaveGame::FixedList(finance->ExpenditureHistory, kFinanceHistory, 3));
-    SaveKeyValue("debthist", SIM_SaveGame::FixedList(finance->DebtHistory, kFinanceHistory, 3));
-    SaveKeyValue("inthist", SIM_SaveGame::FixedList(finance->InterestRateHistory, kFinanceHistory, 3));
-    SaveKeyValue("creditrating", finance->CreditRating);
-    SaveKeyValue("turns_since_credit", finance->TurnsSinceRating);
+    SaveFields(FinanceFields(SIM_GetFinanceManager()));
     SaveString("</finances>");
 }
 
 void SIM_LoadGame::LoadFinances()
 {
     SIM_FinanceManager* finance = SIM_GetFinanceManager();
-    float* figures[] = {&finance->Balance,      &finance->Expenditure,     &finance->Income,
-                        &finance->InterestRate, &finance->InterestPayment, &finance->Debt,
-                        &finance->DebtRatio};
     Seek("finances", false);
-    for (int i = 0; i < 7; ++i)
-        LoadFloat(figures[i], std::to_string(i).c_str());
-    // A short list leaves the missing quarters at 0.
-    LoadFloatList("incomehist", finance->IncomeHistory, kFinanceHistory, true, 0.0f);
-    LoadFloatList("exphist", finance->ExpenditureHistory, kFinanceHistory, true, 0.0f);
-    LoadFloatList("debthist", finance->DebtHistory, kFinanceHistory, true, 0.0f);
-    LoadFloatList("inthist", finance->InterestRateHistory, kFinanceHistory, true, 0.0f);
-    LoadInt(&finance->CreditRating, "creditrating");
-    LoadInt(&finance->TurnsSinceRating, "turns_since_credit");
+    LoadFields(FinanceFields(finance));
     finance->CalculateHistoryPeak();
     Seek("/finances", false);
 }
 
-// ---- Section 14: election ----
+// ---- The election calendar ----
 
 void SIM_SaveGame::SaveElections()
 {
-    SIM_ElectionManager* elections = SIM_GetElections();
     SaveString("<election>");
-    SaveKeyValue("turnsuntilelection", elections->TurnsUntilElection);
-    SaveKeyValue("currentterm", elections->CurrentTerm);
+    SaveFields(ElectionFields(SIM_GetElections()));
     SaveString("</election>");
 }
 
@@ -66,51 +95,38 @@ void SIM_LoadGame::LoadElection()
     SIM_ElectionManager* elections = SIM_GetElections();
     Seek("election", false);
     elections->Initialise(); // the term rules come from the mission options
-    LoadInt(&elections->TurnsUntilElection, "turnsuntilelection");
-    LoadInt(&elections->CurrentTerm, "currentterm");
+    LoadFields(ElectionFields(elections));
     Seek("/election", false);
 }
 
-// ---- Section 15: polls ----
+// ---- The polls ----
 
 void SIM_SaveGame::SavePolls()
 {
-    SIM_PollsManager* polls = SIM_GetPollsManager();
     SaveString("<polls>");
-    SaveKeyValue("potentialvoterate", polls->VoteRate);
-    SaveKeyValue("peakvoterate", polls->Peak);
-    SaveKeyValue("history", SIM_SaveGame::FixedList(polls->History, kPollHistory, 6));
+    SaveFields(PollFields(SIM_GetPollsManager()));
     SaveString("</polls>");
 }
 
 void SIM_LoadGame::LoadPolls()
 {
-    SIM_PollsManager* polls = SIM_GetPollsManager();
     Seek("polls", false);
-    LoadFloat(&polls->VoteRate, "potentialvoterate");
-    LoadFloat(&polls->Peak, "peakvoterate");
-    LoadFloatList("history", polls->History, kPollHistory, true, 0.0f);
+    LoadFields(PollFields(SIM_GetPollsManager()));
     Seek("/polls", false);
 }
 
-// ---- Section 18: globaleconomy ----
+// ---- The world economy ("globaleconomy") ----
 
 void SIM_SaveGame::SaveGlobalEconomy()
 {
-    SIM_GlobalEconomy* economy = SIM_GetGlobalEconomy();
     SaveString("<globaleconomy>");
-    SaveKeyValue("pos", economy->Phase);
-    SaveKeyValue("years", economy->CycleLength);
-    SaveKeyValue("intens", economy->Intensity);
+    SaveFields(EconomyFields(SIM_GetGlobalEconomy()));
     SaveString("</globaleconomy>");
 }
 
 void SIM_LoadGame::LoadGlobalEconomy()
 {
-    SIM_GlobalEconomy* economy = SIM_GetGlobalEconomy();
     Seek("globaleconomy", false);
-    LoadFloat(&economy->Phase, "pos");
-    LoadFloat(&economy->CycleLength, "years");
-    LoadFloat(&economy->Intensity, "intens");
+    LoadFields(EconomyFields(SIM_GetGlobalEconomy()));
     Seek("/globaleconomy", false);
 }

@@ -16,18 +16,18 @@ namespace
 constexpr int kLaggingDelay = 2; // an effect with a shorter delay catches up within a turn
 
 // The effect from host to target that a record names, or null after the record's report.
-SIM_NeuralEffect* FindSavedEffect(const std::string& hostName, const std::string& targetName)
+SIM_NeuralEffect* FindSavedEffect(SIM_LoadGame* reader, const std::string& hostName,
+                                  const std::string& targetName)
 {
     SIM_Simulation* simulation = SIM_GetSimulation();
-    SIM_Neuron* host = simulation->GetNeuronByName(hostName);
-    GAssert(host != nullptr, __FILE__, __LINE__, "phost");
+    SIM_Neuron* host = reader->Lookup("unknown effect host", hostName,
+                                      [&] { return simulation->GetNeuronByName(hostName); });
     if (!host) return nullptr;
-    SIM_Neuron* target = simulation->GetNeuronByName(targetName);
-    GAssert(target != nullptr, __FILE__, __LINE__, "ptarg");
+    SIM_Neuron* target = reader->Lookup("unknown effect target", targetName,
+                                        [&] { return simulation->GetNeuronByName(targetName); });
     if (!target) return nullptr;
-    SIM_NeuralEffect* effect = target->GetInputFromHost(host);
-    GAssert(effect != nullptr, __FILE__, __LINE__, "peffect");
-    return effect;
+    return reader->Lookup("unknown effect", hostName + "," + targetName,
+                          [&] { return target->GetInputFromHost(host); });
 }
 } // namespace
 
@@ -73,8 +73,12 @@ void SIM_LoadGame::LoadEffects()
         csv.Initialise(Value.c_str(), ',');
         const std::string host = csv.GetNextString();
         const std::string target = csv.GetNextString();
-        const float throttle = csv.GetNextFloat();
-        if (SIM_NeuralEffect* effect = FindSavedEffect(host, target)) effect->Throttle = throttle;
+        const std::string number = csv.GetNextString();
+        float throttle = 0.0f;
+        if (!ParseFloat(number, &throttle))
+            Problem("number not finite", "throttle = " + number);
+        else if (SIM_NeuralEffect* effect = FindSavedEffect(this, host, target))
+            effect->Throttle = throttle;
         Seek("/effect", false);
     }
     Seek("/effects", false);
@@ -88,9 +92,13 @@ void SIM_LoadGame::LoadEffects()
         csv.Initialise(Value.c_str(), ',');
         const std::string host = csv.GetNextString();
         const std::string target = csv.GetNextString();
-        if (SIM_NeuralEffect* effect = FindSavedEffect(host, target))
+        if (SIM_NeuralEffect* effect = FindSavedEffect(this, host, target))
             for (int i = 0; i < kEffectHistory && !csv.Finished(); ++i)
-                effect->History[i] = csv.GetNextFloat();
+            {
+                const std::string item = csv.GetNextString();
+                if (!ParseFloat(item, &effect->History[i]))
+                    Problem("number not finite", "effecthistory = " + item);
+            }
         Seek("/effect", false);
     }
     Seek("/effecthistories", false);

@@ -11,7 +11,7 @@
 
 #include <string>
 
-// ---- Section 10: grudges ----
+// ---- The grudges ----
 
 void SIM_SaveGame::SaveGrudges()
 {
@@ -46,15 +46,15 @@ void SIM_LoadGame::LoadGrudges()
         LoadFloat(&value, "value");
         LoadString(&target, "target");
         // A grudge on a neuron this game no longer has would press on nothing: left out.
-        const bool hasTarget = SIM_GetSimulation()->GetNeuronByName(target) != nullptr;
-        GAssert(hasTarget, __FILE__, __LINE__, "ptarget");
+        const bool hasTarget = Lookup("unknown grudge target", target,
+                                      [&] { return SIM_GetSimulation()->GetNeuronByName(target); });
         if (hasTarget) SIM_GetGrudgeManager()->SCR_CreateGrudge(guiName, name, target, value, decay);
         Seek("/grudge", false);
     }
     Seek("/grudges", false);
 }
 
-// ---- Section 11: events ----
+// ---- The events ----
 
 void SIM_SaveGame::SaveEvents()
 {
@@ -82,8 +82,7 @@ void SIM_LoadGame::LoadEvents()
         Seek("event", false);
         LoadVar("name");
         FixupGerman();
-        SIM_Event* event = events->GetEvent(Value);
-        GAssert(event != nullptr, __FILE__, __LINE__, "pevent");
+        SIM_Event* event = Lookup("unknown event", Value, [&] { return events->GetEvent(Value); });
         float value = 0.0f;
         int triggered = 0;
         LoadFloat(&value, "Value");

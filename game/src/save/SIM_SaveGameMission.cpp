@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -37,25 +38,34 @@ void ReadIntList(const std::string& value, int* out, int count)
     CSV csv;
     csv.Initialise(value.c_str(), ',');
     for (int i = 0; i < count && !csv.Finished(); ++i)
-        out[i] = csv.GetNextInt();
+        SIM_LoadGame::ParseInt(csv.GetNextString(), &out[i]);
 }
+
+// The mission options' figures after the mission's name, in file order.
+std::vector<SIM_SaveField> OptionFields(SIM_MissionOptions* options)
+{
+    return {
+        SIM_SaveField::Int("termlimit", &options->termlimit),
+        SIM_SaveField::Int("termlength", &options->termlength),
+        SIM_SaveField::Float("difficulty", &options->difficulty),
+        SIM_SaveField::Float("apathy", &options->apathy),
+        SIM_SaveField::Float("socialism", &options->socialism),
+        SIM_SaveField::Float("liberalism", &options->liberalism),
+    };
+}
+const char* const kOptionCount = "num_options";
 } // namespace
 
-// ---- Section 1: mission ----
+// ---- The mission in play and the options the player chose ----
 
 void SIM_SaveGame::SaveMission()
 {
-    const SIM_MissionOptions* options = SIM_GetMissionOptions();
+    SIM_MissionOptions* options = SIM_GetMissionOptions();
     SIM_Mission* mission = SIM_GetMissions()->PCurrent;
     SaveString("<mission>");
     SaveKeyValue("name", mission ? mission->name : std::string());
-    SaveKeyValue("termlimit", options->termlimit);
-    SaveKeyValue("termlength", options->termlength);
-    SaveKeyValue("difficulty", options->difficulty);
-    SaveKeyValue("apathy", options->apathy);
-    SaveKeyValue("socialism", options->socialism);
-    SaveKeyValue("liberalism", options->liberalism);
-    SaveKeyValue("num_options", static_cast<int>(options->options.size()));
+    SaveFields(OptionFields(options));
+    SaveKeyValue(kOptionCount, static_cast<int>(options->options.size()));
     for (std::size_t i = 0; i < options->options.size(); ++i)
         SaveKeyValue(std::to_string(i).c_str(), options->options[i]);
     SaveString("</mission>");
@@ -63,11 +73,11 @@ void SIM_SaveGame::SaveMission()
 
 void SIM_LoadGame::LoadMission()
 {
-    Seek("mission", false);
-    LoadVar("name");
+    // The name is read as the check before the load read it, so the mission exists.
+    const std::string name = ReadMissionName(false);
     SIM_MissionManager* missions = SIM_GetMissions();
     missions->LoadMissions();
-    SIM_Mission* mission = missions->GetByName(Value);
+    SIM_Mission* mission = missions->GetByName(name);
     GAssert(mission != nullptr, __FILE__, __LINE__, "pmission");
     // The override files are applied once the dilemmas exist (LoadDilemmas): an override may
     // name one.
@@ -78,17 +88,12 @@ void SIM_LoadGame::LoadMission()
     }
 
     SIM_MissionOptions* options = SIM_GetMissionOptions();
-    LoadInt(&options->termlimit, "termlimit");
-    LoadInt(&options->termlength, "termlength");
-    LoadFloat(&options->difficulty, "difficulty");
-    LoadFloat(&options->apathy, "apathy");
-    LoadFloat(&options->socialism, "socialism");
-    LoadFloat(&options->liberalism, "liberalism");
+    LoadFields(OptionFields(options));
     int count = 0;
-    LoadInt(&count, "num_options");
+    LoadInt(&count, kOptionCount);
     if (count > kMaxSavedOptions)
     {
-        GAssert(false, __FILE__, __LINE__, "num_options <= %d", kMaxSavedOptions);
+        Problem("number out of range", std::string(kOptionCount) + " = " + std::to_string(count));
         count = kMaxSavedOptions;
     }
     options->options.clear();
@@ -100,7 +105,7 @@ void SIM_LoadGame::LoadMission()
     Seek("/mission", false);
 }
 
-// ---- Section 2: hashtable ----
+// ---- The name table of the voter groups ("hashtable") ----
 
 void SIM_SaveGame::SaveHashes()
 {
@@ -128,13 +133,14 @@ void SIM_LoadGame::LoadHashes()
     while (!csv.Finished())
     {
         const std::string name = TrimEnd(csv.GetNextString().c_str());
-        const int index = csv.GetNextInt();
+        int index = -1;
+        if (!ParseInt(csv.GetNextString(), &index)) Problem("number out of range", "hashes: " + name);
         AddHash(name, index);
     }
     Seek("/hashtable", false);
 }
 
-// ---- Section 3: parties ----
+// ---- The parties ----
 
 void SIM_SaveGame::SaveParties()
 {

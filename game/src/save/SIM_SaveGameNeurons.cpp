@@ -24,16 +24,9 @@ std::string FinanceList(const float* values)
 {
     return SIM_SaveGame::FixedList(values, kFinanceHistory, 3);
 }
-
-// A neuron the reader does not find: its record is read past and dropped.
-template <class T> T* Found(T* object, const char* check)
-{
-    GAssert(object != nullptr, __FILE__, __LINE__, "%s", check);
-    return object;
-}
 } // namespace
 
-// ---- Section 5: policies ----
+// ---- The policies ----
 
 void SIM_SaveGame::SavePolicies()
 {
@@ -66,7 +59,8 @@ void SIM_LoadGame::LoadPolicies()
     {
         Seek("policy", false);
         LoadVar("name");
-        SIM_Policy* policy = Found(SIM_GetPolicyManager()->GetPolicy(Value), "ppolicy");
+        SIM_Policy* policy =
+            Lookup("unknown policy", Value, [&] { return SIM_GetPolicyManager()->GetPolicy(Value); });
         if (policy)
         {
             LoadFloat(&policy->Implementation, "imp");
@@ -95,7 +89,7 @@ void SIM_LoadGame::LoadPolicies()
     Seek("/policies", false);
 }
 
-// ---- Section 6: situations ----
+// ---- The situations ----
 
 void SIM_SaveGame::SaveSituations()
 {
@@ -120,7 +114,8 @@ void SIM_LoadGame::LoadSituations()
     {
         Seek("situation", false);
         LoadVar("name");
-        SIM_Situation* situation = Found(SIM_GetSituationsManager()->GetSituation(Value), "psit");
+        SIM_Situation* situation = Lookup("unknown situation", Value,
+                                          [&] { return SIM_GetSituationsManager()->GetSituation(Value); });
         if (situation)
         {
             LoadFloat(&situation->Value, "val");
@@ -136,7 +131,7 @@ void SIM_LoadGame::LoadSituations()
     Seek("/situations", false);
 }
 
-// ---- Section 7: dilemmas ----
+// ---- The dilemmas ----
 
 void SIM_SaveGame::SaveDilemmas()
 {
@@ -162,7 +157,7 @@ void SIM_LoadGame::LoadDilemmas()
         Seek("dilemma", false);
         LoadVar("name");
         FixupGerman();
-        SIM_Dilemma* dilemma = Found(dilemmas->GetDilemma(Value), "pdil");
+        SIM_Dilemma* dilemma = Lookup("unknown dilemma", Value, [&] { return dilemmas->GetDilemma(Value); });
         int blocked = 0;
         LoadInt(&blocked, "blocked");
         if (dilemma) dilemma->BlockedTurns = blocked;
@@ -185,7 +180,7 @@ void SIM_LoadGame::LoadDilemmas()
         situation->UpdateOutputs();
 }
 
-// ---- Section 8: simvalues ----
+// ---- The statistics ("simvalues") ----
 
 void SIM_SaveGame::SaveSimValues()
 {
@@ -208,7 +203,8 @@ void SIM_LoadGame::LoadSimValues()
     {
         Seek("simvalue", false);
         LoadVar("name");
-        SIM_SimValue* value = Found(SIM_GetSimValueManager()->GetSimValue(Value), "psim");
+        SIM_SimValue* value =
+            Lookup("unknown statistic", Value, [&] { return SIM_GetSimValueManager()->GetSimValue(Value); });
         if (value)
         {
             LoadFloat(&value->Value, "value");
@@ -221,7 +217,7 @@ void SIM_LoadGame::LoadSimValues()
     Seek("/simvalues", false);
 }
 
-// ---- Section 9: votertypes ----
+// ---- The voter groups ("votertypes") ----
 
 void SIM_SaveGame::SaveVoterTypes()
 {
@@ -249,7 +245,8 @@ void SIM_LoadGame::LoadVoterTypes()
     {
         Seek("votertype", false);
         LoadVar("name");
-        SIM_VoterType* type = Found(SIM_GetVoterManager()->GetVoterTypeByName(Value), "ptype");
+        SIM_VoterType* type = Lookup("unknown voter group", Value,
+                                     [&] { return SIM_GetVoterManager()->GetVoterTypeByName(Value); });
         if (type)
         {
             LoadFloat(&type->Value, "value");

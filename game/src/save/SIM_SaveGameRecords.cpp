@@ -37,21 +37,11 @@ bool NoticeObjectExists(int type, const std::string& name)
     }
 }
 
-const char* NoticeCheck(int type)
-{
-    switch (type)
-    {
-    case ISSUE_MINISTER_LOYALTY:
-        return "pmin";
-    case ISSUE_EVENT:
-        return "pe";
-    default:
-        return "pissue->PObject";
-    }
-}
+// The last change type a record may have.
+constexpr int kLastChangeType = SIM_ChangeEvent::SITUATION_ENDED;
 } // namespace
 
-// ---- Section 21: issues ----
+// ---- The notices of the turn ("issues") ----
 
 void SIM_SaveGame::SaveIssues()
 {
@@ -89,7 +79,7 @@ void SIM_LoadGame::LoadIssues()
         LoadString(&dynName, "dyn_name");
         LoadString(&dynDesc, "dyn_desc");
         const bool exists = NoticeObjectExists(type, object);
-        GAssert(exists, __FILE__, __LINE__, "%s", NoticeCheck(type));
+        if (!exists) Problem("unknown notice object", std::to_string(type) + "," + object);
         if (exists)
             SIM_GetIssueManager()->LoadIssue(static_cast<ISSUETYPE>(type), object, title, text, dynName,
                                              dynDesc);
@@ -98,7 +88,7 @@ void SIM_LoadGame::LoadIssues()
     Seek("/issues", false);
 }
 
-// ---- Section 22: changelog ----
+// ---- The change log ----
 
 void SIM_SaveGame::SaveChangelog()
 {
@@ -129,21 +119,28 @@ void SIM_LoadGame::LoadChangelog()
         LoadVar("data");
         CSV data;
         data.Initialise(Value.c_str(), ',');
-        record.turn = data.GetNextInt();
-        record.type = static_cast<SIM_ChangeEvent::CHANGETYPE>(data.GetNextInt());
+        const std::string turn = data.GetNextString();
+        const std::string type = data.GetNextString();
         record.name = TrimEnd(data.GetNextString().c_str());
+        int kind = 0;
+        const bool known = ParseInt(turn, &record.turn) && ParseInt(type, &kind, 0, kLastChangeType);
+        record.type = static_cast<SIM_ChangeEvent::CHANGETYPE>(kind);
         LoadVar("targets");
         CSV targets;
         targets.Initialise(Value.c_str(), ',');
         while (!targets.Finished())
             record.targets.push_back(targets.GetNextString());
         Seek("/ev", false);
-        changelog->Events.push_back(record);
+        // A record of no known type, or of no turn, would be told as nothing: left out.
+        if (known)
+            changelog->Events.push_back(record);
+        else
+            Problem("change record out of range", turn + "," + type + "," + record.name);
     }
     Seek("/changelog", false);
 }
 
-// ---- Section 23: compass_progress ----
+// ---- The track on the political compass ----
 
 void SIM_SaveGame::SaveCompassProgress()
 {

@@ -15,8 +15,8 @@
 #include "SIM_VoterType.h"
 
 #include <cstdio>
+#include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -71,18 +71,28 @@ void SIM_LoadGame::LoadVoters()
 {
     Seek("voters", false);
     SIM_VoterManager* voters = SIM_GetVoterManager();
-    bool poolReported = false;
-    // Every voter names the same few groups by their numbers: each number found is kept (one
-    // that is not found is looked up, and reported, every time).
-    std::vector<std::pair<int, SIM_VoterType*>> groupsByHash;
-    auto groupOf = [&](int index)
+    // Every voter names the same few groups by their numbers: each number is looked up once,
+    // and one that names no group of this game is reported for every voter that names it.
+    struct Group
     {
-        for (const auto& [hash, group] : groupsByHash)
-            if (hash == index) return group;
-        SIM_VoterType* type = voters->GetVoterTypeByName(HashToText(index));
-        GAssert(type != nullptr, __FILE__, __LINE__, "pvotertype");
-        if (type) groupsByHash.emplace_back(index, type);
-        return type;
+        int Index;
+        std::string Name; // empty: the number is not in the name table
+        SIM_VoterType* PType;
+    };
+    std::deque<Group> groups; // keeps the references it gives out
+    auto groupOf = [&](int index) -> const Group&
+    {
+        for (const Group& group : groups)
+            if (group.Index == index) return group;
+        std::string name;
+        for (const SaveLoadHash& hash : Hashes)
+            if (hash.index == index)
+            {
+                name = hash.name;
+                break;
+            }
+        groups.push_back({index, name, name.empty() ? nullptr : voters->GetVoterTypeByName(name)});
+        return groups.back();
     };
     CSV items; // one reader each for every voter's list and its pairs: their buffers are kept
     CSV pair;
@@ -95,8 +105,7 @@ void SIM_LoadGame::LoadVoters()
             voter = SIM_GetVoterFactory()->CreateVoter();
         if (!voter)
         {
-            if (!poolReported) GAssert(false, __FILE__, __LINE__, "voters <= %d", kVoterPoolSize);
-            poolReported = true;
+            Problem("more voters than the pool holds", std::to_string(kVoterPoolSize));
             Seek("/voter", false);
             continue;
         }
@@ -123,8 +132,8 @@ void SIM_LoadGame::LoadVoters()
         LoadString(&partyName, "party");
         if (partyName != kNoParty)
         {
-            SIM_Party* party = SIM_GetPartyManager()->GetParty(partyName);
-            GAssert(party != nullptr, __FILE__, __LINE__, "ppart");
+            SIM_Party* party = Lookup("unknown party", partyName,
+                                      [&] { return SIM_GetPartyManager()->GetParty(partyName); });
             if (party)
             {
                 voter->PParty = party;
@@ -137,8 +146,8 @@ void SIM_LoadGame::LoadVoters()
         {
             Seek("org", false);
             LoadVar("name");
-            SIM_PressureGroupBase* group = SIM_GetPressureGroups()->GetGroup(Value);
-            GAssert(group != nullptr, __FILE__, __LINE__, "pgroup");
+            SIM_PressureGroupBase* group = Lookup("unknown pressure group", Value,
+                                                  [&] { return SIM_GetPressureGroups()->GetGroup(Value); });
             if (group)
             {
                 voter->Organisations.push_back(group);
@@ -154,9 +163,22 @@ void SIM_LoadGame::LoadVoters()
         {
             const std::string item = items.GetNextString();
             pair.Initialise(item.c_str(), '=');
-            const int index = pair.GetNextInt();
-            const float strength = pair.GetNextFloat();
-            if (SIM_VoterType* type = groupOf(index)) type->ForceVoter(voter, strength);
+            int index = -1;
+            float strength = 0.0f;
+            const std::string number = pair.GetNextString();
+            const std::string scale = pair.GetNextString();
+            if (!ParseInt(number, &index) || !ParseFloat(scale, &strength))
+            {
+                Problem("number not finite", "groups: " + item);
+                continue;
+            }
+            const Group& group = groupOf(index);
+            if (group.PType)
+                group.PType->ForceVoter(voter, strength);
+            else if (group.Name.empty())
+                Problem("Save hash not found", std::to_string(index));
+            else
+                Problem("unknown voter group", group.Name);
         }
         Seek("/voter", false);
     }

@@ -29,7 +29,7 @@ protected:
     {
         qvtest::WriteFile(GetGame()->SaveGameFolder + "/t.xml", text);
         SIM_LoadGame* reader = SIM_GetLoadGame();
-        reader->BMissingShown = false;
+        reader->ClearProblems();
         EXPECT_TRUE(reader->OpenSavedFile("t"));
         return reader;
     }
@@ -90,6 +90,60 @@ TEST_F(LoadGameTest, NumbersConvertLikeTheCLibraryAndAMissingKeyReadsAsZero)
     reader->LoadInt(&missing, "gone");
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(LoggedLines("missing tag: gone"), 1);
+}
+
+TEST_F(LoadGameTest, ANumberThatDoesNotFitIsReportedAndLeavesTheValueAsItWas)
+{
+    struct Case
+    {
+        const char* Text;
+        bool IntFits;
+        int Int;
+        bool FloatFits;
+        float Float;
+    };
+    const Case cases[] = {
+        {"42", true, 42, true, 42.0f},
+        {"-7.5", true, -7, true, -7.5f},
+        {"  12 ", true, 12, true, 12.0f},
+        {"words", true, 0, true, 0.0f}, // no digits read as 0, as the C library reads them
+        {"nan", true, 0, false, 0.0f},
+        {"inf", true, 0, false, 0.0f},
+        {"1e39", true, 1, false, 0.0f}, // beyond the float range
+        {"2147483647", false, 0, true, 2147483647.0f},
+        {"-99999999999", false, 0, true, -99999999999.0f},
+        {"1000000000", true, 1000000000, true, 1e9f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Text);
+        int i = -3;
+        float f = -3.0f;
+        EXPECT_EQ(SIM_LoadGame::ParseInt(c.Text, &i), c.IntFits);
+        EXPECT_EQ(i, c.IntFits ? c.Int : -3);
+        EXPECT_EQ(SIM_LoadGame::ParseFloat(c.Text, &f), c.FloatFits);
+        EXPECT_FLOAT_EQ(f, c.FloatFits ? c.Float : -3.0f);
+    }
+    int small = 5;
+    EXPECT_FALSE(SIM_LoadGame::ParseInt("11", &small, 0, 10));
+    EXPECT_EQ(small, 5);
+
+    // Through the reader: the value is kept and the key named in the report.
+    SIM_LoadGame* reader = Open("<turn>2147483647</turn><years>nan</years><h>1.5,nan,2.5,</h>");
+    int turn = 9;
+    float years = 7.0f;
+    reader->LoadInt(&turn, "turn");
+    reader->LoadFloat(&years, "years");
+    SIM_Neuron neuron;
+    neuron.History[1] = 0.25f;
+    reader->LoadHistory(&neuron, "h");
+    EXPECT_EQ(turn, 9);
+    EXPECT_FLOAT_EQ(years, 7.0f);
+    EXPECT_FLOAT_EQ(neuron.History[0], 1.5f);
+    EXPECT_FLOAT_EQ(neuron.History[1], 0.25f);
+    EXPECT_FLOAT_EQ(neuron.History[2], 2.5f);
+    EXPECT_EQ(LoggedLines("number out of range: turn = 2147483647"), 1);
+    EXPECT_EQ(LoggedLines("number not finite: years = nan"), 1);
 }
 
 TEST_F(LoadGameTest, AMissingSectionLeavesEveryLaterReadEmptyWithOneBoxAndEveryTagLogged)

@@ -382,7 +382,7 @@ TEST_F(RoundTripTest, MinistersOfOneNameNeverShareTheirGrudges)
     EXPECT_EQ(std::unique(held.begin(), held.end()), held.end());
 }
 
-TEST_F(RoundTripTest, DamagedCopiesOfARealSaveAreRefusedOrLoadedPartlyWithoutHarm)
+TEST_F(RoundTripTest, DamagedCopiesOfARealSaveAreRefusedOrLoadedWithoutHarm)
 {
     NewGame();
     NextTurns(1);
@@ -411,10 +411,10 @@ TEST_F(RoundTripTest, DamagedCopiesOfARealSaveAreRefusedOrLoadedPartlyWithoutHar
         {"header only", good.substr(0, good.find("<mission>")), false},
         {"no mission name", Replace(good, "<name>Savesland</name>", ""), false},
         {"mission not installed", Replace(good, "<name>Savesland</name>", "<name>Atlantis</name>"), false},
-        {"cut in the mission", good.substr(0, good.find("<termlength>")), true},
-        {"cut in half", good.substr(0, good.size() / 2), true},
-        {"cut in the ministers", good.substr(0, good.find("<suit>", good.find("<ministers>"))), true},
-        {"no closing line", good.substr(0, good.find("</xml>")), true},
+        {"cut in the mission", good.substr(0, good.find("<termlength>")), false},
+        {"cut in half", good.substr(0, good.size() / 2), false},
+        {"cut in the ministers", good.substr(0, good.find("<suit>", good.find("<ministers>"))), false},
+        {"no closing line", good.substr(0, good.find("</xml>")), false},
         {"too many options",
          Replace(good, "<num_options>0</num_options>", "<num_options>99999999</num_options>"), true},
         {"more voters than the pool", manyVoters, true},
@@ -435,7 +435,7 @@ TEST_F(RoundTripTest, DamagedCopiesOfARealSaveAreRefusedOrLoadedPartlyWithoutHar
                  "</object>\n</issue>\n<issue>\n<type>9</type>\n"
                  "</issue>\n"),
          true},
-        {"scrambled", garbage, true},
+        {"scrambled", garbage, false}, // some of its section tags are broken
     };
     for (const Case& c : cases)
     {

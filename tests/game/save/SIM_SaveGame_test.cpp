@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio_ext.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -197,6 +198,24 @@ TEST_F(SaveGameTest, ASaveWritesTheHeaderTheSectionsInOrderAndTheClosingLine)
     // Empty lists write their start line straight before their end line.
     EXPECT_NE(text.find("<grudges>\n</grudges>\n"), std::string::npos);
     EXPECT_NE(text.find("<effects>\n</effects>\n<effecthistories>\n</effecthistories>\n"), std::string::npos);
+}
+
+// The header's clock is read while the stream is open: it reports the buffer the stream has.
+std::size_t gStreamBuffer = 0;
+
+TEST_F(SaveGameTest, TheStreamWritesThroughItsTwoMegabyteBuffer)
+{
+    SIM_SaveGame::PClock = []
+    {
+        gStreamBuffer = __fbufsize(SIM_GetSaveGame()->PFile);
+        return static_cast<std::time_t>(1425546420);
+    };
+    for (const char* name : {"first", "second"}) // the buffer is made once and given to each stream
+    {
+        gStreamBuffer = 0;
+        ASSERT_TRUE(SIM_GetSaveGame()->SaveGame(name));
+        EXPECT_EQ(gStreamBuffer, 2097152u) << name;
+    }
 }
 
 TEST_F(SaveGameTest, TheFileIsWrittenBesideTheOldSaveAndRenamedIntoPlace)

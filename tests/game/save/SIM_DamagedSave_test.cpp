@@ -1,0 +1,192 @@
+// Damaged copies of a real save of our data, as a player who edits a save or a mod that renamed
+// something makes them: each is refused with one clear message and the running game unchanged,
+// or loaded with at most one box per kind of problem and a game that then plays clean.
+#include "GUtils.h"
+#include "QVInFolder.h"
+#include "QVSimFixture.h"
+#include "SIM_Gameplay.h"
+#include "SIM_LoadGame.h"
+#include "SIM_MissionManager.h"
+#include "SIM_MissionOptions.h"
+#include "SIM_Neuron.h"
+#include "SIM_SaveGame.h"
+#include "SIM_Simulation.h"
+#include "SIM_VoterManager.h"
+#include "app_game.h"
+#include "app_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace
+{
+constexpr const char* kMission = "Sarento";
+
+class DamagedSaveTest : public qvtest::SimTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.Ok);
+        SimTest::SetUp();
+        EnsureDirectoryExists(GetGame()->SaveGameFolder.c_str());
+        ClearMods();
+        SIM_SaveGame::PClock = [] { return static_cast<std::time_t>(1425546420); };
+        APP_GetOptions()->Set("OPTIONS_RANDOMSTART", 0.0f);
+        APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
+        ASSERT_NE(PickMission(kMission), nullptr);
+        SIM_MissionOptions* options = SIM_GetMissionOptions();
+        options->PlayerPartyName = "Forward Party";
+        options->OppositionPartyName = "Heritage Party";
+    }
+    void TearDown() override
+    {
+        SimTest::TearDown();
+        SIM_SaveGame::PClock = nullptr;
+        SIM_GetGameplay()->CurrentTurn = 0;
+        SIM_GetMissions()->PCurrent = nullptr;
+    }
+
+    static std::string SavePath(const std::string& name)
+    {
+        return GetGame()->SaveGameFolder + "/" + name + ".xml";
+    }
+    static std::string Save(const std::string& name)
+    {
+        EXPECT_TRUE(SIM_GetSaveGame()->SaveGame(name));
+        return qvtest::ReadFile(SavePath(name));
+    }
+    static bool Load(const std::string& name)
+    {
+        SIM_GetLoadGame()->Name = name;
+        return SIM_GetLoadGame()->ProcessGameLoad();
+    }
+    static void NewGame() { SIM_GetGameplay()->MultithreadNewGame(); }
+    static void NextTurns(int turns)
+    {
+        for (int i = 0; i < turns; ++i)
+            SIM_GetGameplay()->MultithreadNextTurn();
+    }
+
+    qvtest::InFolder Folder{QV_SOURCE_DIR};
+};
+
+// Every neuron's value is a number, and the turn counter can go on counting.
+bool PlaysClean()
+{
+    for (const SIM_Neuron* neuron : SIM_GetSimulation()->AllNeurons)
+        if (!std::isfinite(neuron->Value)) return false;
+    return SIM_GetGameplay()->CurrentTurn >= 0 && SIM_GetGameplay()->CurrentTurn < 1000;
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with)
+{
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+// The text without the group from `from` up to and including `to`, or with it emptied when
+// `inside` is set (the tags kept).
+std::string Without(std::string text, const std::string& from, const std::string& to, bool inside = false)
+{
+    const std::size_t start = text.find(from) + (inside ? from.size() : 0);
+    const std::size_t end = text.find(to, start) + (inside ? 0 : to.size());
+    return text.erase(start, end - start);
+}
+std::string CopiedGrudge(std::string text)
+{
+    const std::size_t from = text.find("<grudge>");
+    const std::string grudge = text.substr(from, text.find("</grudge>\n", from) + 10 - from);
+    std::string copies;
+    for (int i = 0; i < 2000; ++i)
+        copies += grudge;
+    return text.insert(from, copies);
+}
+
+struct DamageCase
+{
+    const char* Name;
+    std::string (*Damage)(const std::string& good);
+    bool Loads;    // false: refused, the running game left as it was
+    int MostBoxes; // a refused file shows exactly one
+};
+const DamageCase kCases[] = {
+    {"RenamedGroup",
+     [](const std::string& g) { return Replace(g, "<hashes>_All_,0,Poor,", "<hashes>_All_,0,Poorest,"); },
+     true, 1},
+    {"RenamedParty",
+     [](const std::string& g) { return Replace(g, "<guiname>Heritage Party<", "<guiname>Heritage League<"); },
+     true, 1},
+    {"EmptiedNameTable", [](const std::string& g) { return Without(g, "<hashes>", "</hashes>", true); }, true,
+     1},
+    {"TrailingBlankInTheMissionName",
+     [](const std::string& g) { return Replace(g, "<name>Sarento</name>", "<name>Sarento </name>"); }, true,
+     0},
+    {"NanInANumber", [](const std::string& g) { return Replace(g, "<years>", "<years>nan"); }, true, 1},
+    {"ChangeType999",
+     [](const std::string& g)
+     {
+         return Replace(g, "<changelog>\n",
+                        "<changelog>\n<ev>\n<data>1,999,IncomeTax</data>\n<targets></targets>\n</ev>\n");
+     },
+     true, 1},
+    {"EmptiedPortrait", [](const std::string& g) { return Without(g, "<portrait>", "</portrait>", true); },
+     true, 1},
+    {"GrudgeCopied2000Times", [](const std::string& g) { return CopiedGrudge(g); }, true, 1},
+    {"TurnCounter2147483647",
+     [](const std::string& g) { return Replace(g, "<currentturn>2<", "<currentturn>2147483647<"); }, true, 1},
+    {"ElectionSectionDeleted", [](const std::string& g) { return Without(g, "<election>", "</election>\n"); },
+     false, 1},
+    {"CutAt10Percent", [](const std::string& g) { return g.substr(0, g.size() / 10); }, false, 1},
+    {"CutAt90Percent", [](const std::string& g) { return g.substr(0, g.size() * 9 / 10); }, false, 1},
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class DamagedCopy : public DamagedSaveTest, public testing::WithParamInterface<DamageCase>
+{
+};
+
+// Each case is a test of its own: a real game of two turns takes a while to play.
+TEST_P(DamagedCopy, IsRefusedWithOneMessageOrLoadedWithOneBoxPerKindAndPlaysClean)
+{
+    const DamageCase& c = GetParam();
+    NewGame();
+    NextTurns(2);
+    const std::string good = Save("good");
+    qvtest::WriteFile(SavePath("damaged"), c.Damage(good));
+    const std::size_t boxes = Boxes.Boxes.size();
+    ASSERT_EQ(Load("damaged"), c.Loads);
+    if (!c.Loads)
+    {
+        EXPECT_EQ(Boxes.Boxes.size(), boxes + 1);
+        EXPECT_EQ(Save("after"), good);
+        return;
+    }
+    EXPECT_LE(Boxes.Boxes.size(), boxes + c.MostBoxes);
+    for (std::size_t i = boxes; i < Boxes.Boxes.size(); ++i)
+        EXPECT_NE(Boxes.Boxes[i].Text.find("The saved game [damaged]"), std::string::npos);
+    // The game then plays, saves and reloads (as the autosave of every turn does) without a report.
+    const std::size_t loaded = Boxes.Boxes.size();
+    const std::size_t logged = ErrorLog().size();
+    NextTurns(1);
+    EXPECT_TRUE(PlaysClean());
+    Save("after");
+    EXPECT_TRUE(Load("after"));
+    NextTurns(1);
+    EXPECT_TRUE(PlaysClean());
+    EXPECT_EQ(Boxes.Boxes.size(), loaded);
+    EXPECT_EQ(ErrorLog().size(), logged) << ErrorLog().substr(logged, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, DamagedCopy, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<DamageCase>& info)
+                         { return std::string(info.param.Name); });
+} // namespace
