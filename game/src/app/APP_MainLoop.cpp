@@ -7,6 +7,7 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GUI_Cursor.h"
+#include "GUI_LoadGame.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_PlaceholderScreen.h"
 #include "GUI_SplashScreen.h"
@@ -111,7 +112,8 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION, &Placeholder<APP_Game::GAMEMODE_CHOOSEMISSION>);
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
                        &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
-    game->RegisterMode(APP_Game::GAMEMODE_LOADGAME, &Placeholder<APP_Game::GAMEMODE_LOADGAME>);
+    game->RegisterMode(APP_Game::GAMEMODE_LOADGAME,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadGame()); });
     game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadingScreen()); });
     game->RegisterMode(APP_Game::GAMEMODE_MODS, &Placeholder<APP_Game::GAMEMODE_MODS>);
