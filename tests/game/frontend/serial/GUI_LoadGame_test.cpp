@@ -3,6 +3,7 @@
 #include "GUI_LoadGame.h"
 
 #include "GUI_IconButton.h"
+#include "GUI_Message.h"
 #include "GUI_ScrollingWindow.h"
 #include "QVAppLoop.h"
 #include "app_game.h"
@@ -162,7 +163,7 @@ TEST_F(LoadGameTest, ADamagedSaveIsRefusedWithOneMessageAndTheScreenComesBackWit
     }
 }
 
-TEST_F(LoadGameTest, ManySavesScrollOneStripPerWheelStepAndEscapeLeadsToTheMenu)
+TEST_F(LoadGameTest, ManySavesScrollOneStripPerWheelStepAndEscapeClosesADialogThenLeadsToTheMenu)
 {
     for (int i = 0; i < 20; ++i)
         Write("Save " + std::to_string(100 + i) + ".xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0"));
@@ -188,6 +189,14 @@ TEST_F(LoadGameTest, ManySavesScrollOneStripPerWheelStepAndEscapeLeadsToTheMenu)
     EXPECT_EQ(list->Strips[2]->PParent, nullptr); // scrolled out: neither drawn nor clicked
     Screenshot("loadgame_scrolled");
 
+    // Escape with a dialog open closes only the dialog; the next leaves for the menu.
+    GUI_Message::Create("MAINMENU_LOADGAME", "A message over the list");
+    Frame();
+    ASSERT_NE(GUI_Message::PTheWindow, nullptr);
+    Key(SDL_SCANCODE_ESCAPE);
+    Frames(2);
+    EXPECT_EQ(GUI_Message::PTheWindow, nullptr);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
     Key(SDL_SCANCODE_ESCAPE);
     Frames(2);
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
