@@ -8,6 +8,7 @@
 #include "GEngine.h"
 #include "GUI_ChooseMission.h"
 #include "GUI_Cursor.h"
+#include "GUI_LoadGame.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
 #include "GUI_PlaceholderScreen.h"
@@ -115,7 +116,8 @@ void APP_RegisterScreens()
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetChooseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
                        &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
-    game->RegisterMode(APP_Game::GAMEMODE_LOADGAME, &Placeholder<APP_Game::GAMEMODE_LOADGAME>);
+    game->RegisterMode(APP_Game::GAMEMODE_LOADGAME,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadGame()); });
     game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadingScreen()); });
     game->RegisterMode(APP_Game::GAMEMODE_MODS, &Placeholder<APP_Game::GAMEMODE_MODS>);

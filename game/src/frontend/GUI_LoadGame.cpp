@@ -1,0 +1,357 @@
+// The load-game screen (mode 6): a centred window listing the saved games of the user's save
+// folder, one strip per file with its name, its date and the load and delete buttons.
+#include "GUI_LoadGame.h"
+
+#include "GDebugEngine.h"
+#include "GEngine.h"
+#include "GFile.h"
+#include "GTranslation.h"
+#include "GUI_GameBackground.h"
+#include "GUI_IconButton.h"
+#include "GUI_ScrollingWindow.h"
+#include "GUI_Sounds.h"
+#include "GUI_Tooltip.h"
+#include "GUI_Transition.h"
+#include "GUI_WindowManager.h"
+#include "LibTextEngine.h"
+#include "SIM_LoadGame.h"
+#include "app_game.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+namespace
+{
+constexpr int kPanelWidth = 600;
+constexpr int kPanelHeight = 740;
+constexpr float kListInset = 10;
+// The header and the date block lead every save within its first few lines; a file without
+// them there is damaged, and its date is not looked for further down.
+constexpr int kDateLines = 12;
+constexpr const char* kWindowTexture = "window_background.dds";
+constexpr const char* kStripAtlas = "mainmenu_atlas.dds";
+
+// The value of "<key>value</key>" when the line is exactly that, else false.
+bool LineValue(const std::string& line, const std::string& key, std::string* value)
+{
+    const std::string open = "<" + key + ">", close = "</" + key + ">";
+    if (line.size() < open.size() + close.size() || line.compare(0, open.size(), open) != 0 ||
+        line.compare(line.size() - close.size(), close.size(), close) != 0)
+        return false;
+    *value = line.substr(open.size(), line.size() - open.size() - close.size());
+    return true;
+}
+
+bool EndsWithXml(const std::string& name)
+{
+    static const std::string kExtension = ".xml";
+    return name.size() > kExtension.size() &&
+           name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
+}
+} // namespace
+
+std::string GUI_ReadSaveDate(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string line, value;
+    bool inBlock = false;
+    for (int i = 0; file && i < kDateLines && std::getline(file, line); ++i)
+    {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos) continue;
+        line.erase(0, start);
+        if (line == "<load_data>")
+            inBlock = true;
+        else if (line == "</load_data>")
+            break;
+        else if (inBlock && LineValue(line, "date", &value))
+            return SIM_LoadGame::UnescapeText(value);
+    }
+    GetDebug()->Debug("missing tag: %s (%s)", "date", path.c_str());
+    return std::string();
+}
+
+std::string GUI_SaveDisplayName(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    name.resize(name.size() >= 4 ? name.size() - 4 : 0);
+    return name;
+}
+
+// ---- The strip ----
+
+GUI_LoadGameStrip::GUI_LoadGameStrip(std::string path) : FilePath(std::move(path))
+{
+    DisplayName = GUI_SaveDisplayName(FilePath);
+    DateText = GUI_ReadSaveDate(FilePath);
+    const unsigned long self = reinterpret_cast<unsigned long>(this);
+    PLoadButton = new GUI_IconButton(kStripAtlas, &GUI_LoadGameStrip::Load, self);
+    PDeleteButton = new GUI_IconButton(kStripAtlas, &GUI_LoadGameStrip::Delete, self);
+    const int cells[2][2] = {{36, 37}, {44, 45}};
+    GUI_IconButton* buttons[2] = {PLoadButton, PDeleteButton};
+    for (int i = 0; i < 2; ++i)
+    {
+        buttons[i]->SetHighlightTexture(kStripAtlas);
+        buttons[i]->SetAtlasUVs(8, 8, cells[i][0], cells[i][1]);
+        buttons[i]->ClickSound = SOUND_HEAVYCLICK;
+        AddButton(buttons[i]);
+    }
+    Background.SetTexture(kWindowTexture);
+}
+
+void GUI_LoadGameStrip::Initialise()
+{
+    const float x = static_cast<float>(Rect.right) - 140;
+    const float middle = static_cast<float>((Rect.top + Rect.bottom) / 2);
+    PLoadButton->SetPosition(x, middle - 30, x + 60, middle + 30);
+    PDeleteButton->SetPosition(x + 60, middle - 30, x + 120, middle + 30);
+    Background.SetPosition(Rect, 16, true);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
+    const int width = std::max(static_cast<int>(Rect.right - Rect.left) - 160, 0);
+    ShownName = GetTextEngine()->GetRawCroppedString(width, DisplayName);
+    ShownDate = GetTextEngine()->GetRawCroppedString(width, DateText);
+}
+
+void GUI_LoadGameStrip::Draw()
+{
+    if (!BVisible) return;
+    Background.Draw();
+    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
+    GUI_WindowBase::Draw();
+    if (GUI_LiveToken::Epoch() != epoch && !GUI_LiveToken::IsLive(self)) return;
+    const float left = static_cast<float>(Rect.left) + 20, top = static_cast<float>(Rect.top);
+    const float width = static_cast<float>(Rect.right - Rect.left) - 160;
+    const uint32_t colour = GetGame()->ColourBlack;
+    GetTextEngine()->AddQueueString(ShownName, left, top + 6, colour, width, LibTextEngine::LEFT);
+    GetTextEngine()->AddQueueString(ShownDate, left, top + 27, colour, width, LibTextEngine::LEFT);
+}
+
+void GUI_LoadGameStrip::Load(unsigned long strip)
+{
+    const std::string name = reinterpret_cast<GUI_LoadGameStrip*>(strip)->DisplayName;
+    // A refusal (a job runs, or the file went since the listing) has reported itself; the
+    // player stays here and sees the folder as it is now.
+    if (!SIM_GetLoadGame()->LoadGame(name)) GUI_GetLoadGame()->Refresh();
+}
+
+void GUI_LoadGameStrip::Delete(unsigned long strip)
+{
+    GFile::Delete(reinterpret_cast<GUI_LoadGameStrip*>(strip)->FilePath);
+    GUI_GetLoadGame()->Refresh(); // deletes this strip
+}
+
+// ---- The list ----
+
+GUI_LoadGameList::GUI_LoadGameList()
+{
+    PScrollBar = new GUI_ScrollingWindow(GUI_ScrollingWindow::VERTICAL);
+    AddChild(PScrollBar);
+}
+
+GUI_LoadGameList::~GUI_LoadGameList()
+{
+    ClearIcons(); // strips scrolled out of view are not children
+}
+
+void GUI_LoadGameList::Initialise()
+{
+    ListArea = Rect;
+    InflateRect(&ListArea, -static_cast<int>(kListInset), -static_cast<int>(kListInset));
+    Populate();
+    PScrollBar->SetPosition(static_cast<float>(Rect.right) - 35, static_cast<float>(Rect.top) + 20,
+                            static_cast<float>(Rect.right) - 15, static_cast<float>(Rect.bottom) - 20);
+}
+
+void GUI_LoadGameList::ClearIcons()
+{
+    for (GUI_LoadGameStrip* strip : Strips)
+        delete strip; // leaves this list's children by itself
+    Strips.clear();
+}
+
+void GUI_LoadGameList::Populate()
+{
+    ClearIcons();
+    GFileList files;
+    files.BFullPath = true;
+    files.AddFiles(GetGame()->SaveGameFolder + "/*.xml");
+    for (const std::string& path : files.Files)
+        if (EndsWithXml(path)) Strips.push_back(new GUI_LoadGameStrip(path));
+    PScrollBar->SetScrollPos(0);
+    ArrangeIcons();
+}
+
+void GUI_LoadGameList::ArrangeIcons()
+{
+    for (GUI_LoadGameStrip* strip : Strips)
+        RemoveChild(strip);
+    const int count = static_cast<int>(Strips.size());
+    const int first = std::clamp(PScrollBar->ScrollPos, 0, count);
+    float y = static_cast<float>(ListArea.top);
+    VisibleCount = 0;
+    for (int i = first; i < count && y < static_cast<float>(ListArea.bottom); ++i)
+    {
+        GUI_LoadGameStrip* strip = Strips[i];
+        strip->SetPosition(static_cast<float>(Rect.left) + 10, y, static_cast<float>(Rect.right) - 40,
+                           y + GUI_LoadGameStrip::kHeight);
+        strip->Initialise();
+        AddChild(strip);
+        if (y + GUI_LoadGameStrip::kHeight < static_cast<float>(ListArea.bottom)) ++VisibleCount;
+        y += GUI_LoadGameStrip::kHeight;
+    }
+    // Strips that start below the list are not children: they would never be seen.
+    PScrollBar->Setup(static_cast<float>(count), static_cast<float>(VisibleCount));
+    PScrollBar->SetMaxScrollPos(count - VisibleCount);
+}
+
+void GUI_LoadGameList::Draw()
+{
+    if (!BVisible) return;
+    if (PScrollBar->BChanged)
+    {
+        PScrollBar->BChanged = false;
+        ArrangeIcons();
+    }
+    GEngine* engine = GEngine::GetEngine();
+    engine->ClipViewport(ListArea);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
+    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
+    DrawChildren();
+    if (GUI_LiveToken::Epoch() == epoch || GUI_LiveToken::IsLive(self)) GetTextEngine()->ProcessTextQueue(-1);
+    engine->RestoreViewport();
+}
+
+bool GUI_LoadGameList::CheckClick(float x, float y)
+{
+    if (!BVisible) return false;
+    const POINT p{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+    if (!PtInRect(&ListArea, p)) return PtInside(x, y);
+    return GUI_WindowBase::CheckClick(x, y);
+}
+
+void GUI_LoadGameList::MouseWheelUp()
+{
+    PScrollBar->ScrollUp();
+}
+
+void GUI_LoadGameList::MouseWheelDown()
+{
+    PScrollBar->ScrollDown();
+}
+
+// ---- The screen ----
+
+GUI_LoadGame::GUI_LoadGame()
+{
+    GEngine* engine = GEngine::GetEngine();
+    const int cx = engine->CurrentMode.Width / 2, cy = engine->CurrentMode.Height / 2;
+    PanelRect =
+        RECT{cx - kPanelWidth / 2, cy - kPanelHeight / 2, cx + kPanelWidth / 2, cy + kPanelHeight / 2};
+    const float left = static_cast<float>(PanelRect.left), top = static_cast<float>(PanelRect.top);
+    const float right = static_cast<float>(PanelRect.right), bottom = static_cast<float>(PanelRect.bottom);
+
+    PCloseIcon = new GUI_IconButton("ui_atlas1.dds", &GUI_LoadGame::Quit, 0);
+    PCloseIcon->SetAtlasUVs(4, 8, 27, 28);
+    AddButton(PCloseIcon);
+    PCloseIcon->SetPosition(right - 74, top + 10, right - 10, top + 74);
+
+    PList = new GUI_LoadGameList();
+    PList->SetPosition(left + 10, top + 84, right - 10, bottom - 10);
+    PList->Initialise();
+
+    Background.SetTexture(kWindowTexture);
+    Background.AddShadow();
+    Background.SetPosition(PanelRect, 32, true);
+    Title = GTranslation::GetString("MAINMENU_LOADGAME");
+}
+
+GUI_LoadGame::~GUI_LoadGame()
+{
+    delete PList;
+}
+
+void GUI_LoadGame::Quit(unsigned long)
+{
+    GUI_GetTransition()->InitiateTransition();
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_MAINMENU);
+}
+
+void GUI_LoadGame::Refresh()
+{
+    PList->Initialise();
+}
+
+void GUI_LoadGame::Activate()
+{
+    GEngine* engine = GEngine::GetEngine();
+    SetPosition(0, 0, static_cast<float>(engine->CurrentMode.Width),
+                static_cast<float>(engine->CurrentMode.Height));
+    PList->AddToGUI();
+    PList->Initialise();
+}
+
+void GUI_LoadGame::Deactivate()
+{
+    GUI_GameModeBase::Deactivate();
+    PList->RemoveFromGUI();
+}
+
+void GUI_LoadGame::Draw()
+{
+    GUI_GetGameBackground()->Draw();
+    Background.Draw();
+    GetGame()->SetFont(APP_Game::FONT_EXTRABOLD_36);
+    GetTextEngine()->AddQueueString(Title, static_cast<float>(PanelRect.left),
+                                    static_cast<float>(PanelRect.top) + 10, GetGame()->ColourBlack,
+                                    static_cast<float>(kPanelWidth), LibTextEngine::CENTRE);
+    GetTextEngine()->ProcessTextQueue(-1);
+    DrawButtons();
+    GUI_GetWindowManager()->Draw();
+    GUI_Tooltip::DrawAll(true);
+}
+
+void GUI_LoadGame::ProcessInput()
+{
+    GUI_GetWindowManager()->ProcessInput();
+    GUIButtonList::ProcessInput();
+}
+
+void GUI_LoadGame::CheckClick()
+{
+    if (GUI_GetWindowManager()->CheckClick()) return;
+    GUIButtonList::CheckClick();
+}
+
+void GUI_LoadGame::HandleKey(unsigned int scancode)
+{
+    GUI_GameModeBase::HandleKey(scancode);
+    if (scancode != SDL_SCANCODE_ESCAPE) return;
+    GUI_WindowManager* windows = GUI_GetWindowManager();
+    if (windows->DialogActive())
+        windows->CloseTopDialog();
+    else
+        Quit(0);
+}
+
+void GUI_LoadGame::MouseWheelUp()
+{
+    GUI_GetWindowManager()->MouseWheelUp();
+}
+
+void GUI_LoadGame::MouseWheelDown()
+{
+    GUI_GetWindowManager()->MouseWheelDown();
+}
+
+GUI_LoadGame* GUI_GetLoadGame()
+{
+    static std::unique_ptr<GUI_LoadGame> screen;
+    if (!screen) screen = std::make_unique<GUI_LoadGame>();
+    return screen.get();
+}

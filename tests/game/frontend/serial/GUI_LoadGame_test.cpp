@@ -1,0 +1,204 @@
+// The load-game screen as a player meets it: the strips of the save folder with their dates,
+// the delete icon, loads refused for a damaged or vanished file, scrolling and Escape.
+#include "GUI_LoadGame.h"
+
+#include "GUI_IconButton.h"
+#include "GUI_Message.h"
+#include "GUI_ScrollingWindow.h"
+#include "QVAppLoop.h"
+#include "app_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string Header(const std::string& date)
+{
+    return "<xml>\n<header>\n<version>1.0</version>\n</header>\n<load_data>\n<date>" + date +
+           "</date>\n</load_data>\n<mission>\n<name>none_such</name>\n</mission>\n";
+}
+
+class LoadGameTest : public qvtest::AppLoopTest
+{
+protected:
+    std::string SavePath(const std::string& file) const { return GetGame()->SaveGameFolder + "/" + file; }
+
+    void Write(const std::string& file, const std::string& text) const
+    {
+        std::ofstream(SavePath(file), std::ios::binary) << text;
+    }
+
+    // Enters the screen from the menu, as the player does, and draws it once.
+    void Enter()
+    {
+        GetGame()->SetGameMode(APP_Game::GAMEMODE_MAINMENU);
+        Frame();
+        GetGame()->SetGameMode(APP_Game::GAMEMODE_LOADGAME);
+        Frames(2);
+    }
+
+    GUI_LoadGameList* List() const { return GUI_GetLoadGame()->PList; }
+
+    std::map<std::string, std::string> ListedDates() const
+    {
+        std::map<std::string, std::string> dates;
+        for (GUI_LoadGameStrip* strip : List()->Strips)
+            dates[strip->DisplayName] = strip->DateText;
+        return dates;
+    }
+
+    GUI_LoadGameStrip* Strip(const std::string& name) const
+    {
+        for (GUI_LoadGameStrip* strip : List()->Strips)
+            if (strip->DisplayName == name) return strip;
+        return nullptr;
+    }
+
+    void ClickButton(GUI_ButtonBase* button)
+    {
+        Click((button->Rect.left + button->Rect.right) / 2, (button->Rect.top + button->Rect.bottom) / 2);
+        Frame();
+    }
+
+    // Runs frames until the loading screen has shown its job's end, then clicks it away.
+    void FinishLoadingScreen()
+    {
+        for (int i = 0; i < 600 && GetGame()->GameMode == APP_Game::GAMEMODE_LOADINGSCREEN; ++i)
+        {
+            Frame();
+            if (i % 20 == 19) ButtonDown(), Frame(), ButtonUp();
+        }
+        Frame();
+    }
+};
+
+TEST_F(LoadGameTest, ListsOnlyExactXmlNamesWithTheirDatesAndDamagedOnesQuietly)
+{
+    const std::string longName(60, 'W');
+    Write("Alpha.xml", Header("1/2/2026 (DD-MM-YYYY) - 10:5"));
+    Write("Escaped.xml", Header("a &lt;b> &amp; c"));
+    Write(longName + ".xml", Header("3/4/2026 (DD-MM-YYYY) - 1:2"));
+    Write("Empty.xml", "");
+    Write("Header only.xml", "<xml>\n<header>\n<version>1.0</version>\n</header>\n");
+    Write("No date.xml", "<xml>\n<header>\n</header>\n<load_data>\n</load_data>\n<date>late</date>\n");
+    Write("Upper.XML", Header("5/6/2026 (DD-MM-YYYY) - 1:2"));
+    Write("notes.txt", Header("7/8/2026 (DD-MM-YYYY) - 1:2"));
+    Enter();
+
+    const std::map<std::string, std::string> expected = {
+        {"Alpha", "1/2/2026 (DD-MM-YYYY) - 10:5"},
+        {"Escaped", "a <b> & c"},
+        {longName, "3/4/2026 (DD-MM-YYYY) - 1:2"},
+        {"Empty", ""},
+        {"Header only", ""},
+        {"No date", ""},
+    };
+    EXPECT_EQ(ListedDates(), expected);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    // The long name is cut to the strip for showing, and kept whole for loading.
+    GUI_LoadGameStrip* wide = Strip(longName);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_LT(wide->ShownName.size(), longName.size());
+    EXPECT_EQ(longName.compare(0, wide->ShownName.size(), wide->ShownName), 0);
+    Screenshot("loadgame_list");
+}
+
+TEST_F(LoadGameTest, TheDeleteIconRemovesTheFileAndItsStripAtOnce)
+{
+    for (const char* name : {"One", "Two", "Three"})
+        Write(std::string(name) + ".xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0"));
+    Enter();
+    ASSERT_EQ(List()->Strips.size(), 3u);
+
+    GUI_LoadGameStrip* two = Strip("Two");
+    ASSERT_NE(two, nullptr);
+    ClickButton(two->PDeleteButton); // the strip goes inside its own click
+    EXPECT_FALSE(fs::exists(SavePath("Two.xml")));
+    EXPECT_TRUE(fs::exists(SavePath("One.xml")));
+    EXPECT_EQ(ListedDates().count("Two"), 0u);
+    EXPECT_EQ(List()->Strips.size(), 2u);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(LoadGameTest, ALoadOfAFileGoneSinceTheListingStaysHereWithOneMessageAndAFreshList)
+{
+    Write("Kept.xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0"));
+    Write("Gone.xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0"));
+    Enter();
+    fs::remove(SavePath("Gone.xml"));
+    GUI_LoadGameStrip* gone = Strip("Gone");
+    ASSERT_NE(gone, nullptr);
+    ClickButton(gone->PLoadButton);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+    EXPECT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(ListedDates().count("Gone"), 0u);
+    EXPECT_EQ(ListedDates().count("Kept"), 1u);
+}
+
+TEST_F(LoadGameTest, ADamagedSaveIsRefusedWithOneMessageAndTheScreenComesBackWithItsList)
+{
+    Write("Empty.xml", "");
+    Write("Unknown mission.xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0") + "</xml>\n");
+    Enter();
+    for (const char* name : {"Empty", "Unknown mission"})
+    {
+        SCOPED_TRACE(name);
+        Boxes.Boxes.clear();
+        GUI_LoadGameStrip* strip = Strip(name);
+        ASSERT_NE(strip, nullptr);
+        ClickButton(strip->PLoadButton);
+        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
+        FinishLoadingScreen();
+        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+        EXPECT_EQ(Boxes.Boxes.size(), 1u);
+        EXPECT_EQ(List()->Strips.size(), 2u);
+    }
+}
+
+TEST_F(LoadGameTest, ManySavesScrollOneStripPerWheelStepAndEscapeClosesADialogThenLeadsToTheMenu)
+{
+    for (int i = 0; i < 20; ++i)
+        Write("Save " + std::to_string(100 + i) + ".xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0"));
+    Enter();
+    GUI_LoadGameList* list = List();
+    ASSERT_EQ(list->Strips.size(), 20u);
+    // 740 - 84 - 10 high, less the inset: ten whole strips of 60.
+    EXPECT_EQ(list->VisibleCount, 10);
+    EXPECT_EQ(list->PScrollBar->MaxScrollPos, 10);
+    for (GUI_LoadGameStrip* strip : list->Strips)
+        EXPECT_FALSE(strip->PParent == list && strip->Rect.top >= list->ListArea.bottom);
+
+    MoveMouse((list->ListArea.left + list->ListArea.right) / 2 - 100, list->ListArea.top + 100);
+    Frame();
+    for (int step = 0; step < 3; ++step)
+    {
+        Wheel(-1);
+        Frame();
+    }
+    Frame();
+    EXPECT_EQ(list->PScrollBar->ScrollPos, 3);
+    EXPECT_EQ(list->Strips[3]->Rect.top, list->ListArea.top);
+    EXPECT_EQ(list->Strips[2]->PParent, nullptr); // scrolled out: neither drawn nor clicked
+    Screenshot("loadgame_scrolled");
+
+    // Escape with a dialog open closes only the dialog; the next leaves for the menu.
+    GUI_Message::Create("MAINMENU_LOADGAME", "A message over the list");
+    Frame();
+    ASSERT_NE(GUI_Message::PTheWindow, nullptr);
+    Key(SDL_SCANCODE_ESCAPE);
+    Frames(2);
+    EXPECT_EQ(GUI_Message::PTheWindow, nullptr);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+    Key(SDL_SCANCODE_ESCAPE);
+    Frames(2);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
+}
+} // namespace
