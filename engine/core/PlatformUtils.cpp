@@ -122,8 +122,7 @@ std::string Cp1252ToUtf8(const std::string& text)
     std::string out;
     for (unsigned char c : text)
     {
-        unsigned cp = c;
-        if (c >= 0x80 && c < 0xA0) cp = kCp1252High[c - 0x80];
+        const unsigned cp = PlatformUtils::Cp1252ToUnicode(c);
         if (cp < 0x80)
             out += static_cast<char>(cp);
         else if (cp < 0x800)
@@ -163,6 +162,11 @@ std::string PercentEscape(const std::string& text)
     return out;
 }
 } // namespace
+
+char16_t PlatformUtils::Cp1252ToUnicode(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : static_cast<char16_t>(byte);
+}
 
 std::string PlatformUtils::GetResourceDirectory()
 {

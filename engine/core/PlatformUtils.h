@@ -80,6 +80,9 @@ public:
     static int MessageBox(IconType icon, const std::string& title, const std::string& text,
                           const std::string& button1, const std::string& button2);
 
+    // The Unicode code point of a Windows-1252 byte (the mail texts' table; typed text is
+    // converted back through it).
+    static char16_t Cp1252ToUnicode(unsigned char byte);
     // Milliseconds since SDL was initialised.
     static uint32_t GetTicks();
     static TimeParts GetTimePartsForNow(bool local);

@@ -1,14 +1,65 @@
 // The input manager: the frame's mouse state, and SDL keyboard and mouse events turned into handler calls.
 #include "GUI_InputManager.h"
 
+#include "PlatformUtils.h"
+
 #include <cmath>
 
 namespace
 {
 constexpr Uint8 kLeftButton = 1;
 constexpr Uint8 kRightButton = 3;
-constexpr unsigned char kFirstNonAscii = 128; // typed text is plain ASCII
+
+// The Windows-1252 byte of a code point, 0 when it has none. 0x80..0x9F hold the
+// typographic marks and a few letters; the C1 controls that share those bytes are no
+// characters anyone types.
+unsigned char Cp1252FromCodePoint(char32_t cp)
+{
+    if (cp > 0 && cp < 0x80) return static_cast<unsigned char>(cp);
+    if (cp >= 0xA0 && cp <= 0xFF) return static_cast<unsigned char>(cp);
+    if (cp < 0x100) return 0;
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte)
+        if (PlatformUtils::Cp1252ToUnicode(static_cast<unsigned char>(byte)) == cp)
+            return static_cast<unsigned char>(byte);
+    return 0;
+}
 } // namespace
+
+std::string GUI_InputManager::Utf8ToCp1252(const char* utf8)
+{
+    std::string out;
+    if (!utf8) return out;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p)
+    {
+        const unsigned char lead = *p++;
+        int more = 0;
+        char32_t cp = 0;
+        if (lead < 0x80)
+            cp = lead;
+        else if ((lead & 0xE0) == 0xC0)
+            more = 1, cp = lead & 0x1F;
+        else if ((lead & 0xF0) == 0xE0)
+            more = 2, cp = lead & 0x0F;
+        else if ((lead & 0xF8) == 0xF0)
+            more = 3, cp = lead & 0x07;
+        else
+            continue; // a stray continuation byte or an invalid lead
+        bool broken = false;
+        for (; more > 0; --more)
+        {
+            if ((*p & 0xC0) != 0x80)
+            {
+                broken = true; // the next character starts here: keep it
+                break;
+            }
+            cp = (cp << 6) | (*p++ & 0x3F);
+        }
+        if (broken) continue;
+        if (const unsigned char byte = Cp1252FromCodePoint(cp)) out += static_cast<char>(byte);
+    }
+    return out;
+}
 
 void GUI_InputManager::UpdateMouse()
 {
@@ -45,9 +96,8 @@ void GUI_InputManager::OnKeyboardMessage(SDL_Event const& e)
         ProcessKey(static_cast<unsigned int>(e.key.keysym.scancode));
     else if (e.type == SDL_TEXTINPUT)
     {
-        const unsigned char first = static_cast<unsigned char>(e.text.text[0]);
-        if (first != 0 && e.text.text[1] == '\0' && first < kFirstNonAscii)
-            ProcessCharacter(static_cast<char>(first));
+        for (char c : Utf8ToCp1252(e.text.text))
+            ProcessCharacter(c);
     }
 }
 

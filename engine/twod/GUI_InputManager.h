@@ -3,13 +3,16 @@
 
 // The shell's input object (APP_Input, reached through GetInput()) derives from this class
 // and overrides the handlers to pass input to the current game mode. The shell's event loop
-// hands each queued keyboard, text and mouse event to OnKeyboardMessage / OnMouseMessage;
+// hands each queued keyboard, text and mouse event to OnKeyboardMessage / OnMouseMessage
+// (typed text goes to ProcessCharacter one Windows-1252 byte at a time);
 // Process runs once per frame before any screen handles input. Dispatch stays off until
 // Initialise. Main thread only, under the renderer lock; no lock of its own.
 
 #include "GUtils.h"
 
 #include <SDL.h>
+
+#include <string>
 
 class GUI_InputManager
 {
@@ -30,6 +33,9 @@ public:
     virtual void ProcessCharacter(char c) { (void)c; }
 
     void Initialise() { BEnabled = true; }
+    // Typed and pasted text arrives as UTF-8; screens work in Windows-1252. Each character
+    // becomes its byte, in order; a character without one (or a broken sequence) is dropped.
+    static std::string Utf8ToCp1252(const char* utf8);
     // Process without clearing the eat-moves flag.
     void GetMouseData();
     void OnKeyboardMessage(SDL_Event const& e);

@@ -100,8 +100,10 @@ public:
 
     static int CharIdTable[256];
 
-private:
+    // The distance between two lines of the current font and size.
     float LineHeight() const;
+
+private:
     float Scale() const;
     void ResetQueue();
     bool BindFontForDrawing(); // binds the font texture; true when point filtering was set

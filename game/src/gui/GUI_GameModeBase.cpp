@@ -1,8 +1,16 @@
 // The interface through which the application object drives the current screen mode.
 #include "GUI_GameModeBase.h"
 
-// The key receiver's own handlers arrive with the window toolkit; a mode without one
-// ignores keys and characters.
-void GUI_GameModeBase::HandleCharacter(char) {}
+#include "GUI_WindowBase.h"
 
-void GUI_GameModeBase::HandleKey(unsigned int) {}
+// The key receiver (an edit box with the focus) gets every key and character; a mode without
+// one ignores them.
+void GUI_GameModeBase::HandleCharacter(char c)
+{
+    if (PKeyboardHandler) PKeyboardHandler->HandleCharacter(c);
+}
+
+void GUI_GameModeBase::HandleKey(unsigned int scancode)
+{
+    if (PKeyboardHandler) PKeyboardHandler->HandleKey(scancode);
+}

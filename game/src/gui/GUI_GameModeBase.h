@@ -8,8 +8,8 @@
  * the old mode's Deactivate and the new mode's Activate.
  *
  * A mode holds the one window that receives its key presses and typed characters
- * (PKeyboardHandler, not owned); Deactivate forgets it. The forwarding to that window comes
- * with the window toolkit; until then the base mode ignores keys and characters. A mode that
+ * (PKeyboardHandler, not owned); Deactivate forgets it. The base mode hands every key and
+ * character to that window, and ignores them while there is none. A mode that
  * overrides HandleKey or HandleCharacter calls the base so the receiver gets the key first.
  *
  * The base has no virtual destructor, as the derived modes are never deleted through it

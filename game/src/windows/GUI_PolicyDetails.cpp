@@ -4,6 +4,14 @@
 #include "GUI_WindowBase.h"
 
 GUI_WindowBase* GUI_PolicyDetails::PTheWindow = nullptr;
+SIM_Policy* GUI_PolicyDetails::PLastRequested = nullptr;
+int GUI_PolicyDetails::Requests = 0;
+
+void GUI_PolicyDetails::Create(SIM_Policy* policy, bool)
+{
+    PLastRequested = policy;
+    ++Requests;
+}
 
 void GUI_PolicyDetails::AttemptClose(unsigned long)
 {

@@ -5,6 +5,7 @@
 // policy windows; until then AttemptClose closes the open window at once. Main thread only.
 
 class GUI_WindowBase;
+class SIM_Policy;
 
 class GUI_PolicyDetails
 {
@@ -12,5 +13,11 @@ public:
     // When the window is open, tries to close it; the full window may ask the player first.
     static void AttemptClose(unsigned long);
 
+    // Opens the details of the policy. Until the window lands this only records the request
+    // (pie charts and chart keys open it), so their clicks can be seen.
+    static void Create(SIM_Policy* policy, bool introduce);
+
     static GUI_WindowBase* PTheWindow; // the open details window (full-screen) or null
+    static SIM_Policy* PLastRequested; // the policy of the last Create
+    static int Requests;               // Create calls so far
 };

@@ -1,5 +1,5 @@
 // SDL events built by hand reach the input manager's handlers: key presses by scancode,
-// one-byte ASCII text, the wheel, the left and right buttons; the rest is dropped.
+// text as Windows-1252 bytes, the wheel, the left and right buttons; the rest is dropped.
 #include "GUI_InputManager.h"
 
 #include <gtest/gtest.h>
@@ -75,12 +75,45 @@ TEST(InputManagerTest, DispatchesKeyboardEvents)
     input.OnKeyboardMessage(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT, 1)); // a repeat counts
     input.OnKeyboardMessage(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));     // releases do not
     input.OnKeyboardMessage(Text("q"));
-    input.OnKeyboardMessage(Text("ab"));   // longer than one character
-    input.OnKeyboardMessage(Text("\xE9")); // a byte of 128 or above
+    input.OnKeyboardMessage(Text("ab"));   // an input method may send several at once
+    input.OnKeyboardMessage(Text("\xE9")); // a Latin-1 byte is no UTF-8
+    input.OnKeyboardMessage(Text("\xC3\xA9"));
     input.OnKeyboardMessage(Text(""));
     const std::vector<std::string> expected = {"key" + std::to_string(SDL_SCANCODE_ESCAPE),
-                                               "key" + std::to_string(SDL_SCANCODE_RIGHT), "charq"};
+                                               "key" + std::to_string(SDL_SCANCODE_RIGHT),
+                                               "charq",
+                                               "chara",
+                                               "charb",
+                                               "char\xE9"};
     EXPECT_EQ(input.Calls, expected);
+}
+
+// UTF-8 in, Windows-1252 out: Latin-1 letters keep their code, the typographic marks and
+// the few letters of 0x80..0x9F come from the mail table reversed, the rest is dropped.
+TEST(InputManagerTest, ConvertsUtf8ToWindows1252)
+{
+    struct Case
+    {
+        const char* Utf8;
+        const char* Cp1252;
+    } const cases[] = {
+        {"Soci\xC3\xA9t\xC3\xA9 2\xC2\xA3", "Soci\xE9t\xE9 2\xA3"}, // é, £
+        {"\xE2\x82\xAC", "\x80"},                                   // euro sign
+        {"\xC5\x92uvre \xC5\xB8", "\x8Cuvre \x9F"},                 // Œ, Ÿ
+        {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},                 // typographic quotes
+        {"\xC3\x9F\xC3\xBF", "\xDF\xFF"},                           // ß, ÿ: the top of Latin-1
+        {"a\xE4\xB8\xAD"
+         "b",
+         "ab"},                     // a CJK letter has no byte
+        {"\xF0\x9F\x98\x80!", "!"}, // nor has an emoji
+        {"\xC2\x81x", "x"},         // a C1 control is no character
+        {"\xC3(", "("},             // a broken sequence
+        {"\x80z", "z"},             // a stray continuation byte
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GUI_InputManager::Utf8ToCp1252(c.Utf8), c.Cp1252) << c.Utf8;
+    EXPECT_EQ(GUI_InputManager::Utf8ToCp1252(nullptr), "");
 }
 
 TEST(InputManagerTest, DispatchesMouseEventsAndTracksTheLeftButton)

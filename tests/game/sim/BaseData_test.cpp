@@ -374,7 +374,10 @@ TEST_F(BaseDataTest, EveryTextTheCodeLooksUpIsInTheTable)
          {"CR_AAA", "CR_AA", "CR_A", "CR_BBB", "CR_BB", "CR_B", "CR_CCC", "CR_CC", "CR_C", "GLOBALSOCIALISM",
           "GLOBALLIBERALISM", "GLOBALECONOMY", "MINISTER_RESIGNS_DESCRIPTION", "MINISTER_RESIGNS_HAPPY",
           "MINISTER_RESIGNS_GRUDGE_NAME", "MINISTER_FIRED_GRUDGE_NAME", "REPORT_ELECTION_PARTYS_SIMILAR",
-          "REPORT_ELECTION_PLAYER_BIGGERPARTY", "REPORT_ELECTION_OPP_BIGGERPARTY"})
+          "REPORT_ELECTION_PLAYER_BIGGERPARTY", "REPORT_ELECTION_OPP_BIGGERPARTY",
+          // The volume sliders' labels and the tooltips their labels name (key + "_TT").
+          "OPTIONS_SFX", "OPTIONS_SFX_TT", "OPTIONS_MUSIC", "OPTIONS_MUSIC_TT", "OPTIONS_MASTERVOLUME",
+          "OPTIONS_MASTERVOLUME_TT"})
         keys.insert(key);
     ASSERT_GT(keys.size(), 10u);
     for (const std::string& key : keys)

@@ -88,15 +88,15 @@ TEST_F(MainLoopTest, QueuedInputReachesTheScreenInOrderBeforeTheNextFrame)
     KeyDown(SDL_SCANCODE_A);
     Text("a");
     KeyUp(SDL_SCANCODE_A);         // releases reach no screen
-    Text("\xC3\xA9");              // not one ASCII character
+    Text("\xC3\xA9");              // UTF-8 arrives as its Windows-1252 byte
     ButtonDown(SDL_BUTTON_MIDDLE); // nor the middle button
     ButtonDown(SDL_BUTTON_RIGHT);
     ButtonUp(SDL_BUTTON_RIGHT);
     Wheel(1);
     Wheel(-2);
     Frame();
-    EXPECT_EQ(
-        Log, (std::vector<std::string>{"key 4", "char a", "right click", "wheel up", "wheel down", "frame"}));
+    EXPECT_EQ(Log, (std::vector<std::string>{"key 4", "char a", "char \xE9", "right click", "wheel up",
+                                             "wheel down", "frame"}));
 }
 
 TEST_F(MainLoopTest, APressIsTestedWhereTheMouseWasAtTheLastFrame)

@@ -1,0 +1,3 @@
+# Widgets driven through the whole program's loop, each case under an X server of its own.
+include(${CMAKE_SOURCE_DIR}/tests/support/OwnDisplay.cmake)
+qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
