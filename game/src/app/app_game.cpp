@@ -4,6 +4,7 @@
 #include "app_game.h"
 
 #include "APP_MainLoop.h"
+#include "GUI_AchievementUnlocked.h"
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
 #include "GRandom.h"
@@ -307,6 +308,8 @@ void APP_Game::ReleaseResources()
     SIM_GetThreadManager()->AbandonThread();
     engine->LockRenderer(__FILE__, __LINE__);
     if (PCurrentMode) PCurrentMode->Deactivate();
+    // Open pop-ups stop their sounds and leave the window manager while both still exist.
+    GUI_AchievementUnlocked::CloseAll();
     GUI_GetShaderManager()->Release();
     if (SIM_GetSimulation()->BInitialised) SIM_GetSimulation()->Release();
     GetTextEngine()->Release();
@@ -363,6 +366,8 @@ void APP_Game::GameProc()
     engine->EndRender();
     engine->Flip();
     engine->UnlockRenderer();
+    // After input and drawing: the last achievement pop-up may have asked for the main menu.
+    GUI_AchievementUnlocked::FinishQuitToMain();
     if (++FramesDrawn == 1) GetDebug()->DebugOut("First frame presented");
 
     frame.Update();

@@ -29,8 +29,8 @@ TEST_F(AchievementPopupTest, ClosingFreesOnlyOpenPopupsAndCloseAllEmptiesTheList
     EXPECT_EQ(Popup::ActiveWindows.size(), 2u);
     // The same close again, or a window that was never a pop-up: nothing is freed twice.
     Popup::Close(Handle(first));
-    Popup stranger;
-    Popup::Close(Handle(&stranger));
+    int stranger = 0;
+    Popup::Close(reinterpret_cast<unsigned long>(&stranger));
     EXPECT_EQ(Popup::ActiveWindows.size(), 2u);
 
     Popup::CloseAll();

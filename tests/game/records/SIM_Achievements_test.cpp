@@ -37,9 +37,7 @@ class AchievementsTest : public qvtest::SimTest
 protected:
     void TearDown() override
     {
-        for (GUI_AchievementUnlocked* popup : GUI_AchievementUnlocked::ActiveWindows)
-            delete popup;
-        GUI_AchievementUnlocked::ActiveWindows.clear();
+        GUI_AchievementUnlocked::CloseAll();
         SimTest::TearDown();
     }
 

@@ -1,0 +1,186 @@
+// Achievement pop-ups through the real program: made on a worker thread under the renderer
+// lock, first drawn in the game mode with their cheer and fireworks, closed by their icon, by
+// Escape and by the program's end.
+#include "GUI_AchievementUnlocked.h"
+
+#include "GEngine.h"
+#include "GUI_Fireworks.h"
+#include "GUI_GameModeBase.h"
+#include "GUI_Sounds.h"
+#include "GUI_WindowManager.h"
+#include "QVAppLoop.h"
+#include "QVSoundFiles.h"
+#include "SIM_Achievements.h"
+#include "app_game.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using Popup = GUI_AchievementUnlocked;
+
+// The game mode as far as pop-ups need it: windows get input and are drawn, Escape closes the
+// top dialog.
+class GameStandIn : public GUI_GameModeBase
+{
+public:
+    void Draw() override { GUI_GetWindowManager()->Draw(); }
+    void ProcessInput() override { GUI_GetWindowManager()->ProcessInput(); }
+    void CheckClick() override { GUI_GetWindowManager()->CheckClick(); }
+    void HandleKey(unsigned int scancode) override
+    {
+        GUI_GameModeBase::HandleKey(scancode);
+        if (scancode == SDL_SCANCODE_ESCAPE) GUI_GetWindowManager()->CloseTopDialog();
+    }
+};
+
+GameStandIn gGame;
+
+GUI_GameModeBase* GameMode()
+{
+    return &gGame;
+}
+
+class AchievementPopupLoopTest : public qvtest::AppLoopTest
+{
+public:
+    void RegisterScreens() override
+    {
+        AppLoopTest::RegisterScreens();
+        GetGame()->RegisterMode(APP_Game::GAMEMODE_GAME, &GameMode);
+    }
+
+protected:
+    void SetUp() override
+    {
+        AppLoopTest::SetUp();
+        if (HasFatalFailure()) return;
+        qvtest::UseNullAudio();
+        GUI_GetSounds()->Initialise();
+        ASSERT_TRUE(GUI_GetSounds()->BDeviceOpen);
+        SIM_Achievements* achievements = SIM_GetAchievements();
+        achievements->Initialise();
+        ASSERT_GE(achievements->Achievements.size(), 2u);
+        First = achievements->Achievements[0].get();
+        Second = achievements->Achievements[1].get();
+        GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
+        Frame();
+    }
+
+    // As the turn job does: unlocked first, then the pop-up, on a thread of its own, both within
+    // one turn (the loading screen meanwhile draws no windows).
+    void UnlockBothOnAWorker()
+    {
+        std::thread worker(
+            [this]
+            {
+                for (SIM_Achievement* a : {First, Second})
+                {
+                    a->BUnlocked = true;
+                    Popup::Create(a);
+                }
+            });
+        worker.join();
+    }
+
+    // The close icon of the top pop-up, 10 pixels in from its top right corner.
+    void ClickTopCloseIcon()
+    {
+        const RECT r = Popup::ActiveWindows.back()->Rect;
+        Click(r.right - 42, r.top + 42);
+        Frames(2);
+    }
+
+    SIM_Achievement* First = nullptr;
+    SIM_Achievement* Second = nullptr;
+};
+
+TEST_F(AchievementPopupLoopTest, TwoPopupsFromTheWorkerCheerAndCloseOneAtATime)
+{
+    UnlockBothOnAWorker();
+    Frames(2);
+    ASSERT_EQ(Popup::ActiveWindows.size(), 2u);
+    Popup* older = Popup::ActiveWindows.front();
+    Popup* newer = Popup::ActiveWindows.back();
+    EXPECT_EQ(older->PAchievement, First);
+    EXPECT_EQ(newer->PAchievement, Second);
+    // Only the top full-screen window is drawn: the older one waits beneath, unstarted.
+    EXPECT_TRUE(newer->BStarted);
+    EXPECT_FALSE(older->BStarted);
+    EXPECT_GE(newer->CheerSound, 0);
+    EXPECT_TRUE(GUI_GetFireworks()->BActive);
+    EXPECT_FLOAT_EQ(GUI_GetFireworks()->Duration, Popup::kFireworksMs);
+    EXPECT_TRUE(GUI_GetSounds()->IsPlaying(newer->CheerSound));
+    // The newest is the top dialog: it is drawn last and takes the click.
+    EXPECT_EQ(GUI_GetWindowManager()->ModalWindows.back(), newer);
+    Screenshot("achievement_popups");
+
+    // A sound the player hears meanwhile must survive both closes (the first pop-up's cheer
+    // was replaced by the second's, so its handle is stale).
+    const int other = GUI_GetSounds()->Play2DSound("qv_crowd_angry_2.ogg", 1.0f, false, false);
+    const int newerCheer = newer->CheerSound;
+    ClickTopCloseIcon();
+    ASSERT_EQ(Popup::ActiveWindows.size(), 1u);
+    EXPECT_EQ(Popup::ActiveWindows.front(), older);
+    Frame();
+    GUI_GetSounds()->Process(); // forgets the sources that have stopped
+    // Stopped, unless the source was taken again for the older one's cheer.
+    if (newerCheer != older->CheerSound)
+    {
+        EXPECT_FALSE(GUI_GetSounds()->IsPlaying(newerCheer));
+    }
+    // Now on top, the older one has its first draw: its own cheer and a new show.
+    EXPECT_TRUE(older->BStarted);
+    EXPECT_TRUE(GUI_GetSounds()->IsPlaying(older->CheerSound));
+    EXPECT_TRUE(GUI_GetFireworks()->BActive);
+    Screenshot("achievement_popup_second");
+    ClickTopCloseIcon();
+    EXPECT_FALSE(GUI_GetFireworks()->BActive); // any close stops the one shared show
+    GUI_GetSounds()->Process();
+    EXPECT_TRUE(Popup::ActiveWindows.empty());
+    EXPECT_TRUE(GUI_GetSounds()->IsPlaying(other));
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME); // no quit was asked for
+}
+
+TEST_F(AchievementPopupLoopTest, TheLastPopupToCloseTakesThePlayerToTheMainMenuOnce)
+{
+    UnlockBothOnAWorker();
+    Frames(2);
+    Popup::BQuitToMain = true;
+    ClickTopCloseIcon();
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    EXPECT_TRUE(Popup::BQuitToMain);
+
+    Key(SDL_SCANCODE_ESCAPE); // the window manager's CloseTopDialog deletes the last one
+    Frames(2);
+    EXPECT_TRUE(Popup::ActiveWindows.empty());
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
+    EXPECT_FALSE(Popup::BQuitToMain);
+
+    // A later game: its pop-up closes and the player stays.
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
+    Popup::Create(First);
+    Frames(2);
+    ClickTopCloseIcon();
+    EXPECT_TRUE(Popup::ActiveWindows.empty());
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+}
+
+// Under ASan: the pop-up's destructor reaches the sound service and the window manager, so it
+// must run in the shell's release, while they are still there; nothing switches modes.
+TEST_F(AchievementPopupLoopTest, QuittingWithPopupsOpenClosesThemBeforeTheRelease)
+{
+    UnlockBothOnAWorker();
+    Frames(2);
+    Popup::BQuitToMain = true;
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    ASSERT_TRUE(RunUntilQuit());
+    EXPECT_TRUE(Popup::ActiveWindows.empty());
+    EXPECT_FALSE(Popup::BQuitToMain);
+    EXPECT_NE(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
+}
+} // namespace

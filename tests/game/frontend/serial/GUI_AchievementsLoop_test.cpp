@@ -1,0 +1,135 @@
+// The achievements screen through the real program: the panel and its columns on the screen
+// it is given, the rows of tiles, the wheel, locked tiles and the close icon.
+#include "GUI_Achievements.h"
+
+#include "GUI_Achievement.h"
+#include "GUI_AchievementProgress.h"
+#include "GUI_GameModeBase.h"
+#include "GUI_ScrollingWindow.h"
+#include "GUI_WindowManager.h"
+#include "QVAppLoop.h"
+#include "SIM_Achievements.h"
+#include "app_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using Screen = GUI_Achievements;
+
+// The game mode as far as the screen needs it: windows get the input and are drawn.
+class GameStandIn : public GUI_GameModeBase
+{
+public:
+    void Draw() override { GUI_GetWindowManager()->Draw(); }
+    void ProcessInput() override { GUI_GetWindowManager()->ProcessInput(); }
+    void CheckClick() override { GUI_GetWindowManager()->CheckClick(); }
+    void MouseWheelUp() override { GUI_GetWindowManager()->MouseWheelUp(); }
+    void MouseWheelDown() override { GUI_GetWindowManager()->MouseWheelDown(); }
+};
+
+GameStandIn gGame;
+
+GUI_GameModeBase* GameMode()
+{
+    return &gGame;
+}
+
+class AchievementsScreenTest : public qvtest::AppLoopTest
+{
+public:
+    void RegisterScreens() override
+    {
+        AppLoopTest::RegisterScreens();
+        GetGame()->RegisterMode(APP_Game::GAMEMODE_GAME, &GameMode);
+    }
+
+protected:
+    void SetUp() override
+    {
+        AppLoopTest::SetUp();
+        if (HasFatalFailure()) return;
+        SIM_GetAchievements()->Initialise();
+        GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
+        Frame();
+    }
+    // The first count achievements of the catalogue, the first unlocked ones unlocked.
+    void KeepCatalogue(size_t count, size_t unlocked)
+    {
+        auto& list = SIM_GetAchievements()->Achievements;
+        ASSERT_GE(list.size(), count);
+        list.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            list[i]->BUnlocked = i < unlocked;
+    }
+    // The tile children in drawing order.
+    static std::vector<GUI_Achievement*> Shown()
+    {
+        std::vector<GUI_Achievement*> tiles;
+        for (GUI_WindowBase* child : Screen::PTheWindow->Children)
+            if (auto* tile = dynamic_cast<GUI_Achievement*>(child)) tiles.push_back(tile);
+        return tiles;
+    }
+};
+
+TEST_F(AchievementsScreenTest, ElevenAchievementsMakeSixRowsAndTheWheelMovesOneRow)
+{
+    KeepCatalogue(11, 3);
+    Screen::Create();
+    Frames(3);
+    Screen* screen = Screen::PTheWindow;
+    ASSERT_NE(screen, nullptr);
+    // Below 1680 pixels two columns; below 1024 rows of height the short panel.
+    const int w = Width(), h = Height();
+    const int half = w >= 1280 ? (w - 256) / 2 : 512;
+    EXPECT_EQ(screen->Columns(), 2);
+    EXPECT_EQ(screen->PanelRect.right - screen->PanelRect.left, 2 * half);
+    EXPECT_EQ(screen->PanelRect.bottom - screen->PanelRect.top, 764);
+    EXPECT_EQ(screen->PanelRect.top, h / 2 - 382);
+    EXPECT_EQ(screen->PScrollBar->MaxScrollPos, 6 - 4); // 640 pixels of grid show four rows
+    std::vector<GUI_Achievement*> shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), screen->PTiles[0]);
+    EXPECT_EQ(shown[1]->Rect.top, shown[0]->Rect.top); // side by side
+    EXPECT_EQ(shown[2]->Rect.top, shown[0]->Rect.top + Screen::kRowHeight);
+    EXPECT_EQ(shown[0]->TextColour, GetGame()->ColourBlack);
+    EXPECT_EQ(screen->PTiles[3]->TextColour, GUI_Achievement::kLockedColour);
+    EXPECT_EQ(screen->PProgress->Text.substr(screen->PProgress->Text.size() - 3), "27%");
+    Screenshot("achievements_top");
+
+    MoveMouse(w / 2, h / 2);
+    Wheel(-1);
+    Frames(2);
+    shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), screen->PTiles[2]); // the third tile now top left
+    EXPECT_EQ(shown.front()->Rect.top, screen->GridRect.top);
+    Wheel(-5); // never past the last full page
+    Frames(2);
+    EXPECT_EQ(screen->PScrollBar->ScrollPos, 2);
+    Screenshot("achievements_scrolled");
+
+    // The close icon deletes the screen inside its own click.
+    Click(screen->PanelRect.right - 42, screen->PanelRect.top + 42);
+    Frames(2);
+    EXPECT_EQ(Screen::PTheWindow, nullptr);
+    EXPECT_TRUE(GUI_GetWindowManager()->FullScreenWindows.empty());
+}
+
+TEST_F(AchievementsScreenTest, AnEmptyCatalogueShowsNoTilesAndNoProgress)
+{
+    KeepCatalogue(0, 0);
+    Screen::Create();
+    Frames(2);
+    ASSERT_NE(Screen::PTheWindow, nullptr);
+    EXPECT_TRUE(Shown().empty());
+    const std::string& text = Screen::PTheWindow->PProgress->Text;
+    EXPECT_EQ(text.substr(text.size() - 3), " 0%");
+    // Opening again replaces the open screen.
+    Screen::Create();
+    Frames(2);
+    EXPECT_EQ(GUI_GetWindowManager()->FullScreenWindows.size(), 1u);
+}
+} // namespace
