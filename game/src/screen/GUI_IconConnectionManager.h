@@ -10,6 +10,7 @@ class GUI_IconConnectionManager
 {
 public:
     void Open();
+    void RefreshTargets(); // rebuilds every line, as Open: a cancelled policy's lines vanish
     void Close();
 };
 

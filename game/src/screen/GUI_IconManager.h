@@ -4,8 +4,8 @@
 #include <list>
 
 /*
- * The least the simulation core calls of GUI_IconManager; the rest of its rules land with it.
- * Called on the main thread, or on the worker with the renderer lock held.
+ * The list of every live map icon, in creation order: each icon enters it in its constructor
+ * and leaves it in its destructor. Main thread, or the worker with the renderer lock held.
  */
 
 class GUI_IconBase;
@@ -13,7 +13,11 @@ class GUI_IconBase;
 class GUI_IconManager
 {
 public:
+    void AddIcon(GUI_IconBase* icon);
+    void RemoveIcon(GUI_IconBase* icon);
+
     std::list<GUI_IconBase*> All;
+    float FadeAlpha = 1.0f; // the opacity of every icon not highlighted, and of the sector edges
 };
 
 GUI_IconManager* GUI_GetIconManager();

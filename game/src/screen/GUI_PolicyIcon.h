@@ -1,0 +1,14 @@
+// The map icon of one Policy object.
+#pragma once
+
+#include "GUI_IconBase.h"
+
+class SIM_Policy;
+
+class GUI_PolicyIcon : public GUI_IconBase
+{
+public:
+    explicit GUI_PolicyIcon(SIM_Policy* object);
+
+    SIM_Policy* PObject; // not owned
+};
