@@ -6,6 +6,8 @@
 
 GUI_IconBase::GUI_IconBase() : GUI_ButtonBase(nullptr, 0)
 {
+    BaseSprite.SetTexture("ui_icon_base.dds");
+    RingSprite.SetTexture("circ_highlight.dds");
     GUI_GetIconManager()->AddIcon(this);
 }
 
@@ -30,4 +32,32 @@ V2 GUI_IconBase::Centre() const
 void GUI_IconBase::PlaceAt(V2 centre, float radius)
 {
     SetPosition(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
+}
+
+void GUI_IconBase::SetPosition(float left, float top, float right, float bottom)
+{
+    GUI_ButtonBase::SetPosition(left, top, right, bottom);
+    const float w = static_cast<float>(Rect.right - Rect.left),
+                h = static_cast<float>(Rect.bottom - Rect.top);
+    const V2 c = Centre();
+    auto place = [&](CTexturedSprite& sprite, float scale) {
+        sprite.PlaceVerts(c.x - w * scale / 2, c.y - h * scale / 2, c.x + w * scale / 2, c.y + h * scale / 2);
+    };
+    place(BaseSprite, 1.2f);
+    place(PictureSprite, 0.75f);
+    place(RingSprite, 1.05f);
+}
+
+void GUI_IconBase::Draw()
+{
+    GUI_IconManager* manager = GUI_GetIconManager();
+    Alpha = BHighlighted ? 1.0f : manager->FadeAlpha;
+    const int a = static_cast<int>(Alpha * 255.0f);
+    if (a < 1) return;
+    BaseTop.a = BaseBottom.a = PictureTint.a = a;
+    BaseSprite.SetColorGradient(BaseTop, BaseBottom);
+    PictureSprite.SetVertexColor(PictureTint);
+    manager->Bases.Add(&BaseSprite);
+    manager->Pictures.Add(&PictureSprite);
+    if (BHighlighted) manager->Rings.Add(&RingSprite);
 }

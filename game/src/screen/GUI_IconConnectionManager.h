@@ -12,6 +12,7 @@ public:
     void Open();
     void RefreshTargets(); // rebuilds every line, as Open: a cancelled policy's lines vanish
     void Close();
+    void Draw() {}
 };
 
 GUI_IconConnectionManager* GUI_GetIconConnectionManager();

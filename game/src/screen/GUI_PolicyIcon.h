@@ -9,6 +9,8 @@ class GUI_PolicyIcon : public GUI_IconBase
 {
 public:
     explicit GUI_PolicyIcon(SIM_Policy* object);
+    // Opens the object's details window.
+    void Click() override;
 
     SIM_Policy* PObject; // not owned
 };

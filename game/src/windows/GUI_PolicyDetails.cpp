@@ -4,6 +4,14 @@
 #include "GUI_WindowBase.h"
 
 GUI_WindowBase* GUI_PolicyDetails::PTheWindow = nullptr;
+int GUI_PolicyDetails::Opened = 0;
+const void* GUI_PolicyDetails::PSubject = nullptr;
+
+void GUI_PolicyDetails::Create(SIM_Policy* policy, bool)
+{
+    ++Opened;
+    PSubject = policy;
+}
 
 void GUI_PolicyDetails::AttemptClose(unsigned long)
 {

@@ -5,12 +5,18 @@
 // policy windows; until then AttemptClose closes the open window at once. Main thread only.
 
 class GUI_WindowBase;
+class SIM_Policy;
 
 class GUI_PolicyDetails
 {
 public:
     // When the window is open, tries to close it; the full window may ask the player first.
     static void AttemptClose(unsigned long);
+
+    // Records the opening until the window itself lands.
+    static void Create(SIM_Policy* policy, bool introducing);
+    static int Opened;
+    static const void* PSubject;
 
     static GUI_WindowBase* PTheWindow; // the open details window (full-screen) or null
 };
