@@ -10,10 +10,14 @@
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
 #include "app_game.h"
+#include "app_options.h"
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
+
+#include <list>
+#include <vector>
 
 namespace
 {
@@ -65,5 +69,48 @@ TEST_F(GameScreenTest, ANewGameShowsTenSectorsWithEveryIconLaidOutInItsOwn)
     EXPECT_GT(icons, 30u);
     EXPECT_EQ(GUI_GetIconManager()->All.size(), icons);
     Screenshot("game_new");
+}
+} // namespace
+
+namespace
+{
+// Every icon of the map's sectors, in the sectors' order.
+std::vector<GUI_IconBase*> MapIcons()
+{
+    std::vector<GUI_IconBase*> icons;
+    for (GUI_PolicyGroup* sector : GUI_PolicyGroupManager::PTheWindow->Groups)
+        icons.insert(icons.end(), sector->Icons.begin(), sector->Icons.end());
+    return icons;
+}
+
+TEST_F(GameScreenTest, TenAutosavedTurnsRebuildTheMapAndLeavingTheGameEmptiesIt)
+{
+    APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
+    StartGame(0);
+    if (HasFatalFailure()) return;
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    for (int turn = 1; turn <= 10; ++turn)
+    {
+        SIM_GetGameplay()->NextTurn();
+        Frame();
+        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
+        {
+            SDL_Delay(2);
+            Frame();
+        }
+        ASSERT_TRUE(loading->BReady.load()) << "turn " << turn;
+        Click(Width() / 2, Height() / 2);
+        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
+            Frame();
+        ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME) << "turn " << turn;
+        Frame();
+        ASSERT_NE(GUI_PolicyGroupManager::PTheWindow, nullptr);
+        const std::vector<GUI_IconBase*> map = MapIcons();
+        const std::list<GUI_IconBase*>& all = GUI_GetIconManager()->All;
+        EXPECT_EQ(std::vector<GUI_IconBase*>(all.begin(), all.end()), map) << "turn " << turn;
+    }
+    SIM_GetGameplay()->Release(); // back to the menu
+    EXPECT_TRUE(GUI_GetIconManager()->All.empty());
+    EXPECT_EQ(GUI_PolicyGroupManager::PTheWindow, nullptr);
 }
 } // namespace
