@@ -1,6 +1,8 @@
 // The program's one loop: SDL events, the queue of input between frames, and one frame per idle pass.
 #include "APP_MainLoop.h"
 
+#include "GUI_Game.h"
+
 #include "APP_CrashHandler.h"
 #include "APP_Input.h"
 #include "GCommandLine.h"
@@ -108,7 +110,7 @@ void APP_RegisterScreens()
     APP_Game* game = GetGame();
     game->RegisterMode(APP_Game::GAMEMODE_SPLASH,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetSplashScreen()); });
-    game->RegisterMode(APP_Game::GAMEMODE_GAME, &Placeholder<APP_Game::GAMEMODE_GAME>);
+    game->RegisterMode(APP_Game::GAMEMODE_GAME, [] { return static_cast<GUI_GameModeBase*>(GUI_GetGame()); });
     game->RegisterMode(APP_Game::GAMEMODE_MAINMENU,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetMainMenu()); });
     game->RegisterMode(APP_Game::GAMEMODE_OPTIONS, &Placeholder<APP_Game::GAMEMODE_OPTIONS>);

@@ -3,6 +3,11 @@
 
 void GUI_IconConnectionManager::Open() {}
 
+void GUI_IconConnectionManager::RefreshTargets()
+{
+    Open();
+}
+
 void GUI_IconConnectionManager::Close() {}
 
 GUI_IconConnectionManager* GUI_GetIconConnectionManager()

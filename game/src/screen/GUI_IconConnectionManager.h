@@ -10,7 +10,9 @@ class GUI_IconConnectionManager
 {
 public:
     void Open();
+    void RefreshTargets(); // rebuilds every line, as Open: a cancelled policy's lines vanish
     void Close();
+    void Draw() {}
 };
 
 GUI_IconConnectionManager* GUI_GetIconConnectionManager();

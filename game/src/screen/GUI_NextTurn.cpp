@@ -2,3 +2,10 @@
 #include "GUI_NextTurn.h"
 
 void GUI_NextTurn::Create() {}
+
+GUI_NextTurn* GUI_NextTurn::PTheWindow = nullptr;
+
+void GUI_NextTurn::Close()
+{
+    PTheWindow = nullptr;
+}

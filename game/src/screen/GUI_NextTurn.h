@@ -10,4 +10,6 @@ class GUI_NextTurn
 {
 public:
     static void Create();
+    static void Close();
+    static GUI_NextTurn* PTheWindow; // non-null while open
 };

@@ -11,4 +11,7 @@ class GUI_TopStrip
 public:
     static void Open();
     static void Close();
+    // The strip's height: map icons stay below it. 62 pixels, 46 on screens at most 1024 wide.
+    static int TOPSTRIPHEIGHT;
+    static void SetScale(int screenWidth);
 };

@@ -307,8 +307,8 @@ void SIM_Gameplay::PostLoadGame()
 
 void SIM_Gameplay::Release()
 {
-    Trace("SIM_Simulation::Release");
-    SIM_GetSimulation()->Release();
+    // The screen goes first: an icon's destructor clears its neuron's icon pointer, so the
+    // neurons must still exist when the icons are deleted.
     {
         RendererLock lock;
         if (GUI_PolicyGroupManager::PTheWindow)
@@ -328,6 +328,8 @@ void SIM_Gameplay::Release()
         Trace("GUI_TopStrip::Close");
         GUI_TopStrip::Close();
     }
+    Trace("SIM_Simulation::Release");
+    SIM_GetSimulation()->Release();
     Trace("SIM_ReportManager::Release");
     SIM_GetReports()->Release();
 }

@@ -6,6 +6,7 @@
 #include "GRandom.h"
 #include "GTranslation.h"
 #include "GUtils.h"
+#include "GUI_IconConnectionManager.h"
 #include "GUI_PolicySliderConfig.h"
 #include "GUI_PolicySliderManager.h"
 #include "SIM_Cynicism.h"
@@ -263,6 +264,8 @@ void SIM_Policy::Cancel()
     CostNeuron.CalculateValue();
     IncomeNeuron.CalculateValue();
     SIM_GetFinanceManager()->CalculateIncomeAndExpenditure();
+    // The cancelled policy's effect lines go with it.
+    GUI_GetIconConnectionManager()->RefreshTargets();
 }
 
 void SIM_Policy::ForceImplemented(float implementation)

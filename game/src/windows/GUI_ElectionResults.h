@@ -11,4 +11,6 @@ class GUI_ElectionResults
 public:
     static void Create();
     static void Close(unsigned long);
+
+    static GUI_ElectionResults* PTheWindow; // non-null while the results are shown
 };

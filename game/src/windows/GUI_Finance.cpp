@@ -1,11 +1,19 @@
-// The finance window: budget, expenses, income and the debt charts.
+// The finance window: a stand-in until the window itself lands.
 #include "GUI_Finance.h"
 
-long GUI_Finance::LastTab = -1;
-int GUI_Finance::Requests = 0;
+int GUI_Finance::Opened = 0;
+const void* GUI_Finance::PSubject = nullptr;
+int GUI_Finance::Tab = 0;
+int GUI_Finance::TabRequests = 0;
 
-void GUI_Finance::SetTab(unsigned long tab)
+void GUI_Finance::Create()
 {
-    LastTab = static_cast<long>(tab);
-    ++Requests;
+    ++Opened;
+    PSubject = nullptr;
+}
+
+void GUI_Finance::SetTab(int tab)
+{
+    Tab = tab;
+    ++TabRequests;
 }

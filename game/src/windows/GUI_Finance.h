@@ -1,16 +1,17 @@
-// The finance window: budget, expenses, income and the debt charts.
+// The finance window: a stand-in until the window itself lands. It records each opening and each
+// tab asked for, so that the screens and widgets that open it can be tested now. Main thread only.
 #pragma once
-
-// Until the window lands, SetTab only records the tab asked for (the debt's pie segment and
-// chart key ask for tab 2, the charts). Main thread only.
 
 class GUI_Finance
 {
 public:
-    static constexpr unsigned long kChartsTab = 2;
+    static constexpr int kChartsTab = 2; // the debt's pie segment and chart key ask for the charts
 
-    static void SetTab(unsigned long tab);
+    static void Create();
+    static void SetTab(int tab);
 
-    static long LastTab; // the tab of the last SetTab, -1 before any
-    static int Requests; // SetTab calls so far
+    static int Opened;           // openings since start
+    static const void* PSubject; // what the last opening showed, null when nothing
+    static int Tab;              // the tab last chosen
+    static int TabRequests;      // SetTab calls since start
 };

@@ -4,13 +4,13 @@
 #include "GUI_WindowBase.h"
 
 GUI_WindowBase* GUI_PolicyDetails::PTheWindow = nullptr;
-SIM_Policy* GUI_PolicyDetails::PLastRequested = nullptr;
-int GUI_PolicyDetails::Requests = 0;
+int GUI_PolicyDetails::Opened = 0;
+const void* GUI_PolicyDetails::PSubject = nullptr;
 
 void GUI_PolicyDetails::Create(SIM_Policy* policy, bool)
 {
-    PLastRequested = policy;
-    ++Requests;
+    ++Opened;
+    PSubject = policy;
 }
 
 void GUI_PolicyDetails::AttemptClose(unsigned long)

@@ -14,10 +14,10 @@ public:
     static void AttemptClose(unsigned long);
 
     // Opens the details of the policy. Until the window lands this only records the request
-    // (pie charts and chart keys open it), so their clicks can be seen.
-    static void Create(SIM_Policy* policy, bool introduce);
+    // (the map, pie charts and chart keys open it), so their clicks can be seen.
+    static void Create(SIM_Policy* policy, bool introducing);
+    static int Opened;           // Create calls so far
+    static const void* PSubject; // the policy of the last Create
 
     static GUI_WindowBase* PTheWindow; // the open details window (full-screen) or null
-    static SIM_Policy* PLastRequested; // the policy of the last Create
-    static int Requests;               // Create calls so far
 };

@@ -1,11 +1,11 @@
-// The situation-details window, opened from the map, the pie charts and the chart keys.
+// The situation-details window: a stand-in until the window itself lands.
 #include "GUI_SituationDetails.h"
 
-SIM_Situation* GUI_SituationDetails::PLastRequested = nullptr;
-int GUI_SituationDetails::Requests = 0;
+int GUI_SituationDetails::Opened = 0;
+const void* GUI_SituationDetails::PSubject = nullptr;
 
 void GUI_SituationDetails::Create(SIM_Situation* situation)
 {
-    PLastRequested = situation;
-    ++Requests;
+    ++Opened;
+    PSubject = situation;
 }

@@ -293,11 +293,13 @@ TEST_F(GameplayTest, LeavingAGameOnTheWorkerWaitsForTheRendererLock)
     GEngine::GetEngine()->UnlockRenderer();
     worker.join();
     EXPECT_EQ(std::count(beforeUnlock.begin(), beforeUnlock.end(), "GUI_ElectionResults::Close"), 0);
-    EXPECT_EQ(recorder.Names(), Concat({{"SIM_Simulation::Release"},
-                                        qvtest::kReleaseSteps,
-                                        {"GUI_ElectionResults::Close", "GUI_PolicyGroupManager::Close",
+    // The screen closes before the simulation goes: icons write to their neurons as they die.
+    EXPECT_EQ(std::count(beforeUnlock.begin(), beforeUnlock.end(), "SIM_Simulation::Release"), 0);
+    EXPECT_EQ(recorder.Names(), Concat({{"GUI_ElectionResults::Close", "GUI_PolicyGroupManager::Close",
                                          "GUI_VoterTypeCluster::Close", "GUI_IconConnectionManager::Close",
-                                         "GUI_TopStrip::Close", "SIM_ReportManager::Release"}}));
+                                         "GUI_TopStrip::Close", "SIM_Simulation::Release"},
+                                        qvtest::kReleaseSteps,
+                                        {"SIM_ReportManager::Release"}}));
 }
 
 TEST_F(GameplayTest, ANewGameReleasedBeforeExitLeavesNothingDangling)

@@ -306,7 +306,7 @@ TEST_F(PieChartTest, SegmentsFollowClockwiseAndOnlyThoseWiderThanTwoDegreesHaveT
     Chart.ProcessInput();
     EXPECT_FALSE(tiny->BHighlighted);
     EXPECT_FALSE(Chart.CheckClick(0, 0)) << "a tiny segment takes no click";
-    EXPECT_EQ(GUI_SituationDetails::Requests, 0);
+    EXPECT_EQ(GUI_SituationDetails::Opened, 0);
     MouseAt(45, 50);
     GetInput()->StillFrames = 1; // past the tooltip's delay of 0
     Chart.ProcessInput();
@@ -343,13 +343,13 @@ TEST_F(PieChartTest, AClickOpensWhatTheSegmentStandsForAndAnyLinkedSegmentConsum
     {
         MouseAt(c.Angle, 60);
         EXPECT_EQ(Chart.CheckClick(-1, -1), c.Taken) << c.Angle << ": the mouse counts, not the arguments";
-        EXPECT_EQ(GUI_SituationDetails::Requests, c.Situations) << c.Angle;
-        EXPECT_EQ(GUI_PolicyDetails::Requests, c.Policies) << c.Angle;
-        EXPECT_EQ(GUI_Finance::Requests, c.Tabs) << c.Angle;
+        EXPECT_EQ(GUI_SituationDetails::Opened, c.Situations) << c.Angle;
+        EXPECT_EQ(GUI_PolicyDetails::Opened, c.Policies) << c.Angle;
+        EXPECT_EQ(GUI_Finance::TabRequests, c.Tabs) << c.Angle;
     }
-    EXPECT_EQ(GUI_SituationDetails::PLastRequested, &Situation);
-    EXPECT_EQ(GUI_PolicyDetails::PLastRequested, &Policy);
-    EXPECT_EQ(GUI_Finance::LastTab, 2);
+    EXPECT_EQ(GUI_SituationDetails::PSubject, &Situation);
+    EXPECT_EQ(GUI_PolicyDetails::PSubject, &Policy);
+    EXPECT_EQ(GUI_Finance::Tab, 2);
 }
 
 TEST_F(PieChartTest, ThePaletteRepeatsAfterThirtyAndTheSixtyFirstTakesTheOverflowColour)
@@ -395,7 +395,7 @@ TEST_F(PieChartTest, AKeyRowShowsItsValueAndShareOpensItsNeuronAndWithoutSegment
     EXPECT_EQ(key.Label, "Pensions");
     Mouse(200, 515);
     EXPECT_TRUE(key.CheckClick(200, 515));
-    EXPECT_EQ(GUI_PolicyDetails::Requests, 1);
+    EXPECT_EQ(GUI_PolicyDetails::Opened, 1);
     EXPECT_EQ(Sounds, (std::vector<std::string>{"#0@1.0"}));
 
     GUI_ChartKey orphan(nullptr, 5, 0.5f);
@@ -403,6 +403,6 @@ TEST_F(PieChartTest, AKeyRowShowsItsValueAndShareOpensItsNeuronAndWithoutSegment
     orphan.SetPosition(100, 500, 400, 530);
     EXPECT_FALSE(orphan.CheckClick(200, 515));
     DrawFrame(orphan);
-    EXPECT_EQ(GUI_PolicyDetails::Requests, 1);
+    EXPECT_EQ(GUI_PolicyDetails::Opened, 1);
 }
 } // namespace
