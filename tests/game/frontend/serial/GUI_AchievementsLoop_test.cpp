@@ -76,6 +76,8 @@ protected:
 
 TEST_F(AchievementsScreenTest, ElevenAchievementsMakeSixRowsAndTheWheelMovesOneRow)
 {
+    // This table holds for the two-column panel; from 1680 pixels the panel has three.
+    if (Width() >= 1680) GTEST_SKIP() << "two-column layout only";
     KeepCatalogue(11, 3);
     Screen::Create();
     Frames(3);
