@@ -14,6 +14,7 @@
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
 #include "GUI_PlaceholderScreen.h"
+#include "GUI_Sounds.h"
 #include "GUI_SplashScreen.h"
 #include "GUtils.h"
 #include "PlatformUtils.h"
@@ -72,12 +73,12 @@ void HandleWindowEvent(SDL_WindowEvent const& window)
     {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         BActive = true;
-        // The sound layer's ResumeSounds joins here once it exists.
+        GUI_GetSounds()->ResumeSounds();
         SIM_GetStatistics()->PauseAppTimer(false);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         BActive = false;
-        // The sound layer's PauseSounds joins here once it exists.
+        GUI_GetSounds()->PauseSounds();
         SIM_GetStatistics()->PauseAppTimer(true);
         break;
     case SDL_WINDOWEVENT_CLOSE:

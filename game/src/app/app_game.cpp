@@ -11,7 +11,12 @@
 #include "GTimer.h"
 #include "GUI_Cursor.h"
 #include "GUI_GameModeBase.h"
+#include "GUI_MusicManager.h"
+#include "GUI_ParticleManager.h"
 #include "GUI_ShaderManager.h"
+#include "GUI_Sounds.h"
+#include "GUI_TextureCache.h"
+#include "GUI_Transition.h"
 #include "GUtils.h"
 #include "GVertexBuffer.h"
 #include "IniLoader.h"
@@ -229,7 +234,7 @@ bool APP_Game::Init3D()
     GVertexBuffer::GlobalVB.Initialise(kGlobalVertices, true);
     engine->CreateRenderTarget(512, 256, "rt_minister_compositor", true);
     GUI_GetShaderManager()->LoadShaders("data/shaders/*.fx");
-    // The shared interface textures are preloaded here once the window toolkit brings its cache.
+    GUI_GetTextureCache()->Preload();
     RenderTargetWidth = GetRenderTargetSize(engine->CurrentMode.Width);
     RenderTargetHeight = GetRenderTargetSize(engine->CurrentMode.Height);
     engine->CreateRenderTarget(RenderTargetWidth, RenderTargetHeight, "rt_transition", false);
@@ -278,13 +283,19 @@ bool APP_Game::InitApp()
     PlatformUtils::RemoveFile(UserFolder + kCrashGuardFile);
     SetWindowIcon();
     SIM_GetStatistics()->Load();
-    // The particle configurations open here once the particle layer exists.
+    GUI_ParticleManager::Open();
     if (!InitText()) return false;
 
     APP_Input* input = GetInput();
     input->Initialise();
     input->PTarget = this;
-    // The sound service and the tutorial's data start here once their layers exist.
+    // Without an audio device this logs once and the game runs silently.
+    GUI_GetSounds()->Initialise();
+    // A transition redraws whichever mode is current when it captures the old screen.
+    GUI_GetTransition()->DrawCurrentMode = [this]
+    {
+        if (PCurrentMode) PCurrentMode->Draw();
+    };
 
     if (GGetCommandLine()->HasLine("-silent"))
     {
@@ -316,6 +327,7 @@ void APP_Game::ReleaseResources()
     GVertexBuffer::GlobalVB.Release();
     engine->Release();
     engine->UnlockRenderer();
+    GUI_GetSounds()->Shutdown();
     BActive = false;
     BReleased = true;
     SDL_Event quit{};
@@ -354,7 +366,8 @@ void APP_Game::GameProc()
     frame.StartTimer();
     GetInput()->Process();
     GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_ARROW);
-    // The music's and the sounds' per-frame steps run here once the sound layer exists.
+    GUI_GetMusic()->Process();
+    GUI_GetSounds()->Process();
 
     GEngine* engine = GEngine::GetEngine();
     engine->LockRenderer(__FILE__, __LINE__);
@@ -362,7 +375,7 @@ void APP_Game::GameProc()
     GetTextureHistory().Reset();
     engine->BeginRender();
     if (PCurrentMode) PCurrentMode->Draw();
-    // A running screen transition is drawn over the frame here once transitions exist.
+    GUI_GetTransition()->Draw();
     engine->EndRender();
     engine->Flip();
     engine->UnlockRenderer();

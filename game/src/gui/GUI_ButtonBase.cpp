@@ -4,7 +4,7 @@
 #include "APP_Input.h"
 #include "GTranslation.h"
 #include "GUI_ButtonList.h"
-#include "GUI_DragCarrier.h"
+#include "GUI_Cursor.h"
 #include "GUI_FeatureManager.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Tutorial.h"
@@ -52,7 +52,7 @@ void GUI_ButtonBase::Process()
     if (BEnabled)
     {
         State = 1;
-        GUI_DragCarrier::SetCursorStyle(GUI_DragCarrier::kHandCursor);
+        GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_HAND);
     }
     if (PTooltip) PTooltip->Ping(false);
 }

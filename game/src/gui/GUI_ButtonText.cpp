@@ -4,9 +4,8 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GTranslation.h"
-#include "GUI_Fonts.h"
-#include "LibTextEngine.h"
 #include "app_game.h"
+#include "LibTextEngine.h"
 
 namespace
 {
@@ -44,7 +43,7 @@ void GUI_ButtonText::Init()
 void GUI_ButtonText::CropTextToDots()
 {
     GAssert(Width > 0, __FILE__, __LINE__, "Width > 0");
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     Text = GetTextEngine()->GetCroppedToDots(Width - 10, Text);
 }
 
@@ -76,7 +75,7 @@ void GUI_ButtonText::DrawFrame()
 void GUI_ButtonText::Draw()
 {
     DrawFrame();
-    GUI_SetFont(2);
+    GetGame()->SetFont(APP_Game::FONT_BOLD_24);
     LibTextEngine* text = GetTextEngine();
     text->AddQueueString(Text, static_cast<float>(Rect.left), (Rect.top + Rect.bottom) / 2.0f - kTextRise,
                          TextColour, static_cast<float>(Rect.right - Rect.left), LibTextEngine::CENTRE);
@@ -100,7 +99,7 @@ GUI_IconTextButton::GUI_IconTextButton(const char* key, const char* icon, const 
 
 void GUI_IconTextButton::Initialise()
 {
-    GUI_SetFont(2);
+    GetGame()->SetFont(APP_Game::FONT_BOLD_24);
     Text = GetTextEngine()->GetCroppedToDots(Width - 57, Text);
 }
 
@@ -115,7 +114,7 @@ void GUI_IconTextButton::Draw()
     icon.ClampTexelsToPixels();
     icon.Draw();
     engine->SetLinearFilter();
-    GUI_SetFont(2);
+    GetGame()->SetFont(APP_Game::FONT_BOLD_24);
     LibTextEngine* text = GetTextEngine();
     text->AddQueueString(Text, Rect.left + 52.0f, (Rect.top + Rect.bottom) / 2.0f - kTextRise, TextColour,
                          static_cast<float>(Rect.right - Rect.left - 58), LibTextEngine::CENTRE);

@@ -3,13 +3,12 @@
 #include "GUI_ChartKey.h"
 
 #include "GDebugEngine.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_PieChart.h"
 #include "GUI_Sounds.h"
 #include "LibTextEngine.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
-#include "app_game.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +53,7 @@ void GUI_ChartKey::Initialise()
     ColourBox.PlaceLocal(Rect.left + kBoxX, cy);
     IconSprite.PlaceLocal(Rect.left + kBoxX, cy);
     if (!PSegment) return;
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     const int room = static_cast<int>(Width - 15 - text->GetStringLength(ValueText.c_str()) -
                                       (IconRight() + 10 - Rect.left));
@@ -99,7 +98,7 @@ void GUI_ChartKey::Draw()
     engine->SetTexture(0, nullptr);
     ColourBox.Draw();
     IconSprite.Draw();
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     const unsigned long black = GetGame()->ColourBlack;
     text->AddQueueString(Label, IconRight() + 10, Rect.top + 1.0f, black, 0, LibTextEngine::LEFT);

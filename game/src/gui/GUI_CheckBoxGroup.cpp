@@ -4,10 +4,9 @@
 #include "GTranslation.h"
 #include "GUI_CheckButton.h"
 #include "GUI_FeatureManager.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_Sounds.h"
 #include "LibTextEngine.h"
-#include "app_game.h"
 
 #include <cstdio>
 
@@ -37,7 +36,7 @@ void GUI_CheckBoxGroup::AddOption(int value)
 
 void GUI_CheckBoxGroup::Initialise()
 {
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     std::vector<int> widths;
     int total = 0;
@@ -97,7 +96,7 @@ void GUI_CheckBoxGroup::Draw()
 {
     if (!BVisible) return;
     Background.Draw();
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     text->AddQueueString(Title, float(Rect.left), Rect.top + 10.0f, GetGame()->ColourBlack, float(Width),
                          LibTextEngine::CENTRE);

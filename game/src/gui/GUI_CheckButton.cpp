@@ -3,9 +3,8 @@
 
 #include "GTranslation.h"
 #include "GUI_FeatureManager.h"
-#include "GUI_Fonts.h"
-#include "LibTextEngine.h"
 #include "app_game.h"
+#include "LibTextEngine.h"
 
 #include <cstring>
 
@@ -68,7 +67,7 @@ void GUI_CheckButton::Draw()
         LabelBackground.SetPosition(LabelRect, 8, true);
         LabelBackground.Draw();
     }
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     text->AddQueueString(Label, static_cast<float>(LabelRect.left), Rect.top + 6.0f, GetGame()->ColourBlack,
                          0, LibTextEngine::LEFT);

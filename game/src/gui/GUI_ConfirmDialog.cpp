@@ -3,9 +3,8 @@
 
 #include "GDebugEngine.h"
 #include "GUI_ButtonText.h"
-#include "GUI_Fonts.h"
-#include "LibTextEngine.h"
 #include "app_game.h"
+#include "LibTextEngine.h"
 
 namespace
 {
@@ -27,7 +26,7 @@ GUI_ConfirmDialog::GUI_ConfirmDialog(const std::string& text, const std::string&
     : GUI_Dialog(true), Text(text), PFunc(confirm), PCancelFunc(cancel)
 {
     PTheWindow = this;
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const float textHeight = GetTextEngine()->GetWrappedHeight(text.c_str(), kTextWidth - 2 * MarginX);
     SetSize(kWidth, textHeight + MarginTop + MarginBottom + kButtonBand);
     PlaceCentral();
@@ -74,7 +73,7 @@ void GUI_ConfirmDialog::Draw()
     const uint64_t self = Token.Serial();
     GUI_Dialog::Draw();
     if (!GUI_LiveToken::IsLive(self)) return; // a button's callback closed it
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     text->AddWrappedString(Text.c_str(), ClientArea.left + 20.0f, ClientArea.top + 10.0f,
                            static_cast<float>(ClientArea.right - ClientArea.left - 40),

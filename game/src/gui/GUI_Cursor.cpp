@@ -1,5 +1,7 @@
-// The mouse cursor: the system cursor style chosen during each frame.
+// The mouse cursor: the system cursor style chosen during each frame, and the windows being dragged.
 #include "GUI_Cursor.h"
+
+#include "APP_Input.h"
 
 void GUI_Cursor::UpdateCursor()
 {
@@ -16,8 +18,25 @@ void GUI_Cursor::UpdateCursor()
     Shown = style;
 }
 
+void GUI_Cursor::Draw()
+{
+    if (!IsDragging()) return;
+    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
+    DrawChildren();
+    if (GetInput()->BLeftDown) return;
+    for (const auto& ref : GUI_Snapshot(Children))
+    {
+        if (!GUI_StillLive(ref, epoch)) continue;
+        GUI_WindowBase* w = ref.P;
+        w->BDragging = false;
+        RemoveChild(w);
+        w->Drop();
+        if (GUI_LiveToken::Epoch() != epoch && !GUI_LiveToken::IsLive(self)) return;
+    }
+}
+
 GUI_Cursor* GUI_GetCursor()
 {
-    static GUI_Cursor cursor;
-    return &cursor;
+    static GUI_Cursor* cursor = new GUI_Cursor;
+    return cursor;
 }

@@ -4,10 +4,9 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GFile.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_TextEditWindow.h"
 #include "LibTextEngine.h"
-#include "app_game.h"
 
 namespace
 {
@@ -45,7 +44,7 @@ void GUI_DropDownListEntry::Draw()
     GEngine* engine = GEngine::GetEngine();
     engine->FillRect(&Rect, MouseInside() ? kListFill : kEntryFill);
     engine->FrameRect(&Rect, kEdge);
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     text->AddQueueString(Text, static_cast<float>(Rect.left), static_cast<float>(Rect.top),
                          GetGame()->ColourBlack, static_cast<float>(Width - 10), LibTextEngine::RIGHT);

@@ -3,11 +3,10 @@
 
 #include "GDebugEngine.h"
 #include "GEngine.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_TextEditWindow.h"
 #include "LibTextEngine.h"
-#include "app_game.h"
 
 #include <algorithm>
 
@@ -60,7 +59,7 @@ void GUI_FilePickerItem::Draw()
     if (BHighlighted || hovered) GEngine::GetEngine()->FillRect(&Rect, kShade);
     DrawButtons();
     if (hovered) PCurrentMouseover = this;
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     text->AddQueueString(DisplayedName, Rect.left + 10.0f, static_cast<float>(Rect.top),
                          GetGame()->ColourBlack, 0, LibTextEngine::LEFT);

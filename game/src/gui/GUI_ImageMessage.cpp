@@ -2,9 +2,8 @@
 #include "GUI_ImageMessage.h"
 
 #include "GUI_ButtonText.h"
-#include "GUI_Fonts.h"
-#include "LibTextEngine.h"
 #include "app_game.h"
+#include "LibTextEngine.h"
 
 #include <algorithm>
 
@@ -28,7 +27,7 @@ GUI_ImageMessage::GUI_ImageMessage(const std::string& image, const std::string& 
     : GUI_Dialog(true), Text(text), PAction(action)
 {
     PTheWindow = this;
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     // Measured at the width it is drawn at: from the picture's right edge + 20 to the client's.
     const float wrap = kWidth - 2 * MarginX - (110 + kPictureSize / 2 + kTextGap);
     const float textHeight = GetTextEngine()->GetWrappedHeight(text.c_str(), wrap);
@@ -74,7 +73,7 @@ void GUI_ImageMessage::Draw()
     const uint64_t self = Token.Serial();
     GUI_Dialog::Draw();
     if (!GUI_LiveToken::IsLive(self)) return; // a button's callback closed it
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     const float left = ClientArea.left + 110.0f + kPictureSize / 2 + kTextGap;
     text->AddWrappedString(Text.c_str(), left, ClientArea.top + kTextBelow, ClientArea.right - left,

@@ -2,9 +2,8 @@
 #include "GUI_Message.h"
 
 #include "GTranslation.h"
-#include "GUI_Fonts.h"
-#include "LibTextEngine.h"
 #include "app_game.h"
+#include "LibTextEngine.h"
 
 #include <algorithm>
 
@@ -27,10 +26,10 @@ GUI_Message::GUI_Message(const std::string& title, const std::string& text) : GU
 {
     PTheWindow = this;
     LibTextEngine* engine = GetTextEngine();
-    GUI_SetFont(1);
+    GetGame()->SetFont(APP_Game::FONT_EXTRABOLD_36);
     const std::string shown = GTranslation::GetString(title.c_str());
     const float width = std::max(kMinWidth, engine->GetStringLength(shown.c_str()) + kTitleRoom);
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const float textHeight = engine->GetWrappedHeight(text.c_str(), width - 2 * MarginX - kTextRoom);
     SetSize(width, textHeight + kFrameHeight);
     PlaceCentral();
@@ -48,7 +47,7 @@ void GUI_Message::Draw()
     const uint64_t self = Token.Serial();
     GUI_Dialog::Draw();
     if (!GUI_LiveToken::IsLive(self)) return; // a button's callback closed it
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     text->AddWrappedString(Text.c_str(), ClientArea.left + 10.0f, ClientArea.top + 15.0f,
                            static_cast<float>(ClientArea.right - ClientArea.left - 20),

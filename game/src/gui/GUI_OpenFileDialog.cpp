@@ -5,9 +5,8 @@
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
 #include "GUI_FilePicker.h"
-#include "GUI_Fonts.h"
-#include "LibTextEngine.h"
 #include "app_game.h"
+#include "LibTextEngine.h"
 
 namespace
 {
@@ -89,7 +88,7 @@ void GUI_OpenFileDialog::Draw()
     DrawChildren();
     if (!GUI_LiveToken::IsLive(self)) return;
     GEngine::GetEngine()->FillRect(&NameField, kFieldFill);
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     text->AddQueueString(NameLabel, ClientArea.left + 10.0f, float(NameField.top), GetGame()->ColourBlack, 0,
                          LibTextEngine::LEFT);

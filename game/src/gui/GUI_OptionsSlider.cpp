@@ -5,10 +5,9 @@
 #include "APP_Input.h"
 #include "GDebugEngine.h"
 #include "GTranslation.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_Tooltip.h"
 #include "LibTextEngine.h"
-#include "app_game.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -143,7 +142,7 @@ void GUI_OptionsSlider::Draw()
     Handle.Draw();
     if (!Label.empty())
     {
-        GUI_SetFont(0);
+        GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
         LibTextEngine* text = GetTextEngine();
         const float left = static_cast<float>(Rect.left), top = static_cast<float>(Rect.top);
         if (BCentredLabel)

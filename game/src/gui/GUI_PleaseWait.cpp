@@ -4,9 +4,8 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GTranslation.h"
-#include "GUI_Fonts.h"
-#include "LibTextEngine.h"
 #include "app_game.h"
+#include "LibTextEngine.h"
 
 namespace
 {
@@ -100,7 +99,7 @@ void GUI_PleaseWait::Draw()
     GEngine* engine = GEngine::GetEngine();
     for (int i = 0; i < kCells; ++i)
         engine->FillRect(&Cells[i], i == CurrentCell ? kCurrentColour : kCellColour);
-    GUI_SetFont(1);
+    GetGame()->SetFont(APP_Game::FONT_EXTRABOLD_36);
     LibTextEngine* text = GetTextEngine();
     {
         Held lock(Crit1);

@@ -2,11 +2,10 @@
 // the wheel scrolling line by line.
 #include "GUI_TextContainer.h"
 
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_ScrollingWindow.h"
 #include "GVertexCache.h"
 #include "LibTextEngine.h"
-#include "app_game.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,7 +45,7 @@ void GUI_TextContainer::Initialise(const std::string& text, RECT area)
 void GUI_TextContainer::Populate()
 {
     TextLines.clear();
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     delete PVertexCache;
     PVertexCache = new GVertexCache(kVerticesPerChar * static_cast<int>(Text.size()));
     BNeedsRebuild = true;
@@ -113,7 +112,7 @@ void GUI_TextContainer::Rebuild()
 void GUI_TextContainer::Draw()
 {
     if (!BVisible) return;
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     if (PScrollBar->BChanged)
     {
         PScrollBar->BChanged = false;

@@ -3,11 +3,10 @@
 
 #include "APP_Input.h"
 #include "GDebugEngine.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_Tooltip.h"
 #include "LibGlyphMap.h"
 #include "LibTextEngine.h"
-#include "app_game.h"
 
 #include <SDL.h>
 
@@ -281,7 +280,7 @@ bool GUI_TextEditWindow::CheckClick(float x, float y)
         return false;
     }
     SetFocus();
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* engine = GetTextEngine();
     const int first = engine->QueueCount / 4; // glyphs queued before ours
     engine->AddWrappedString(Text.c_str(), TextX(), LayoutY(), WrapWidth(), GetGame()->ColourBlack, -1);
@@ -319,7 +318,7 @@ void GUI_TextEditWindow::ProcessInput()
 void GUI_TextEditWindow::Draw()
 {
     if (!BVisible) return;
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* engine = GetTextEngine();
     const unsigned long black = GetGame()->ColourBlack;
     engine->AddWrappedString(Text.c_str(), TextX(), Rect.top + 1.0f, WrapWidth(), black, -1);

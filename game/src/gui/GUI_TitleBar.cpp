@@ -2,15 +2,14 @@
 #include "GUI_TitleBar.h"
 
 #include "GDebugEngine.h"
-#include "GUI_Fonts.h"
-#include "LibTextEngine.h"
 #include "app_game.h"
+#include "LibTextEngine.h"
 
 #include <vector>
 
 void GUI_TitleBar::SetTitle(const std::string& text)
 {
-    GUI_SetFont(1);
+    GetGame()->SetFont(APP_Game::FONT_EXTRABOLD_36);
     GAssert(Width > 0, __FILE__, __LINE__, "Width > 0");
     std::vector<char> buffer(text.begin(), text.begin() + std::min(text.size(), kMaxTitle));
     buffer.push_back('\0');
@@ -21,7 +20,7 @@ void GUI_TitleBar::SetTitle(const std::string& text)
 void GUI_TitleBar::Draw()
 {
     if (Title.empty()) return;
-    GUI_SetFont(1);
+    GetGame()->SetFont(APP_Game::FONT_EXTRABOLD_36);
     LibTextEngine* text = GetTextEngine();
     text->AddQueueString(Title, Rect.left + 20.0f, Rect.top + 10.0f, GetGame()->ColourDarkGrey, 0,
                          LibTextEngine::LEFT);

@@ -4,7 +4,7 @@
 #include "APP_Input.h"
 #include "BaseSprite.h"
 #include "GEngine.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "LibTextEngine.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ float GUI_Tooltip::CalcWidth()
 
 void GUI_Tooltip::Calculate()
 {
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     Width = static_cast<int>(CalcWidth());
     float height = 0;
     for (const std::string& line : Lines)
@@ -135,7 +135,7 @@ bool GUI_Tooltip::ReallyDraw()
     engine->FillRect(&box, static_cast<unsigned int>(Packed(Fill, Alpha)));
     engine->FrameRect(&box, static_cast<unsigned int>(Packed(Outline, Alpha)));
 
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     float y = static_cast<float>(Rect.top);
     for (const std::string& line : Lines)

@@ -6,7 +6,7 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GUI_ButtonBase.h"
-#include "GUI_DragCarrier.h"
+#include "GUI_Cursor.h"
 #include "GUI_Tutorial.h"
 #include "GUI_WindowManager.h"
 #include "LibTextEngine.h"
@@ -134,7 +134,7 @@ void GUI_WindowBase::MakeTopmost()
 
 void GUI_WindowBase::StartDragging()
 {
-    GUI_DragCarrier* carrier = GUI_GetDragCarrier();
+    GUI_Cursor* carrier = GUI_GetCursor();
     GAssert(!carrier->IsDragging(), __FILE__, __LINE__, "!GUI_GetCursor()->IsDragging()");
     BDragging = true;
     carrier->AddChild(this);
@@ -145,7 +145,7 @@ void GUI_WindowBase::StartDragging()
 void GUI_WindowBase::ProcessDrag()
 {
     APP_Input* input = GetInput();
-    GUI_DragCarrier* carrier = GUI_GetDragCarrier();
+    GUI_Cursor* carrier = GUI_GetCursor();
     if (!BDragging)
     {
         if (input->BLeftDown && MouseInside() && !carrier->IsDragging()) StartDragging();
@@ -278,7 +278,7 @@ void GUI_WindowBase::AddText(const char* text, float x, float y, unsigned long c
 
 void GUI_WindowBase::SetCursorClickable()
 {
-    GUI_DragCarrier::SetCursorStyle(GUI_DragCarrier::kHandCursor);
+    GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_HAND);
 }
 
 void GUI_WindowBase::SetClipRect(RECT rect)

@@ -1,7 +1,7 @@
 // The click road of buttons (feature switches, tutorial, sound, callback), hover, hold to
 // repeat, check boxes, toggles and the close icon.
 #include "GUI_CheckButton.h"
-#include "GUI_DragCarrier.h"
+#include "GUI_Cursor.h"
 #include "GUI_IconButton.h"
 #include "GUI_TestWindows.h"
 #include "GUI_ToggleButton.h"
@@ -91,14 +91,14 @@ TEST_F(ButtonTest, TheListOffersClicksOnlyToVisibleEnabledButtonsButProcessesAll
     EXPECT_EQ(Calls, std::vector<unsigned long>{3});
 
     NewFrame();
-    GUI_DragCarrier::SetCursorStyle(GUI_DragCarrier::kArrowCursor);
+    GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_ARROW);
     disabled->SetRawTooltip("help", 0);
     GetInput()->StillFrames = 1;
     window->GUIButtonList::ProcessInput();
     EXPECT_EQ(hidden->State, 1) << "hidden buttons are processed too";
     EXPECT_EQ(disabled->State, 0) << "a disabled button does not highlight";
     EXPECT_GT(disabled->PTooltip->Fade, 0) << "but its tooltip fades in";
-    EXPECT_EQ(GUI_DragCarrier::CursorStyle, GUI_DragCarrier::kHandCursor);
+    EXPECT_EQ(GUI_GetCursor()->CursorStyle, GUI_Cursor::CURSOR_HAND);
 
     GetInput()->BMouseClaimed = true; // a window above took the mouse
     window->GUIButtonList::ProcessInput();

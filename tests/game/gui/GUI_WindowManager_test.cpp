@@ -1,6 +1,6 @@
 // Which windows the window manager draws, gives the per-frame input, the click and the wheel,
 // and how windows leave its lists.
-#include "GUI_DragCarrier.h"
+#include "GUI_Cursor.h"
 #include "GUI_PolicyDetails.h"
 
 #include "GEngine.h"
@@ -337,13 +337,13 @@ public:
     void Drop() override { guitest::Log.push_back("drop " + Name); }
 };
 
-TEST_F(WindowManagerTest, DraggedWindowFollowsTheMouseInsideTheScreenThroughTheCarrier)
+TEST_F(WindowManagerTest, DraggedWindowFollowsTheMouseInsideTheScreenCarriedByTheCursor)
 {
     GEngine::GetEngine()->CurrentMode.Width = 1024;
     GEngine::GetEngine()->CurrentMode.Height = 768;
     auto* w = new DragWindow("drag", RECT{100, 100, 200, 150});
     w->BDraggable = true;
-    GUI_DragCarrier* carrier = GUI_GetDragCarrier();
+    GUI_Cursor* carrier = GUI_GetCursor();
     MoveMouse(110, 120);
     GetInput()->BLeftDown = true;
     NewFrame();
@@ -353,7 +353,7 @@ TEST_F(WindowManagerTest, DraggedWindowFollowsTheMouseInsideTheScreenThroughTheC
     EXPECT_TRUE(carrier->IsDragging());
     guitest::Log.clear();
     WM->Draw();
-    EXPECT_EQ(TakeLog(), "") << "the carrier draws a dragged window, not the manager";
+    EXPECT_EQ(TakeLog(), "") << "the cursor draws a dragged window, not the manager";
 
     struct Step
     {

@@ -5,7 +5,7 @@
 #include "GTimer.h"
 #include "GUI_ButtonText.h"
 #include "GUI_ConfirmDialog.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_ImageMessage.h"
 #include "GUI_Message.h"
 #include "GUI_PleaseWait.h"
@@ -20,7 +20,7 @@ using guitest::ToolkitDisplayTest;
 
 float WrappedHeight(const std::string& text, float width)
 {
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     return GetTextEngine()->GetWrappedHeight(text.c_str(), width);
 }
 
@@ -64,7 +64,7 @@ TEST_F(DialogTest, MessageIsAtLeast400WideAndWiderForALongTitle)
 
     const std::string title = "A title far too long to fit the smallest message box";
     GUI_Message::Create(title, kLongText);
-    GUI_SetFont(1);
+    GetGame()->SetFont(APP_Game::FONT_EXTRABOLD_36);
     const int expected = GetTextEngine()->GetStringLength(title.c_str()) + 104;
     ASSERT_GT(expected, 400);
     EXPECT_EQ(GUI_Message::PTheWindow->Width, expected);

@@ -3,7 +3,7 @@
 // wheel and the cache rebuilt only on a change), with the game's fonts.
 #include "../GUI_WidgetDisplay.h"
 
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_ScrollButton.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_TextContainer.h"
@@ -251,7 +251,7 @@ TEST_F(TextContainerTest, ALongTextShowsItsFirstLinesAndTheWheelScrollsByLine)
     EXPECT_EQ(box.PScrollBar->Rect.left, kArea.right - 10);
     DrawFrame(box);
 
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const float line = GetTextEngine()->LineHeight();
     int shown = 0;
     for (float y = kArea.top + 6.0f; y <= kArea.bottom - line - 6; y += line)
@@ -292,7 +292,7 @@ TEST_F(TextContainerTest, AWordWiderThanTheBoxIsBrokenWithoutLosingACharacter)
     ASSERT_FALSE(box.BFits);
     ASSERT_GT(box.TextLines.size(), 3u);
     std::string joined;
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     for (const std::string& l : box.TextLines)
     {
         joined += l;

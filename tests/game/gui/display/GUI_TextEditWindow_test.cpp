@@ -2,7 +2,7 @@
 // their bounds, a full box, the caret keys, clicks on the laid-out text and SetText.
 #include "../GUI_WidgetDisplay.h"
 
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_TextEditWindow.h"
 #include "LibTextEngine.h"
 
@@ -147,7 +147,7 @@ TEST_F(TextEditTest, AClickPutsTheCaretBeforeTheGlyphUnderItOrAtTheEnd)
 {
     Box box("ab cd");
     // Laid out as the box lays it out for a click: the third visible glyph is "c".
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     text->AddWrappedString("ab cd", 108, 98, 284, 0xFF000000, -1);
     const RECT c = text->GetCharacterBounds(2);

@@ -2,7 +2,7 @@
 // one tooltip per frame, measured with the game's fonts.
 #include "../GUI_ToolkitDisplay.h"
 
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_Tooltip.h"
 #include "LibTextEngine.h"
 
@@ -88,7 +88,7 @@ TEST_F(TooltipTest, WrapsAt240PixelsAndIsAsWideAsTheWidestLinePlus8)
     const std::string shortText = "Income tax";
     const std::string longText = "Raising this tax brings in more money but angers the middle classes, who "
                                  "notice every penny of it on their pay slips.";
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     GUI_Tooltip t(shortText.c_str(), 0);
     t.Calculate();
@@ -100,7 +100,7 @@ TEST_F(TooltipTest, WrapsAt240PixelsAndIsAsWideAsTheWidestLinePlus8)
     t.Ping(true);
     t.ReallyDraw();
     EXPECT_TRUE(t.BCalculated);
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     EXPECT_EQ(t.Width, static_cast<int>(text->GetMaxWrapWidth(longText.c_str(), 240) + 8));
     EXPECT_LE(t.Width, 248);
     EXPECT_GT(t.Height, 2 * oneLine - 8);
