@@ -1,7 +1,7 @@
 // Game mode 4: the first step of a new game, the mission browser over the shared backdrop.
+#include "GUI_Cursor.h"
 #include "GUI_ChooseMission.h"
 
-#include "GUI_DragCarrier.h"
 #include "GUI_GameBackground.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_Tooltip.h"
@@ -31,7 +31,7 @@ void GUI_ChooseMission::Draw()
     DrawButtons();
     GUI_GetWindowManager()->Draw();
     GUI_Tooltip::DrawAll(false);
-    GUI_GetDragCarrier()->Draw();
+    GUI_GetCursor()->Draw();
 }
 
 void GUI_ChooseMission::ProcessInput()

@@ -5,8 +5,7 @@
 #include "APP_Input.h"
 #include "GTranslation.h"
 #include "GUI_Credits.h"
-#include "GUI_DragCarrier.h"
-#include "GUI_Fonts.h"
+#include "GUI_Cursor.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Message.h"
 #include "GUI_MusicManager.h"
@@ -42,10 +41,14 @@ struct ButtonInfo
     int Highlight;
 };
 constexpr ButtonInfo kButtons[GUI_MainMenu::kButtonCount] = {
-    {"MAINMENU_NEWGAME", "MAINMENU_NEWGAME_TT", 42, 43},   {"MAINMENU_LOADGAME", "MAINMENU_LOADGAME_TT", 36, 37},
-    {"MAINMENU_OPTIONS", "MAINMENU_OPTIONS_TT", 40, 41},   {"MAINMENU_WEB", "MAINMENU_WEB_TT", 46, 47},
-    {"MAINMENU_COMPASS", "MAINMENU_COMPASS_TT", 32, 33},   {"MAINMENU_MODS", "MAINMENU_MODS_TT", 38, 39},
-    {"MAINMENU_HELP", "MAINMENU_HELP_TT", 34, 35},         {"MAINMENU_QUIT", "MAINMENU_QUIT_TT", 44, 45},
+    {"MAINMENU_NEWGAME", "MAINMENU_NEWGAME_TT", 42, 43},
+    {"MAINMENU_LOADGAME", "MAINMENU_LOADGAME_TT", 36, 37},
+    {"MAINMENU_OPTIONS", "MAINMENU_OPTIONS_TT", 40, 41},
+    {"MAINMENU_WEB", "MAINMENU_WEB_TT", 46, 47},
+    {"MAINMENU_COMPASS", "MAINMENU_COMPASS_TT", 32, 33},
+    {"MAINMENU_MODS", "MAINMENU_MODS_TT", 38, 39},
+    {"MAINMENU_HELP", "MAINMENU_HELP_TT", 34, 35},
+    {"MAINMENU_QUIT", "MAINMENU_QUIT_TT", 44, 45},
 };
 
 void SwitchTo(APP_Game::GAMEMODE mode)
@@ -56,7 +59,8 @@ void SwitchTo(APP_Game::GAMEMODE mode)
 
 void OpenManual()
 {
-    const std::filesystem::path manual = std::filesystem::path(PlatformUtils::GetResourceDirectory()) / kManual;
+    const std::filesystem::path manual =
+        std::filesystem::path(PlatformUtils::GetResourceDirectory()) / kManual;
     std::error_code error;
     if (std::filesystem::is_regular_file(manual, error))
         PlatformUtils::LaunchFile(manual.string(), true);
@@ -159,17 +163,17 @@ void GUI_MainMenu::Draw()
     for (BaseSprite& spacer : Spacers)
         spacer.Draw();
     Logo.Draw();
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     DrawButtons();
     LibTextEngine* text = GetTextEngine();
     const uint32_t black = GetGame()->ColourBlack;
     text->AddQueueString(GetGame()->VersionString, width - 300, 10, black, 290, LibTextEngine::RIGHT);
-    text->AddQueueString(CreditsText, static_cast<float>(CreditsArea.left), static_cast<float>(CreditsArea.top),
-                         black, 200, LibTextEngine::CENTRE);
+    text->AddQueueString(CreditsText, static_cast<float>(CreditsArea.left),
+                         static_cast<float>(CreditsArea.top), black, 200, LibTextEngine::CENTRE);
     text->ProcessTextQueue(-1);
     GUI_GetWindowManager()->Draw();
     GUI_Tooltip::DrawAll(false);
-    GUI_GetDragCarrier()->Draw();
+    GUI_GetCursor()->Draw();
 }
 
 bool GUI_MainMenu::MouseOver(const RECT& r) const
@@ -190,7 +194,7 @@ void GUI_MainMenu::ProcessInput()
     if (!GUI_LiveToken::IsLive(self)) return;
     GUIButtonList::ProcessInput();
     if (MouseOverLogo() || MouseOver(SocialArea) || MouseOver(CreditsArea))
-        GUI_DragCarrier::SetCursorStyle(GUI_DragCarrier::kHandCursor);
+        GUI_GetCursor()->SetCursorStyle(GUI_Cursor::CURSOR_HAND);
 }
 
 void GUI_MainMenu::CheckClick()
@@ -234,15 +238,32 @@ void GUI_MainMenu::OnClick(unsigned long id)
 {
     switch (id)
     {
-    case NEWGAME: SwitchTo(APP_Game::GAMEMODE_CHOOSEMISSION); break;
-    case LOADGAME: SwitchTo(APP_Game::GAMEMODE_LOADGAME); break;
-    case OPTIONS: SwitchTo(APP_Game::GAMEMODE_OPTIONS); break;
-    case WEB: OpenLink("game_page"); break;
-    case COMPASS: SwitchTo(APP_Game::GAMEMODE_COMPASS); break;
-    case MODS: SwitchTo(APP_Game::GAMEMODE_MODS); break;
-    case HELP: OpenManual(); break;
-    case QUIT: GetGame()->ReleaseResources(); break;
-    default: break;
+    case NEWGAME:
+        SwitchTo(APP_Game::GAMEMODE_CHOOSEMISSION);
+        break;
+    case LOADGAME:
+        SwitchTo(APP_Game::GAMEMODE_LOADGAME);
+        break;
+    case OPTIONS:
+        SwitchTo(APP_Game::GAMEMODE_OPTIONS);
+        break;
+    case WEB:
+        OpenLink("game_page");
+        break;
+    case COMPASS:
+        SwitchTo(APP_Game::GAMEMODE_COMPASS);
+        break;
+    case MODS:
+        SwitchTo(APP_Game::GAMEMODE_MODS);
+        break;
+    case HELP:
+        OpenManual();
+        break;
+    case QUIT:
+        GetGame()->ReleaseResources();
+        break;
+    default:
+        break;
     }
 }
 

@@ -2,7 +2,7 @@
 #include "GUI_MissionBrowser.h"
 
 #include "APP_Input.h"
-#include "GUI_Fonts.h"
+#include "app_game.h"
 #include "GUI_MissionDetails.h"
 #include "GUI_ScrollingWindow.h"
 #include "GVertexBuffer.h"
@@ -41,7 +41,8 @@ void GUI_Mission::Draw()
     Background.SetPosition(Rect, 16, true);
     Background.Draw();
     if (MouseInside()) SetCursorClickable();
-    Picture.PlaceLocal(static_cast<float>((Rect.left + Rect.right) / 2), static_cast<float>((Rect.top + Rect.bottom) / 2));
+    Picture.PlaceLocal(static_cast<float>((Rect.left + Rect.right) / 2),
+                       static_cast<float>((Rect.top + Rect.bottom) / 2));
     Picture.Draw();
 }
 
@@ -132,8 +133,9 @@ void GUI_MissionBrowser::ArrangeIcons()
     const int total = static_cast<int>(Icons.size());
     PScrollBar->Setup(static_cast<float>(total), static_cast<float>(visible));
     PScrollBar->SetMaxScrollPos(total - visible);
-    PScrollBar->SetPosition(static_cast<float>(IconStrip.left + 20), static_cast<float>(IconStrip.bottom - 40),
-                            static_cast<float>(IconStrip.right - 20), static_cast<float>(IconStrip.bottom - 20));
+    PScrollBar->SetPosition(
+        static_cast<float>(IconStrip.left + 20), static_cast<float>(IconStrip.bottom - 40),
+        static_cast<float>(IconStrip.right - 20), static_cast<float>(IconStrip.bottom - 20));
 }
 
 void GUI_MissionBrowser::SelectMission(SIM_Mission* mission)
@@ -157,7 +159,7 @@ void GUI_MissionBrowser::Draw()
     if (!GUI_LiveToken::IsLive(self)) return;
     GEngine* engine = GEngine::GetEngine();
     engine->ClipViewport(IconArea);
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     for (GUI_Mission* icon : ShownIcons)
         icon->Draw();
     DrawButtons();

@@ -3,7 +3,6 @@
 #include "GUI_MissionDetails.h"
 
 #include "GUI_ButtonText.h"
-#include "GUI_Fonts.h"
 #include "GUI_IconButton.h"
 #include "GUI_Transition.h"
 #include "LibTextEngine.h"
@@ -25,7 +24,8 @@ SIM_Mission* GUI_MissionDetails::PChosen = nullptr;
 
 GUI_MissionDetails::GUI_MissionDetails()
 {
-    PPlay = new GUI_ButtonText("MISSION_DETAILS_PLAY", &GUI_MissionDetails::Play, reinterpret_cast<unsigned long>(this));
+    PPlay = new GUI_ButtonText("MISSION_DETAILS_PLAY", &GUI_MissionDetails::Play,
+                               reinterpret_cast<unsigned long>(this));
     PPlay->SetTooltip("MISSION_DETAILS_PLAY_TT", 60);
     PPlay->ClickSound = SOUND_HEAVYCLICK;
     PPlay->BEnabled = false;
@@ -45,7 +45,8 @@ void GUI_MissionDetails::Initialise()
     Picture.PlaceLocal(l + kPictureCentre, b - kPictureCentre);
     const int pictureRight = static_cast<int>(l + kPictureCentre + kPictureSize / 2);
     const int pictureTop = static_cast<int>(b - kPictureCentre - kPictureSize / 2);
-    FactsArea = RECT{pictureRight + 10, pictureTop, Rect.right - 10, pictureTop + static_cast<int>(kPictureSize)};
+    FactsArea =
+        RECT{pictureRight + 10, pictureTop, Rect.right - 10, pictureTop + static_cast<int>(kPictureSize)};
     PPlay->SetPosition(r - 260, b - 50, r - 20, b - 20);
     PClose->SetPosition(r - 74, t + 10, r - 10, t + 74);
     Background.AddShadow();
@@ -81,14 +82,14 @@ void GUI_MissionDetails::Draw()
     {
         const float l = static_cast<float>(Rect.left), t = static_cast<float>(Rect.top);
         const float w = static_cast<float>(Rect.right - Rect.left);
-        GUI_SetFont(1);
+        GetGame()->SetFont(APP_Game::FONT_EXTRABOLD_36);
         text->AddQueueString(PMission->guiname, l + 20, t + 20, kTitleColour, -1, LibTextEngine::LEFT);
         text->ProcessTextQueue(-1);
-        GUI_SetFont(0);
+        GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
         text->AddWrappedString(PMission->description, l + 20, t + 75, w - 40, kTextColour, -1);
         text->ProcessTextQueue(-1);
         Picture.Draw();
-        GUI_SetFont(2);
+        GetGame()->SetFont(APP_Game::FONT_BOLD_24);
         const float labelX = static_cast<float>(FactsArea.left + 20);
         const float valueX = labelX + kFactValueOffset;
         const float valueWidth = static_cast<float>(FactsArea.right) - valueX;
@@ -97,12 +98,13 @@ void GUI_MissionDetails::Draw()
         {
             text->AddQueueString(FitText(stat.name, kFactValueOffset - 10), labelX, y, kTitleColour, -1,
                                  LibTextEngine::LEFT);
-            text->AddQueueString(FitText(stat.value, valueWidth), valueX, y, kTitleColour, -1, LibTextEngine::LEFT);
+            text->AddQueueString(FitText(stat.value, valueWidth), valueX, y, kTitleColour, -1,
+                                 LibTextEngine::LEFT);
             y += kFactStep;
         }
         text->ProcessTextQueue(-1);
     }
-    GUI_SetFont(0);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     GUI_WindowBase::Draw();
     text->ProcessTextQueue(-1);
 }
