@@ -9,6 +9,9 @@
 #include "OGLBuffer.h"
 #include "OGLEffect.h"
 #include "OGLTexture.h"
+#include "GEngineInternalState.h"
+
+#include <SDL.h>
 
 namespace
 {
@@ -76,12 +79,13 @@ void GEngine::CreateTexture(const std::string& name, const std::string& folder)
     std::string file = name;
     if (const GTextureScaleData* scale = GetTextureScalar()->GetTextureScaleData(name))
         file = scale->FileName;
-    // The upload needs the context, which only a holder of the renderer lock has current: a
-    // texture first asked for between frames (a window built outside the loop's hold) would
-    // otherwise be an empty name that draws white.
-    LockRenderer(__FILE__, __LINE__);
+    // The upload needs the context current on this thread. A holder of the renderer lock has
+    // it (and start-up before the first hold); a texture first asked for between frames, by a
+    // window built outside the loop's hold, would otherwise be an empty name that draws white.
+    const bool borrow = PState && PState->Context && SDL_GL_GetCurrentContext() != PState->Context;
+    if (borrow) LockRenderer(__FILE__, __LINE__);
     AddTexturePointer(new OGLTexture(name, folder + "/" + file));
-    UnlockRenderer();
+    if (borrow) UnlockRenderer();
 }
 
 void GEngine::AddTexturePointer(ITexture* texture)

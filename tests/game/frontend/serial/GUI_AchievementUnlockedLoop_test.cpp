@@ -57,9 +57,10 @@ public:
 protected:
     void SetUp() override
     {
+        // A device that plays into nothing, so the start-up's sound service opens one.
+        qvtest::UseNullAudio();
         AppLoopTest::SetUp();
         if (HasFatalFailure()) return;
-        qvtest::UseNullAudio();
         GUI_GetSounds()->Initialise();
         ASSERT_TRUE(GUI_GetSounds()->BDeviceOpen);
         SIM_Achievements* achievements = SIM_GetAchievements();
