@@ -9,6 +9,7 @@
 #include "GUI_Sounds.h"
 #include "GUI_WindowManager.h"
 #include "QVAppLoop.h"
+#include "QVWindowsMode.h"
 #include "QVSoundFiles.h"
 #include "SIM_Achievements.h"
 #include "app_game.h"
@@ -23,22 +24,7 @@ namespace
 {
 using Popup = GUI_AchievementUnlocked;
 
-// The game mode as far as pop-ups need it: windows get input and are drawn, Escape closes the
-// top dialog.
-class GameStandIn : public GUI_GameModeBase
-{
-public:
-    void Draw() override { GUI_GetWindowManager()->Draw(); }
-    void ProcessInput() override { GUI_GetWindowManager()->ProcessInput(); }
-    void CheckClick() override { GUI_GetWindowManager()->CheckClick(); }
-    void HandleKey(unsigned int scancode) override
-    {
-        GUI_GameModeBase::HandleKey(scancode);
-        if (scancode == SDL_SCANCODE_ESCAPE) GUI_GetWindowManager()->CloseTopDialog();
-    }
-};
-
-GameStandIn gGame;
+qvtest::WindowsMode gGame; // the game mode as far as these windows need it
 
 GUI_GameModeBase* GameMode()
 {

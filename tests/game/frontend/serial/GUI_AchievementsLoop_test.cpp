@@ -8,6 +8,7 @@
 #include "GUI_ScrollingWindow.h"
 #include "GUI_WindowManager.h"
 #include "QVAppLoop.h"
+#include "QVWindowsMode.h"
 #include "SIM_Achievements.h"
 #include "app_game.h"
 
@@ -19,18 +20,7 @@ namespace
 {
 using Screen = GUI_Achievements;
 
-// The game mode as far as the screen needs it: windows get the input and are drawn.
-class GameStandIn : public GUI_GameModeBase
-{
-public:
-    void Draw() override { GUI_GetWindowManager()->Draw(); }
-    void ProcessInput() override { GUI_GetWindowManager()->ProcessInput(); }
-    void CheckClick() override { GUI_GetWindowManager()->CheckClick(); }
-    void MouseWheelUp() override { GUI_GetWindowManager()->MouseWheelUp(); }
-    void MouseWheelDown() override { GUI_GetWindowManager()->MouseWheelDown(); }
-};
-
-GameStandIn gGame;
+qvtest::WindowsMode gGame; // the game mode as far as these windows need it
 
 GUI_GameModeBase* GameMode()
 {
