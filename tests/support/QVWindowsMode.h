@@ -5,6 +5,8 @@
 
 #include "GUI_GameModeBase.h"
 #include "GUI_WindowManager.h"
+#include "QVAppLoop.h"
+#include "app_game.h"
 
 #include <SDL.h>
 
@@ -22,6 +24,25 @@ public:
     {
         GUI_GameModeBase::HandleKey(scancode);
         if (scancode == SDL_SCANCODE_ESCAPE) GUI_GetWindowManager()->CloseTopDialog();
+    }
+};
+
+// A loop test whose game mode (1) is the windows-only mode above.
+class WindowsModeLoopTest : public AppLoopTest
+{
+public:
+    void RegisterScreens() override
+    {
+        AppLoopTest::RegisterScreens();
+        GetGame()->RegisterMode(APP_Game::GAMEMODE_GAME,
+                                [] { return static_cast<GUI_GameModeBase*>(&Mode()); });
+    }
+
+private:
+    static WindowsMode& Mode()
+    {
+        static WindowsMode mode;
+        return mode;
     }
 };
 } // namespace qvtest

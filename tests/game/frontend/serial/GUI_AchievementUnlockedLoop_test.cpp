@@ -24,28 +24,14 @@ namespace
 {
 using Popup = GUI_AchievementUnlocked;
 
-qvtest::WindowsMode gGame; // the game mode as far as these windows need it
-
-GUI_GameModeBase* GameMode()
+class AchievementPopupLoopTest : public qvtest::WindowsModeLoopTest
 {
-    return &gGame;
-}
-
-class AchievementPopupLoopTest : public qvtest::AppLoopTest
-{
-public:
-    void RegisterScreens() override
-    {
-        AppLoopTest::RegisterScreens();
-        GetGame()->RegisterMode(APP_Game::GAMEMODE_GAME, &GameMode);
-    }
-
 protected:
     void SetUp() override
     {
         // A device that plays into nothing, so the start-up's sound service opens one.
         qvtest::UseNullAudio();
-        AppLoopTest::SetUp();
+        WindowsModeLoopTest::SetUp();
         if (HasFatalFailure()) return;
         GUI_GetSounds()->Initialise();
         ASSERT_TRUE(GUI_GetSounds()->BDeviceOpen);

@@ -20,26 +20,12 @@ namespace
 {
 using Screen = GUI_Achievements;
 
-qvtest::WindowsMode gGame; // the game mode as far as these windows need it
-
-GUI_GameModeBase* GameMode()
+class AchievementsScreenTest : public qvtest::WindowsModeLoopTest
 {
-    return &gGame;
-}
-
-class AchievementsScreenTest : public qvtest::AppLoopTest
-{
-public:
-    void RegisterScreens() override
-    {
-        AppLoopTest::RegisterScreens();
-        GetGame()->RegisterMode(APP_Game::GAMEMODE_GAME, &GameMode);
-    }
-
 protected:
     void SetUp() override
     {
-        AppLoopTest::SetUp();
+        WindowsModeLoopTest::SetUp();
         if (HasFatalFailure()) return;
         SIM_GetAchievements()->Initialise();
         GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
