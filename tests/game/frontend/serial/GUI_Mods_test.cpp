@@ -11,6 +11,7 @@
 #include "GUI_ModsBrowser.h"
 #include "GUI_ScrollingWindow.h"
 #include "QVAppLoop.h"
+#include "QVResourceMirror.h"
 #include "SIM_Mission.h"
 #include "app_game.h"
 #include "app_modsupport.h"
@@ -63,14 +64,8 @@ protected:
     void SetUp() override
     {
         AppLoopTest::SetUp();
-        const fs::path built = QV_BINARY_DIR "/res";
-        for (const auto& entry : fs::directory_iterator(built))
-            if (entry.path().filename() != "data")
-                fs::create_symlink(entry.path(), Res / entry.path().filename());
+        qvtest::MirrorResources(Res.Path(), {"mods"});
         fs::create_directories(Res / "data/mods");
-        for (const auto& entry : fs::directory_iterator(built / "data"))
-            if (entry.path().filename() != "mods")
-                fs::create_symlink(entry.path(), Res / ("data/" + entry.path().filename().string()));
         fs::create_directories(UserFolder() + "/mods");
         setenv("QV_RESOURCE_DIR", Res.Path().c_str(), 1);
         Prepare();
