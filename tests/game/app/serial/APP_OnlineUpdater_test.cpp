@@ -140,13 +140,15 @@ TEST_F(NoHostTest, NothingIsSentWithoutAHostOrOnADayAlreadyChecked)
     Frames(3);
     EXPECT_TRUE(Server.Requests().empty());
 
-    // Another day's date in the file: the check runs (and only once in the run).
+    // Another day's date in the file: the check runs (and only once in the run); a reply
+    // without a message line is logged all the same.
     APP_GetOnlineUpdater()->BStartTried = false;
     WriteCheckDate(1, 1, 2001);
     APP_GetOnlineUpdater()->StartupCheck();
     EXPECT_TRUE(APP_GetOnlineUpdater()->IsChecking());
     WaitForCheck();
     EXPECT_EQ(Server.Requests(), std::vector<std::string>{Get(kCheckTarget)});
+    EXPECT_NE(DebugLog().find("nothing new"), std::string::npos);
     APP_GetOnlineUpdater()->StartupCheck();
     EXPECT_FALSE(APP_GetOnlineUpdater()->IsChecking());
 }
@@ -186,7 +188,6 @@ TEST_F(UpdaterTest, RepliesThatOfferNothingLeaveNoPatchAndClose)
 {
     EnterMenu(); // no route yet: the first check finds nothing
     WaitForCheck();
-    SIM_GetServer()->ReplySecondsLimit = 1;
 
     const std::string patch = "qv-2.0.tar.gz";
     const std::string line = "message," + patch;
@@ -194,11 +195,15 @@ TEST_F(UpdaterTest, RepliesThatOfferNothingLeaveNoPatchAndClose)
     {
         const char* Label;
         Reply Check;
-        size_t Requests; // 1: only the check, 2: the patch was fetched too
+        size_t Requests;      // 1: only the check, 2: the patch was fetched too
+        const char* Why = ""; // what the transfer's failure says in the debug log
+        long Seconds = 20;    // the reply's time limit
     };
+    constexpr const char* kCapped = "Failed writing received data"; // the write stopped at the cap
+    constexpr const char* kTimedOut = "Timeout was reached";
     const std::vector<Case> cases{
         {"a wrong digest", {200, line + ",3," + kOtherDigest + "\n", "", Reply::NORMAL}, 2},
-        {"a size too small", {200, line + ",2," + kDigest + "\n", "", Reply::NORMAL}, 2},
+        {"a size too small", {200, line + ",2," + kDigest + "\n", "", Reply::NORMAL}, 2, kCapped},
         {"a size too large", {200, line + ",4," + kDigest + "\n", "", Reply::NORMAL}, 2},
         {"no size or digest", {200, line + "\n", "", Reply::NORMAL}, 1},
         {"a bad digest field", {200, line + ",3,xyz\n", "", Reply::NORMAL}, 1},
@@ -215,8 +220,8 @@ TEST_F(UpdaterTest, RepliesThatOfferNothingLeaveNoPatchAndClose)
         {"a redirect",
          {302, "", "Location: http://" + Server.Host() + PatchTarget("moved") + "\r\n", Reply::NORMAL},
          1},
-        {"an endless reply", {200, line + ",3," + kDigest + "\n", "", Reply::ENDLESS}, 1},
-        {"a stalled reply", {200, "message", "", Reply::STALL}, 1},
+        {"an endless reply", {200, line + ",3," + kDigest + "\n", "", Reply::ENDLESS}, 1, kCapped},
+        {"a stalled reply", {200, "message", "", Reply::STALL}, 1, kTimedOut, 1},
     };
     for (const Case& c : cases)
     {
@@ -224,9 +229,12 @@ TEST_F(UpdaterTest, RepliesThatOfferNothingLeaveNoPatchAndClose)
         Server.SetRoute(kCheckTarget, c.Check);
         Server.SetRoute(PatchTarget(patch), Reply{200, kPatchBytes, "", Reply::NORMAL});
         Server.SetRoute(PatchTarget("moved"), Reply{200, line + ",3," + kDigest + "\n", "", Reply::NORMAL});
+        SIM_GetServer()->ReplySecondsLimit = c.Seconds;
+        const size_t logBefore = DebugLog().size();
         CheckAgain();
         ASSERT_TRUE(APP_GetOnlineUpdater()->IsChecking()) << c.Label;
         WaitForCheck();
+        EXPECT_NE(DebugLog().find(c.Why, logBefore), std::string::npos) << c.Label;
         const std::vector<std::string> requests = Server.Requests();
         EXPECT_EQ(requests.size(), c.Requests) << c.Label;
         ASSERT_FALSE(requests.empty()) << c.Label;
