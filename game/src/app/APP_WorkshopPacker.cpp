@@ -183,6 +183,14 @@ std::string APP_WorkshopPacker::PackFolder(std::string path, std::string name, s
             Finish();
             return "";
         }
+        // A symlink would pack whatever it points at, perhaps far outside the mod.
+        struct stat link = {};
+        if (lstat(file.c_str(), &link) != 0 || S_ISLNK(link.st_mode))
+        {
+            Report("Linked file not packed: %s", file);
+            Finish();
+            return "";
+        }
         if (info.st_size > kMaxFileSize)
         {
             Report("File too large to pack: %s", file);

@@ -11,7 +11,7 @@
  *
  * Packing walks the folder (its own files first, then each subfolder, depth first), writes a
  * fresh description and stores every file; it fails, leaving no pack, when a listed file is
- * missing, unreadable or larger than a 32-bit size can say. The pack goes to the user
+ * missing, unreadable, a symlink or larger than a 32-bit size can say. The pack goes to the user
  * folder's "_temp" folder under a temporary name and is renamed into place when complete.
  *
  * Unpacking trusts nothing in the pack: the whole stream is checked (count, name lengths

@@ -186,6 +186,13 @@ TEST_F(PackerTest, PackingFailsLeavingNoPackWhenAFileCannotBePackedOrThePathLead
              fs::create_directories(i + "/dangling");
              fs::create_symlink(i + "/nowhere", i + "/dangling/gone.txt");
          }},
+        {"a link to a file outside", "linked",
+         [](const std::string& i)
+         {
+             qvtest::WriteFile(i + "/secret.txt", "private");
+             fs::create_directories(i + "/linked");
+             fs::create_symlink(i + "/secret.txt", i + "/linked/innocent.txt");
+         }},
         {"a file over 2^31-1 bytes", "huge",
          [](const std::string& i)
          {
