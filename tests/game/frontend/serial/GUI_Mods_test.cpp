@@ -4,6 +4,7 @@
 #include "GUI_Mods.h"
 
 #include "GUI_ButtonText.h"
+#include "GUI_IconButton.h"
 #include "GUI_ConfirmDialog.h"
 #include "GUI_Message.h"
 #include "GUI_MissionBrowser.h"
@@ -190,6 +191,13 @@ TEST_F(ModListTest, ListFollowsTheScanInColourAndOpeningChangesNoFile)
     ASSERT_EQ(Launches.Launches.size(), 1u);
     EXPECT_EQ(Launches.Launches[0].back(), GetGame()->ModFolder);
     Screenshot("mods_list");
+
+    // The close icon deletes the window inside its own click and returns to the menu.
+    ClickButton(GUI_ModsDialog::PTheWindow->PCloseButton);
+    Frames(2);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
+    EXPECT_EQ(GUI_ModsDialog::PTheWindow, nullptr);
+    EXPECT_EQ(Browser(), nullptr);
 }
 
 TEST_F(ModListTest, DisablingTheShownModTurnsItRedAndEnablingUndoesTheLine)
