@@ -1,6 +1,7 @@
 // Uninstalling a mod: deletes its files, but only inside a mods folder.
 #include "APP_ModRemover.h"
 
+#include "APP_WorkshopPacker.h"
 #include "GDebugEngine.h"
 #include "GFile.h"
 #include "IniLoader.h"
@@ -19,19 +20,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr char kModsFolder[] = "data/mods";
-
-std::vector<std::string> Parts(const std::string& path)
-{
-    std::vector<std::string> parts(1);
-    for (char c : path)
-    {
-        if (c == '/' || c == '\\')
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
 
 // The canonical form of an existing path; empty when it cannot be resolved.
 fs::path Canonical(const fs::path& path)
@@ -69,9 +57,8 @@ bool RemoveArchive(const std::string& archive, std::string* shown)
 // installation's "data/mods", reached through no symlink. `exists` tells whether it is there.
 bool MayDeleteFolder(const std::string& path, bool* exists)
 {
-    const std::vector<std::string> parts = Parts(path);
-    for (const std::string& part : parts)
-        if (part.empty() || part == "." || part == "..") return false;
+    if (!APP_WorkshopPacker::IsSafeEntryName(path)) return false;
+    const std::vector<std::string> parts = APP_WorkshopPacker::PathParts(path);
     if (parts.size() < 3 || parts[0] != "data" || parts[1] != "mods") return false;
     *exists = true;
     std::string walked;
@@ -98,7 +85,7 @@ bool RemoveFolderMod(const std::string& description, std::string* shown)
     *shown = path.empty() ? description : path;
 
     // The description must be one the scan lists directly in "data/mods".
-    const std::vector<std::string> descriptionParts = Parts(description);
+    const std::vector<std::string> descriptionParts = APP_WorkshopPacker::PathParts(description);
     bool exists = false;
     if (descriptionParts.size() != 3 || descriptionParts[0] != "data" || descriptionParts[1] != "mods" ||
         !MayDeleteFolder(path, &exists))

@@ -49,32 +49,12 @@ bool ReadInt(FILE* file, int32_t* value)
     return true;
 }
 
-// The parts of a path split at "/" and "\", empty parts kept.
-std::vector<std::string> Parts(const std::string& path)
-{
-    std::vector<std::string> parts(1);
-    for (char c : path)
-    {
-        if (c == '/' || c == '\\')
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
-// A folder to pack: relative, not empty, no empty, "." or ".." part.
-bool IsPlainRelativeFolder(const std::string& path)
-{
-    return APP_WorkshopPacker::IsSafeEntryName(path);
-}
-
 // True when some folder between `base` and the entry `name` below it is a symlink, so a
 // write there could land elsewhere.
 bool SymlinkOnTheWay(const std::string& base, const std::string& name)
 {
     std::string path = base;
-    const std::vector<std::string> parts = Parts(name);
+    const std::vector<std::string> parts = APP_WorkshopPacker::PathParts(name);
     for (const std::string& part : parts)
     {
         path = path.empty() ? part : path + "/" + part;
@@ -89,7 +69,7 @@ bool SymlinkOnTheWay(const std::string& base, const std::string& name)
 // `description` it must be a file directly there ending in ".txt".
 bool IsModsFolderEntry(const std::string& name, bool description)
 {
-    const std::vector<std::string> parts = Parts(name);
+    const std::vector<std::string> parts = APP_WorkshopPacker::PathParts(name);
     if (parts.size() < 3 || parts[0] != "data" || parts[1] != "mods") return false;
     if (!description) return true;
     const std::string& file = parts[2];
@@ -149,11 +129,24 @@ void APP_WorkshopPacker::Finish()
     Contents.clear();
 }
 
+std::vector<std::string> APP_WorkshopPacker::PathParts(const std::string& path)
+{
+    std::vector<std::string> parts(1);
+    for (char c : path)
+    {
+        if (c == '/' || c == '\\')
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
 bool APP_WorkshopPacker::IsSafeEntryName(const std::string& name)
 {
     if (name.empty() || name.find('\0') != std::string::npos) return false;
     if (name.size() > 1 && name[1] == ':') return false; // a drive letter
-    for (const std::string& part : Parts(name))
+    for (const std::string& part : APP_WorkshopPacker::PathParts(name))
         if (part.empty() || part == "." || part == "..") return false;
     return true;
 }
@@ -166,7 +159,7 @@ std::string APP_WorkshopPacker::PackFolder(std::string path, std::string name, s
     const std::string lastPart = BaseName(path);
     const std::string tempFolder = GetGame()->UserFolder + "/_temp";
     const std::string packPath = tempFolder + "/" + lastPart + ".pak";
-    if (!IsPlainRelativeFolder(path) || !GFile::IsDirectory(path))
+    if (!IsSafeEntryName(path) || !GFile::IsDirectory(path))
     {
         Report("failed to pack files into %s", packPath);
         return "";

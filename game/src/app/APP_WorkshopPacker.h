@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <list>
 #include <string>
+#include <vector>
 
 class APP_WorkshopPacker
 {
@@ -58,6 +59,8 @@ public:
     // True when a pack entry's name may be written below a destination: relative, no empty,
     // "." or ".." part ("/" and "\" both separate), no NUL.
     static bool IsSafeEntryName(const std::string& name);
+    // The parts of a path split at "/" and "\", empty parts kept.
+    static std::vector<std::string> PathParts(const std::string& path);
 
     static constexpr int kMaxNameLength = 2047; // both sides' name buffer is 2048 bytes
 
