@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(
   build-essential cmake pkg-config git zip unzip python3
-  libsdl2-dev libglew-dev libturbojpeg0-dev libstb-dev libcurl4-openssl-dev
+  libsdl2-dev libglew-dev libturbojpeg0-dev libstb-dev libcurl4-openssl-dev libssl-dev
   libzzip-dev zlib1g-dev libsimpleini-dev libopenal-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

@@ -23,9 +23,22 @@ bool IsSuccess(long status)
     return status >= kFirstSuccess && status <= kLastSuccess;
 }
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* file)
+// Where a download's body goes, and how much of it may come.
+struct Sink
 {
-    return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+    FILE* File;
+    long long MaxBytes; // 0: no cap
+    long long Written;
+};
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* sink)
+{
+    Sink* out = static_cast<Sink*>(sink);
+    const size_t bytes = size * count;
+    // Returning less than was handed over makes libcurl abort the transfer.
+    if (out->MaxBytes > 0 && out->Written + static_cast<long long>(bytes) > out->MaxBytes) return 0;
+    out->Written += static_cast<long long>(bytes);
+    return fwrite(data, 1, bytes, out->File);
 }
 
 size_t Discard(char*, size_t size, size_t count, void*)
@@ -78,6 +91,10 @@ CURL* SIM_Internet::BeginTransfer(const std::string& path)
     curl_easy_setopt(PHandle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(PHandle, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedLimitBytes);
     curl_easy_setopt(PHandle, CURLOPT_LOW_SPEED_TIME, kLowSpeedTimeSeconds);
+    // Plain HTTP to the named host only: no other protocol, no redirect.
+    curl_easy_setopt(PHandle, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(PHandle, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+    curl_easy_setopt(PHandle, CURLOPT_FOLLOWLOCATION, 0L);
     return PHandle;
 }
 
@@ -100,7 +117,8 @@ long SIM_Internet::Perform()
     return status;
 }
 
-bool SIM_Internet::DownloadFile(const std::string& path, const std::string& localFile, bool force)
+bool SIM_Internet::DownloadFile(const std::string& path, const std::string& localFile, bool force,
+                                long long maxBytes, long maxSeconds)
 {
     if (!force && GFile::FileExists(localFile))
     {
@@ -118,10 +136,12 @@ bool SIM_Internet::DownloadFile(const std::string& path, const std::string& loca
     }
 
     bool ok = false;
+    Sink sink{file, maxBytes, 0};
     if (BeginTransfer(path))
     {
         curl_easy_setopt(PHandle, CURLOPT_WRITEFUNCTION, WriteToFile);
-        curl_easy_setopt(PHandle, CURLOPT_WRITEDATA, file);
+        curl_easy_setopt(PHandle, CURLOPT_WRITEDATA, &sink);
+        if (maxSeconds > 0) curl_easy_setopt(PHandle, CURLOPT_TIMEOUT, maxSeconds);
         ok = IsSuccess(Perform());
     }
     // A short write (a full disk) must not pass for a complete download.

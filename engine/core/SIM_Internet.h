@@ -11,7 +11,10 @@
  * place only when the server answers with a 2xx status, so an error page never takes the
  * place of the file (and an earlier good copy survives a failed call). Transfers give up
  * when the connection cannot be made in time or the data stalls, rather than hang the
- * update thread; there is no total time limit, as a patch's size is not known beforehand.
+ * update thread. A download may also be capped in bytes and in total seconds: a body that
+ * grows past the cap or a transfer that outlasts the limit fails, and nothing is kept.
+ * Only plain HTTP is spoken and redirects are never followed: a 3xx answer is a failure,
+ * so a request never reaches a host or protocol other than the one named.
  *
  * Threading: one transfer at a time; the shell calls it from its update thread only.
  * Ownership: one instance through GetInternet(); it owns libcurl's global state for the
@@ -36,8 +39,10 @@ public:
     bool OpenLink(const std::string& host);
     void CloseLink();
     // True when the server answered 2xx and the body is now in localFile. Without force an
-    // existing localFile is kept, nothing is sent and the result is false.
-    bool DownloadFile(const std::string& path, const std::string& localFile, bool force);
+    // existing localFile is kept, nothing is sent and the result is false. A maxBytes or
+    // maxSeconds above 0 caps the body's size or the whole transfer's time.
+    bool DownloadFile(const std::string& path, const std::string& localFile, bool force,
+                      long long maxBytes = 0, long maxSeconds = 0);
     // Asks for the path without its body: true unless the answer is 404 or none came.
     bool FileExists(const std::string& path);
     // Posts the bytes (an empty post for null data or size 0); true for a 2xx answer.

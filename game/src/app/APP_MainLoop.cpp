@@ -13,6 +13,7 @@
 #include "GUI_LoadGame.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
+#include "GUI_Mods.h"
 #include "GUI_PlaceholderScreen.h"
 #include "GUI_Sounds.h"
 #include "GUI_SplashScreen.h"
@@ -123,7 +124,7 @@ void APP_RegisterScreens()
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadGame()); });
     game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadingScreen()); });
-    game->RegisterMode(APP_Game::GAMEMODE_MODS, &Placeholder<APP_Game::GAMEMODE_MODS>);
+    game->RegisterMode(APP_Game::GAMEMODE_MODS, [] { return static_cast<GUI_GameModeBase*>(GUI_GetMods()); });
     game->RegisterMode(APP_Game::GAMEMODE_COMPASS, &Placeholder<APP_Game::GAMEMODE_COMPASS>);
 }
 

@@ -7,6 +7,7 @@
 #include "GUtils.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
+#include "SIM_MissionManager.h"
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
@@ -121,6 +122,7 @@ void APP_ModSupport::LoadSubFolders()
     DisabledMods.clear();
     ModPaths.clear();
     ModConfigFiles.clear();
+    ModArchives.clear();
 
     // The status file's keys are the disabled names. A bare key keeps its trailing white space
     // in the reader, so it is trimmed here.
@@ -137,7 +139,7 @@ void APP_ModSupport::LoadSubFolders()
     {
         IniLoader config;
         config.LoadSection("config", description.c_str());
-        RegisterMod(description, config.GetValue("name"), config.GetValue("path"));
+        RegisterMod(description, config.GetValue("name"), config.GetValue("path"), "");
     }
 
     const std::string installed = PlatformUtils::GetResourceDirectory() + "/data/mods";
@@ -188,7 +190,7 @@ void APP_ModSupport::SaveModStatus()
 }
 
 void APP_ModSupport::RegisterMod(const std::string& description, const std::string& name,
-                                 const std::string& folder)
+                                 const std::string& folder, const std::string& archive)
 {
     if (IsEnabled(name))
     {
@@ -196,6 +198,7 @@ void APP_ModSupport::RegisterMod(const std::string& description, const std::stri
         GEngine::GetEngine()->AddBitmapDirectories(folder + "/data/bitmaps");
     }
     ModConfigFiles.push_back(description);
+    ModArchives.push_back(archive);
 }
 
 std::string APP_ModSupport::CheckZIPMod(const std::string& archive)
@@ -227,7 +230,7 @@ void APP_ModSupport::AddZIPMod(const std::string& archive)
     }
     IniLoader config;
     config.LoadSection("config", description.c_str());
-    RegisterMod(description, config.GetValue("name"), archive + "/" + config.GetValue("path"));
+    RegisterMod(description, config.GetValue("name"), archive + "/" + config.GetValue("path"), archive);
 }
 
 bool APP_ModSupport::HotAddMod(const std::string& file)
@@ -277,6 +280,7 @@ bool APP_ModSupport::ImportNow(const std::string& file)
         LoadSubFolders();
     else
         AddZIPMod(destination);
+    SIM_GetMissions()->MarkStale(); // its missions join the list at the browser's next opening
     return true;
 }
 

@@ -82,13 +82,15 @@ public:
     std::vector<std::string> ModPaths;       // content folders of the enabled mods, in load order
     std::list<std::string> DisabledMods;     // "mod_status.ini" order, then later disables
     std::vector<std::string> ModConfigFiles; // every description found, enabled or not, in scan order
+    std::vector<std::string> ModArchives;    // beside ModConfigFiles: the archive scanned, "" for a folder mod
     std::deque<std::string> PendingImports;  // dropped while a job ran; imported when it has ended
 
 private:
     bool ImportNow(const std::string& file);
     // When the name is enabled, adds the content folder to ModPaths and its bitmaps to the
     // texture folders; the description is listed either way.
-    void RegisterMod(const std::string& description, const std::string& name, const std::string& folder);
+    void RegisterMod(const std::string& description, const std::string& name, const std::string& folder,
+                     const std::string& archive);
 };
 
 // The process-wide registry, built (and scanned) on first use.

@@ -3,6 +3,7 @@
 #include "GUI_MainMenu.h"
 
 #include "APP_Input.h"
+#include "APP_OnlineUpdater.h"
 #include "GTranslation.h"
 #include "GUI_Credits.h"
 #include "GUI_Cursor.h"
@@ -146,6 +147,7 @@ void GUI_MainMenu::Activate()
     for (int i = 0; i < kSpacerCount; ++i)
         Spacers[i].PlaceLocal(ArtLeft + kButtonSize * (i + 1), ArtTop + kSpacerCentreBelowArt);
     GUI_GetMusic()->ForceMusicMode(GUI_MusicManager::MUSIC_THEME);
+    APP_GetOnlineUpdater()->StartupCheck(); // only the first activation of a run checks
 }
 
 void GUI_MainMenu::Deactivate()
@@ -174,6 +176,7 @@ void GUI_MainMenu::Draw()
     GUI_GetWindowManager()->Draw();
     GUI_Tooltip::DrawAll(false);
     GUI_GetCursor()->Draw();
+    APP_GetOnlineUpdater()->ProcessThread();
 }
 
 bool GUI_MainMenu::MouseOver(const RECT& r) const
@@ -217,7 +220,9 @@ void GUI_MainMenu::CheckClick()
 void GUI_MainMenu::HandleKey(unsigned int scancode)
 {
     GUI_GameModeBase::HandleKey(scancode);
-    if (scancode != SDL_SCANCODE_ESCAPE) return;
+    // While the update check runs only this screen collects its worker: Escape neither
+    // closes its please-wait nor quits.
+    if (scancode != SDL_SCANCODE_ESCAPE || APP_GetOnlineUpdater()->IsChecking()) return;
     if (GUI_GetWindowManager()->DialogActive())
         GUI_GetWindowManager()->CloseTopDialog();
     else

@@ -102,7 +102,7 @@ GUI_MissionBrowser::~GUI_MissionBrowser()
 void GUI_MissionBrowser::Populate()
 {
     SIM_MissionManager* missions = SIM_GetMissions();
-    if (missions->Missions.empty()) missions->LoadMissions();
+    missions->LoadForBrowser();
     for (SIM_Mission* mission : missions->Missions)
         Icons.push_back(new GUI_Mission(mission));
     std::stable_sort(Icons.begin(), Icons.end(), SortMission);

@@ -3,6 +3,7 @@
 
 #include "APP_DataFiles.h"
 #include "GDebugEngine.h"
+#include "SIM_ThreadManager.h"
 
 #include <cstdio>
 
@@ -35,6 +36,19 @@ void SIM_MissionManager::LoadMissionsFromFolders(const std::vector<std::string>&
         mission->Load(descriptions.front());
         Missions.push_back(mission);
     }
+}
+
+void SIM_MissionManager::LoadForBrowser()
+{
+    if (BStale && !SIM_GetThreadManager()->IsThreadRunning())
+    {
+        PCurrent = nullptr;
+        for (SIM_Mission* mission : Missions)
+            delete mission;
+        Missions.clear();
+        BStale = false;
+    }
+    LoadMissions();
 }
 
 SIM_Mission* SIM_MissionManager::GetByName(std::string name)

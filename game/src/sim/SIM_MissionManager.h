@@ -4,9 +4,12 @@
 /*
  * Every mission folder under "data/missions/" and then under each enabled mod's
  * "data/missions/" (folders and archives alike, in mod-list order) gives one mission. The
- * catalogue is filled once per run, on first need (the mission browser, or a saved game naming
- * its mission), and never changes afterwards, so a mod enabled later shows its missions after
- * a restart. The current mission is set when a game starts or is loaded and is never cleared.
+ * catalogue is filled on first need (the mission browser, or a saved game naming its mission).
+ * When the mods screen changes the registry (enable, disable, uninstall, import) it marks the
+ * catalogue stale; the mission browser's next opening, where no game is being set up and no
+ * job runs, fills it again and clears the current mission, so a disabled mod's countries
+ * leave the list. Nothing else reloads: GetByName and the load worker use what is there. The
+ * current mission is set when a game starts or is loaded.
  *
  * Threading: filled on the main thread (the browser) or on the load-game worker, never both at
  * once; afterwards only read, from either thread. No lock.
@@ -30,6 +33,11 @@ public:
     // The first mission of that exact name, filling the catalogue first when it is empty;
     // reports "Mission [name] not found" and gives null otherwise.
     SIM_Mission* GetByName(std::string name);
+    // The registry changed: the browser's next opening reloads the catalogue.
+    void MarkStale() { BStale = true; }
+    // The mission browser's filling: reloads a stale catalogue (clearing PCurrent), then
+    // fills an empty one. Main thread, no job running.
+    void LoadForBrowser();
     // Reports "pcurrent" for a null mission and makes it current all the same.
     void SetCurrent(SIM_Mission* mission);
     // The mission in play; reports "PCurrent" and gives null when none has been set.
@@ -37,6 +45,7 @@ public:
 
     std::vector<SIM_Mission*> Missions; // load order; owned
     SIM_Mission* PCurrent = nullptr;    // not owned
+    bool BStale = false;                // the mod registry changed since the catalogue was filled
 };
 
 SIM_MissionManager* SIM_GetMissions();

@@ -210,6 +210,26 @@ TEST_F(SIM_InternetTest, TheRequestIsTheHostThenThePath)
     EXPECT_EQ(Server.Requests()[0], "GET /quorvane3/server/check_update.txt HTTP/1.1");
 }
 
+TEST_F(SIM_InternetTest, ABodyPastTheByteCapFailsAndLeavesNoFile)
+{
+    const struct
+    {
+        long long Cap;
+        bool Result;
+    } cases[] = {{static_cast<long long>(kPatch.size()) - 1, false},
+                 {static_cast<long long>(kPatch.size()), true},
+                 {0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Cap);
+        qvtest::TempDir folder;
+        const std::string local = folder / "big.bin";
+        EXPECT_EQ(Internet.DownloadFile("patches/big.bin", local, true, c.Cap, 10), c.Result);
+        EXPECT_EQ(access(local.c_str(), F_OK) == 0, c.Result);
+        EXPECT_EQ(access((folder / ".big.bin.download").c_str(), F_OK), -1);
+    }
+}
+
 TEST_F(SIM_InternetTest, AnExistingFileWithoutForceSendsNothing)
 {
     qvtest::TempDir folder;

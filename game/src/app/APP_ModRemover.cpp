@@ -1,0 +1,125 @@
+// Uninstalling a mod: deletes its files, but only inside a mods folder.
+#include "APP_ModRemover.h"
+
+#include "APP_WorkshopPacker.h"
+#include "GDebugEngine.h"
+#include "GFile.h"
+#include "IniLoader.h"
+#include "PlatformUtils.h"
+#include "app_game.h"
+#include "app_modsupport.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr char kModsFolder[] = "data/mods";
+
+// The canonical form of an existing path; empty when it cannot be resolved.
+fs::path Canonical(const fs::path& path)
+{
+    std::error_code error;
+    fs::path canonical = fs::canonical(path, error);
+    return error ? fs::path() : canonical;
+}
+
+bool RemoveArchive(const std::string& archive, std::string* shown)
+{
+    *shown = archive;
+    const fs::path canonical = Canonical(archive);
+    const fs::path installed = Canonical(PlatformUtils::GetResourceDirectory() + "/" + kModsFolder);
+    const fs::path user = Canonical(GetGame()->ModFolder);
+    struct stat info = {};
+    const bool inModsFolder = !canonical.empty() && lstat(archive.c_str(), &info) == 0 &&
+                              S_ISREG(info.st_mode) &&
+                              ((!installed.empty() && canonical.parent_path() == installed) ||
+                               (!user.empty() && canonical.parent_path() == user));
+    if (!inModsFolder)
+    {
+        GetDebug()->Debug("Uninstall refused, not in a mods folder: %s", archive.c_str());
+        return false;
+    }
+    if (PlatformUtils::RemoveFile(canonical.string()) != 0)
+    {
+        GetDebug()->Debug("Could not remove %s", canonical.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The content folder of a folder mod when it may be deleted: strictly inside the
+// installation's "data/mods", reached through no symlink. `exists` tells whether it is there.
+bool MayDeleteFolder(const std::string& path, bool* exists)
+{
+    if (!APP_WorkshopPacker::IsSafeEntryName(path)) return false;
+    const std::vector<std::string> parts = APP_WorkshopPacker::PathParts(path);
+    if (parts.size() < 3 || parts[0] != "data" || parts[1] != "mods") return false;
+    *exists = true;
+    std::string walked;
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        walked = walked.empty() ? parts[i] : walked + "/" + parts[i];
+        struct stat info = {};
+        if (lstat(walked.c_str(), &info) != 0)
+        {
+            // Nothing left to delete below here; the description still goes.
+            *exists = false;
+            return i >= 2;
+        }
+        if (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode)) return false;
+    }
+    return true;
+}
+
+bool RemoveFolderMod(const std::string& description, std::string* shown)
+{
+    IniLoader config;
+    config.LoadSection("config", description.c_str());
+    const std::string path = config.GetValue("path");
+    *shown = path.empty() ? description : path;
+
+    // The description must be one the scan lists directly in "data/mods".
+    const std::vector<std::string> descriptionParts = APP_WorkshopPacker::PathParts(description);
+    bool exists = false;
+    if (descriptionParts.size() != 3 || descriptionParts[0] != "data" || descriptionParts[1] != "mods" ||
+        !MayDeleteFolder(path, &exists))
+    {
+        GetDebug()->Debug("Uninstall refused for %s: path \"%s\"", description.c_str(), path.c_str());
+        return false;
+    }
+    if (exists)
+    {
+        GFile::DeleteDirectory(path);
+        // The folder's deletion stops at the first file it cannot remove: what remains says so.
+        struct stat info = {};
+        if (lstat(path.c_str(), &info) == 0)
+        {
+            GetDebug()->Debug("Could not remove all of %s", path.c_str());
+            return false;
+        }
+    }
+    *shown = description;
+    if (PlatformUtils::RemoveFile(description) != 0)
+    {
+        GetDebug()->Debug("Could not remove %s", description.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool APP_UninstallMod(const std::string& description, std::string* shown)
+{
+    APP_ModSupport* mods = APP_GetModSupport();
+    const auto at = std::find(mods->ModConfigFiles.begin(), mods->ModConfigFiles.end(), description);
+    *shown = description;
+    if (description.empty() || at == mods->ModConfigFiles.end()) return false;
+    const std::string& archive = mods->ModArchives[static_cast<size_t>(at - mods->ModConfigFiles.begin())];
+    return archive.empty() ? RemoveFolderMod(description, shown) : RemoveArchive(archive, shown);
+}
