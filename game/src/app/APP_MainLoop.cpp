@@ -115,7 +115,8 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_GAME, [] { return static_cast<GUI_GameModeBase*>(GUI_GetGame()); });
     game->RegisterMode(APP_Game::GAMEMODE_MAINMENU,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetMainMenu()); });
-    game->RegisterMode(APP_Game::GAMEMODE_OPTIONS, [] { return static_cast<GUI_GameModeBase*>(GUI_GetOptions()); });
+    game->RegisterMode(APP_Game::GAMEMODE_OPTIONS,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetOptions()); });
     game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetChooseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,

@@ -33,8 +33,8 @@ public:
     // The on/off options, in the order of their boxes: four in the left column, then four in
     // the right; each name is also its box's label key, with "_TT" its tooltip's.
     static constexpr const char* kBoxOptions[kBoxCount] = {
-        "OPTIONS_DILEMMAS", "OPTIONS_ASSASSINATIONS", "OPTIONS_RANDOMSTART", "OPTIONS_POLITICAL_CAPITAL",
-        "OPTIONS_HONEYMOON", "OPTIONS_AUTOSAVE",      "OPTIONS_TRANSITIONS", "OPTIONS_LEADERBOARDS"};
+        "OPTIONS_DILEMMAS",  "OPTIONS_ASSASSINATIONS", "OPTIONS_RANDOMSTART", "OPTIONS_POLITICAL_CAPITAL",
+        "OPTIONS_HONEYMOON", "OPTIONS_AUTOSAVE",       "OPTIONS_TRANSITIONS", "OPTIONS_LEADERBOARDS"};
 
     static void Create();
     static void Close();

@@ -62,7 +62,8 @@ void GUI_ResolutionStrip::ProcessInput()
 void GUI_ResolutionStrip::Draw()
 {
     if (!BVisible) return;
-    GAssert(GUI_ResolutionPicker::PTheWindow != nullptr, __FILE__, __LINE__, "GUI_ResolutionPicker::PTheWindow");
+    GAssert(GUI_ResolutionPicker::PTheWindow != nullptr, __FILE__, __LINE__,
+            "GUI_ResolutionPicker::PTheWindow");
     Background.SetColor(IsHighlighted() ? kRowWhite : kRowGrey);
     Background.SetPosition(Rect, 8, true);
     Background.Draw();
@@ -95,7 +96,8 @@ void GUI_ResolutionPicker::Initialise()
 {
     ListArea = RECT{Rect.left + 2, Rect.top + 2, Rect.right - 2, Rect.bottom - 80};
     Populate();
-    PScrollBar->SetPosition(Rect.right - 30.0f, ListArea.top + 10.0f, Rect.right - 10.0f, ListArea.bottom - 10.0f);
+    PScrollBar->SetPosition(Rect.right - 30.0f, ListArea.top + 10.0f, Rect.right - 10.0f,
+                            ListArea.bottom - 10.0f);
     ArrangeIcons();
 
     const float left = static_cast<float>(Rect.left), right = static_cast<float>(Rect.right);
@@ -120,13 +122,15 @@ void GUI_ResolutionPicker::Populate()
     Modes.clear();
     ClearStrips();
     for (const GEngine::VideoMode& mode : GEngine::GetEngine()->GetDisplayModes())
-        if (mode.Height >= kMinHeight && mode.Width >= kMinWidth && !AlreadyAdded(mode)) Modes.push_back(mode);
+        if (mode.Height >= kMinHeight && mode.Width >= kMinWidth && !AlreadyAdded(mode))
+            Modes.push_back(mode);
     RefreshDimensions();
 }
 
 bool GUI_ResolutionPicker::AlreadyAdded(const GEngine::VideoMode& mode) const
 {
-    return std::any_of(Modes.begin(), Modes.end(), [&](const GEngine::VideoMode& m) { return SameMode(m, mode); });
+    return std::any_of(Modes.begin(), Modes.end(),
+                       [&](const GEngine::VideoMode& m) { return SameMode(m, mode); });
 }
 
 void GUI_ResolutionPicker::RefreshDimensions()

@@ -86,8 +86,8 @@ public:
     bool BDesiredWindowed = false;
     bool BCurrentWindowed = false;
     GEngine::VideoMode CurrentMode;
-    GUI_ButtonText* PApplyButton = nullptr;     // owned through the buttons
-    GUI_CheckButton* PFullscreenBox = nullptr;  // owned through the buttons; checked: full screen
+    GUI_ButtonText* PApplyButton = nullptr;    // owned through the buttons
+    GUI_CheckButton* PFullscreenBox = nullptr; // owned through the buttons; checked: full screen
     RECT ListArea{0, 0, 0, 0};
     GUI_WindowBackground Background;
 

@@ -36,9 +36,9 @@ public:
     ~GUI_InGameOptions() override;
     void Draw() override;
 
-    GUI_ButtonText* PQuitButton = nullptr; // owned through the buttons
-    GUI_ButtonText* PSaveButton = nullptr; // owned through the buttons
-    GUI_OptionsSlider* PSFXSlider = nullptr;    // children
+    GUI_ButtonText* PQuitButton = nullptr;   // owned through the buttons
+    GUI_ButtonText* PSaveButton = nullptr;   // owned through the buttons
+    GUI_OptionsSlider* PSFXSlider = nullptr; // children
     GUI_OptionsSlider* PMusicSlider = nullptr;
     GUI_OptionsSlider* PMasterSlider = nullptr;
 

@@ -21,7 +21,7 @@
 namespace
 {
 constexpr float kListInset = 10;
-constexpr int kTooltipDelay = 60;          // still frames
+constexpr int kTooltipDelay = 60;             // still frames
 constexpr uint32_t kNameBacking = 0x40000000; // black at alpha 64
 constexpr const char* kWindowTexture = "window_background.dds";
 constexpr const char* kStripAtlas = "mainmenu_atlas.dds";
@@ -34,7 +34,8 @@ GUI_SaveGameStrip::GUI_SaveGameStrip(std::string path) : FilePath(std::move(path
 {
     DisplayName = GUI_SaveDisplayName(FilePath);
     DateText = GUI_ReadSaveDate(FilePath);
-    PDeleteButton = new GUI_IconButton(kStripAtlas, &GUI_SaveGameStrip::Delete, reinterpret_cast<unsigned long>(this));
+    PDeleteButton =
+        new GUI_IconButton(kStripAtlas, &GUI_SaveGameStrip::Delete, reinterpret_cast<unsigned long>(this));
     PDeleteButton->SetHighlightTexture(kStripAtlas);
     PDeleteButton->SetAtlasUVs(8, 8, kDeleteCell, kDeleteHighlightCell);
     PDeleteButton->ClickSound = SOUND_HEAVYCLICK;
@@ -211,7 +212,8 @@ GUI_SaveGame::GUI_SaveGame() : GUI_Dialog(true)
     NameBoxRect = PNameBox->Rect;
 
     PList = new GUI_SaveGameList();
-    PList->SetPosition(static_cast<float>(c.left), c.top + 84.0f, static_cast<float>(c.right), c.bottom - 10.0f);
+    PList->SetPosition(static_cast<float>(c.left), c.top + 84.0f, static_cast<float>(c.right),
+                       c.bottom - 10.0f);
     PList->Initialise();
     AddChild(PList);
 }
@@ -253,8 +255,8 @@ void GUI_SaveGame::AttemptSave(unsigned long)
     const std::string name = PTheWindow->SaveName();
     if (name.empty()) return;
     if (GFile::FileExists(SavePath(name)))
-        GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_OVERWRITE_SAVE_TEXT"), "CONFIRM_OVERWRITE_SAVE",
-                                  &GUI_SaveGame::Save, nullptr);
+        GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_OVERWRITE_SAVE_TEXT"),
+                                  "CONFIRM_OVERWRITE_SAVE", &GUI_SaveGame::Save, nullptr);
     else
         Save(0);
 }

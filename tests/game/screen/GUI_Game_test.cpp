@@ -165,7 +165,8 @@ TEST_F(GameModeTest, EscapeClosesTheTopDialogThenTheFullScreenWindowThenOpensThe
         bool Dialog, FullScreen, Options;
     };
     // The options are a dialog themselves: the next Escape closes them again.
-    const Step steps[] = {{false, true, false}, {false, false, false}, {true, false, true}, {false, false, false}};
+    const Step steps[] = {
+        {false, true, false}, {false, false, false}, {true, false, true}, {false, false, false}};
     for (const Step& step : steps)
     {
         Game->HandleKey(SDL_SCANCODE_ESCAPE);

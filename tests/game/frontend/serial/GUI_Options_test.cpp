@@ -88,8 +88,9 @@ protected:
     void RemovePrefs() const { fs::remove(UserFolder() + "/prefs.ini"); }
     static std::string PrefsText(const Mode& mode, bool windowed)
     {
-        return "[prefs]\nwidth = " + std::to_string(mode.Width) + "\nheight = " + std::to_string(mode.Height) +
-               "\ndisplay = " + std::to_string(mode.Display) + "\nwindowed = " + (windowed ? "1" : "0") + "\n";
+        return "[prefs]\nwidth = " + std::to_string(mode.Width) +
+               "\nheight = " + std::to_string(mode.Height) + "\ndisplay = " + std::to_string(mode.Display) +
+               "\nwindowed = " + (windowed ? "1" : "0") + "\n";
     }
     static Mode Running()
     {
@@ -193,7 +194,9 @@ TEST_F(OptionsTest, ThePickerOffersEachModeOfAtLeast1024x768OncePerDisplay)
          {Mode(1366, 768, 0, "a"), Mode(1280, 720, 0, "b"), Mode(1024, 768, 0, "c")},
          {{1366, 768, 0}, {1024, 768, 0}}},
         {"reported twice", {Mode(1024, 768, 0, "a"), Mode(1024, 768, 0, "another name")}, {{1024, 768, 0}}},
-        {"two displays", {Mode(1024, 768, 0, "a"), Mode(1024, 768, 1, "b")}, {{1024, 768, 0}, {1024, 768, 1}}},
+        {"two displays",
+         {Mode(1024, 768, 0, "a"), Mode(1024, 768, 1, "b")},
+         {{1024, 768, 0}, {1024, 768, 1}}},
     };
     for (const Case& c : cases)
     {
@@ -306,7 +309,8 @@ TEST_F(OptionsTest, ApplyRestartsTheProgramSilentlyWithTheChoiceInPrefs)
     EXPECT_EQ(Dialog(), nullptr); // shut-down left the screen, which saved the options
     EndLoop();
     ASSERT_EQ(Launches.Launches.size(), 1u);
-    EXPECT_EQ(Launches.Launches[0], (std::vector<std::string>{PlatformUtils::GetSelfExecutable(), "-silent"}));
+    EXPECT_EQ(Launches.Launches[0],
+              (std::vector<std::string>{PlatformUtils::GetSelfExecutable(), "-silent"}));
     EXPECT_EQ(Prefs(), PrefsText(other, false));
     EXPECT_TRUE(fs::exists(UserFolder() + "/config.txt"));
 }

@@ -81,7 +81,8 @@ template <typename Base> class DriverTest : public Base
 protected:
     void ClickButton(GUI_ButtonBase* button)
     {
-        this->Click((button->Rect.left + button->Rect.right) / 2, (button->Rect.top + button->Rect.bottom) / 2);
+        this->Click((button->Rect.left + button->Rect.right) / 2,
+                    (button->Rect.top + button->Rect.bottom) / 2);
         this->Frame();
     }
 

@@ -17,7 +17,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -109,8 +108,8 @@ TEST_F(SaveGameTest, TheNameBoxTakesAFileNameOfAtMost32CharactersAndABlankNameCa
     };
     const Case cases[] = {
         {"", "", ""},
-        {"   ", "   ", ""},                     // blank
-        {"a/b\\c.d", "abcd", "abcd"},            // no folder part, no extension
+        {"   ", "   ", ""},                               // blank
+        {"a/b\\c.d", "abcd", "abcd"},                     // no folder part, no extension
         {"  First save ", "  First save ", "First save"}, // trimmed for saving
         {std::string(40, 'x'), std::string(32, 'x'), std::string(32, 'x')},
     };
@@ -132,6 +131,14 @@ TEST_F(SaveGameTest, TheNameBoxTakesAFileNameOfAtMost32CharactersAndABlankNameCa
         }
     }
     EXPECT_TRUE(fs::is_empty(GetGame()->SaveGameFolder));
+
+    // The box holds the keyboard, yet Escape reaches the screen and closes the dialog; the
+    // keys typed after it go nowhere.
+    Key(SDL_SCANCODE_ESCAPE);
+    Frames(2);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(GetGame()->PCurrentMode->PKeyboardHandler, nullptr);
+    Type("x y");
 }
 
 TEST_F(SaveGameTest, AnExistingNameAsksFirstCancelKeepsTheDialogAndNameConfirmOverwrites)
