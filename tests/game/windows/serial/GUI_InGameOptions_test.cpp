@@ -239,6 +239,7 @@ TEST_F(InGameVolumeTest, ASliderChangeIsInTheConfigFileOnceTheDialogCloses)
     EXPECT_NEAR(music, 0.25f, 0.03f);
     EXPECT_FLOAT_EQ(GUI_GetSounds()->MusicVolume, music); // heard at once
     EXPECT_EQ(ConfigText().find(ConfigLine("OPTIONS_MUSIC")), std::string::npos);
+    Screenshot("ingame_options");
 
     Key(SDL_SCANCODE_ESCAPE); // closes the top dialog
     Frames(2);
