@@ -14,6 +14,7 @@
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Mods.h"
+#include "GUI_Options.h"
 #include "GUI_PlaceholderScreen.h"
 #include "GUI_Sounds.h"
 #include "GUI_SplashScreen.h"
@@ -115,7 +116,8 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_GAME, [] { return static_cast<GUI_GameModeBase*>(GUI_GetGame()); });
     game->RegisterMode(APP_Game::GAMEMODE_MAINMENU,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetMainMenu()); });
-    game->RegisterMode(APP_Game::GAMEMODE_OPTIONS, &Placeholder<APP_Game::GAMEMODE_OPTIONS>);
+    game->RegisterMode(APP_Game::GAMEMODE_OPTIONS,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetOptions()); });
     game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetChooseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,

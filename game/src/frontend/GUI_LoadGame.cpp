@@ -3,6 +3,7 @@
 #include "GUI_LoadGame.h"
 
 #include "GDebugEngine.h"
+#include "GUI_Cursor.h"
 #include "GEngine.h"
 #include "GFile.h"
 #include "GTranslation.h"
@@ -82,6 +83,17 @@ std::string GUI_SaveDisplayName(const std::string& path)
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     name.resize(name.size() >= 4 ? name.size() - 4 : 0);
     return name;
+}
+
+std::vector<std::string> GUI_ListSaveFiles()
+{
+    GFileList files;
+    files.BFullPath = true;
+    files.AddFiles(GetGame()->SaveGameFolder + "/*.xml");
+    std::vector<std::string> saves;
+    for (const std::string& path : files.Files)
+        if (EndsWithXml(path)) saves.push_back(path);
+    return saves;
 }
 
 // ---- The strip ----
@@ -178,11 +190,8 @@ void GUI_LoadGameList::ClearIcons()
 void GUI_LoadGameList::Populate()
 {
     ClearIcons();
-    GFileList files;
-    files.BFullPath = true;
-    files.AddFiles(GetGame()->SaveGameFolder + "/*.xml");
-    for (const std::string& path : files.Files)
-        if (EndsWithXml(path)) Strips.push_back(new GUI_LoadGameStrip(path));
+    for (const std::string& path : GUI_ListSaveFiles())
+        Strips.push_back(new GUI_LoadGameStrip(path));
     PScrollBar->SetScrollPos(0);
     ArrangeIcons();
 }
@@ -314,6 +323,7 @@ void GUI_LoadGame::Draw()
     DrawButtons();
     GUI_GetWindowManager()->Draw();
     GUI_Tooltip::DrawAll(true);
+    GUI_GetCursor()->Draw();
 }
 
 void GUI_LoadGame::ProcessInput()

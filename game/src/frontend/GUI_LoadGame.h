@@ -31,6 +31,11 @@ std::string GUI_ReadSaveDate(const std::string& path);
 // The save name a listed path stands for: without its folder and its ".xml".
 std::string GUI_SaveDisplayName(const std::string& path);
 
+// The saved games of the user's save folder, full paths in the order the folder lists them:
+// only names ending exactly in ".xml", the one spelling the loader and the writer use. The
+// load screen and the save dialog list the same files.
+std::vector<std::string> GUI_ListSaveFiles();
+
 class GUI_LoadGameStrip : public GUI_WindowBase
 {
 public:

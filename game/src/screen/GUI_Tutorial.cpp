@@ -8,6 +8,11 @@
 
 void GUI_Tutorial::StartTutorial(std::string) {}
 
+void GUI_Tutorial::Initialise()
+{
+    ++Initialisations;
+}
+
 void GUI_Tutorial::WaitForAction(std::string name)
 {
     GAssert(PendingNotificationName.empty(), __FILE__, __LINE__, "PendingNotificationName.empty()");

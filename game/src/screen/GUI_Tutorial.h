@@ -16,6 +16,9 @@ class GUI_Tutorial
 {
 public:
     void StartTutorial(std::string name);
+    // Reloads the steps with none of them seen (after "tut_seen.ini" was deleted); the steps
+    // land with the tutorial's data, until then it only counts its calls.
+    void Initialise();
     // Asserts that nothing is pending, then waits for that notification.
     void WaitForAction(std::string name);
     // As WaitForAction, and marks the screen element of that name, when one exists.
@@ -30,6 +33,7 @@ public:
     std::string PendingNotificationName; // empty: waiting for nothing
     GUI_BaseElement* PButton = nullptr;  // the element to press, not owned
     bool BRunning = false;
+    int Initialisations = 0; // calls of Initialise
 };
 
 GUI_Tutorial* GUI_GetTutorial();

@@ -19,6 +19,7 @@
 #include "GUI_TopStrip.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
+#include "app_game.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override
     {
         ToolkitTest::SetUp();
+        GetGame()->SetUserFolder(User.Path()); // the options the in-game dialog saves go there
         GEngine::GetEngine()->CurrentMode.Width = 1024;
         GEngine::GetEngine()->CurrentMode.Height = 768;
         GRandom::Init(4096, 3);
@@ -158,27 +160,26 @@ TEST_F(GameModeTest, EscapeClosesTheTopDialogThenTheFullScreenWindowThenOpensThe
     new LogWindow("details", {0, 0, 1024, 768}, true);
     new LogWindow("confirm", {300, 300, 500, 400}, false, true);
     GUI_WindowManager* windows = GUI_GetWindowManager();
-    const int options = GUI_InGameOptions::Opened;
     struct Step
     {
-        bool Dialog, FullScreen;
-        int Options;
+        bool Dialog, FullScreen, Options;
     };
-    const Step steps[] = {{false, true, 0}, {false, false, 0}, {false, false, 1}};
+    // The options are a dialog themselves: the next Escape closes them again.
+    const Step steps[] = {
+        {false, true, false}, {false, false, false}, {true, false, true}, {false, false, false}};
     for (const Step& step : steps)
     {
         Game->HandleKey(SDL_SCANCODE_ESCAPE);
         windows->ProcessInput(); // closed windows die at the end of the frame's input
         EXPECT_EQ(windows->DialogActive(), step.Dialog);
         EXPECT_EQ(windows->HasFullscreen(), step.FullScreen);
-        EXPECT_EQ(GUI_InGameOptions::Opened - options, step.Options);
+        EXPECT_EQ(GUI_InGameOptions::PTheWindow != nullptr, step.Options);
     }
 }
 
 TEST_F(GameModeTest, EscapeDoesNothingOverTheElectionResultsOrTheGameOverWindow)
 {
     new LogWindow("confirm", {300, 300, 500, 400}, false, true);
-    const int options = GUI_InGameOptions::Opened;
     for (auto* blocker : {reinterpret_cast<void**>(&GUI_ElectionResults::PTheWindow),
                           reinterpret_cast<void**>(&GUI_GameOver::PTheWindow)})
     {
@@ -189,7 +190,7 @@ TEST_F(GameModeTest, EscapeDoesNothingOverTheElectionResultsOrTheGameOverWindow)
         GUI_GetWindowManager()->ProcessInput();
         EXPECT_TRUE(GUI_GetWindowManager()->DialogActive());
     }
-    EXPECT_EQ(GUI_InGameOptions::Opened, options);
+    EXPECT_EQ(GUI_InGameOptions::PTheWindow, nullptr);
 }
 
 // A window that takes the keyboard, as a text field does, and keeps what it is typed.

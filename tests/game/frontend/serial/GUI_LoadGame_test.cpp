@@ -3,16 +3,24 @@
 #include "GUI_LoadGame.h"
 
 #include "GUI_IconButton.h"
+#include "GUI_LoadingScreen.h"
 #include "GUI_Message.h"
 #include "GUI_ScrollingWindow.h"
 #include "QVAppLoop.h"
+#include "SIM_Gameplay.h"
+#include "SIM_MissionManager.h"
+#include "SIM_SaveGame.h"
 #include "app_game.h"
+#include "app_options.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace
@@ -65,6 +73,36 @@ protected:
     {
         Click((button->Rect.left + button->Rect.right) / 2, (button->Rect.top + button->Rect.bottom) / 2);
         Frame();
+    }
+
+    std::string Read(const std::string& file) const
+    {
+        std::ifstream in(SavePath(file), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // A game of our first mission in memory, started as the mission screen's play button does.
+    void StartGame()
+    {
+        APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
+        SIM_MissionManager* missions = SIM_GetMissions();
+        if (missions->Missions.empty()) missions->LoadMissions();
+        ASSERT_FALSE(missions->Missions.empty());
+        missions->SetCurrent(missions->Missions[0]);
+        SIM_GetGameplay()->NewGame();
+        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
+        {
+            SDL_Delay(2);
+            Frame();
+        }
+        ASSERT_TRUE(loading->BReady.load());
+        Click(Width() / 2, Height() / 2);
+        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
+            Frame();
+        ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
     }
 
     // Runs frames until the loading screen has shown its job's end, then clicks it away.
@@ -161,6 +199,50 @@ TEST_F(LoadGameTest, ADamagedSaveIsRefusedWithOneMessageAndTheScreenComesBackWit
         EXPECT_EQ(Boxes.Boxes.size(), 1u);
         EXPECT_EQ(List()->Strips.size(), 2u);
     }
+}
+
+TEST_F(LoadGameTest, DamagedSavesRefusedWithAGameHeldLeaveThatGameAsItWas)
+{
+    StartGame();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("Held"));
+    const std::string held = Read("Held.xml");
+    ASSERT_TRUE(fs::remove(SavePath("Held.xml")));
+    // A whole save of this game that names a mission we do not have.
+    std::string elsewhere = held;
+    const size_t mission = elsewhere.find("<mission>\n<name>");
+    ASSERT_NE(mission, std::string::npos);
+    const size_t name = mission + std::string("<mission>\n<name>").size();
+    elsewhere.replace(name, elsewhere.find("</name>", name) - name, "Atlantis");
+    const std::map<std::string, std::string> damaged = {
+        {"Empty", ""},
+        {"Header only", "<xml>\n<header>\n<version>1.0</version>\n</header>\n"},
+        {"No mission name",
+         "<xml>\n<header>\n</header>\n<load_data>\n<date>1/1/2026 (DD-MM-YYYY) - 0:0</date>\n"
+         "</load_data>\n<mission>\n</mission>\n</xml>\n"},
+        {"Mission not installed", elsewhere},
+    };
+    for (const auto& [file, text] : damaged)
+        Write(file + ".xml", text);
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_LOADGAME); // the game stays in memory
+    Frames(2);
+    EXPECT_TRUE(Boxes.Boxes.empty()); // listing is quiet
+    ASSERT_EQ(List()->Strips.size(), damaged.size());
+
+    for (const auto& [file, text] : damaged)
+    {
+        SCOPED_TRACE(file);
+        Boxes.Boxes.clear();
+        GUI_LoadGameStrip* strip = Strip(file);
+        ASSERT_NE(strip, nullptr);
+        ClickButton(strip->PLoadButton);
+        FinishLoadingScreen();
+        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+        EXPECT_EQ(Boxes.Boxes.size(), 1u);
+        EXPECT_EQ(List()->Strips.size(), damaged.size());
+    }
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("Held"));
+    EXPECT_TRUE(Read("Held.xml") == held); // not EXPECT_EQ: a save is megabytes
 }
 
 TEST_F(LoadGameTest, ManySavesScrollOneStripPerWheelStepAndEscapeClosesADialogThenLeadsToTheMenu)

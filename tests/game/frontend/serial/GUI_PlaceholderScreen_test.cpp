@@ -17,19 +17,23 @@ protected:
         AppLoopTest::SetUp();
         if (HasFatalFailure()) return;
         MakeTexture("ui_mainmenu_backdrop.jpg", 16, 16, [](int, int) { return 0xFFF0E0D0u; });
+        // The stand-in takes the place of a built screen for the test.
+        GetGame()->RegisterMode(APP_Game::GAMEMODE_MODS, [] {
+            return static_cast<GUI_GameModeBase*>(GUI_GetPlaceholderScreen(APP_Game::GAMEMODE_MODS));
+        });
     }
 };
 
 TEST_F(PlaceholderTest, EscapeLeadsBackToTheMenuAndFromTheMenuQuits)
 {
-    GetGame()->SetGameMode(APP_Game::GAMEMODE_OPTIONS);
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_MODS);
     Frame();
     const auto backdrop = Pixel(10, 10);
     EXPECT_NEAR(backdrop[0], 0xD0, 6);
     EXPECT_NEAR(backdrop[2], 0xF0, 6);
     const auto band = Pixel(10, Height() / 2);
     EXPECT_LT(band[0], 0x60); // the dark band behind the name
-    Screenshot("placeholder_options");
+    Screenshot("placeholder_mods");
 
     Key(SDL_SCANCODE_ESCAPE);
     Frame();

@@ -1,0 +1,272 @@
+// The save dialog: the player names the game in progress and saves it, over the game screen,
+// with the saves already in the folder listed below the name box.
+#include "GUI_SaveGame.h"
+
+#include "GEngine.h"
+#include "GFile.h"
+#include "GTranslation.h"
+#include "GUI_ButtonText.h"
+#include "GUI_ConfirmDialog.h"
+#include "GUI_IconButton.h"
+#include "GUI_LoadGame.h"
+#include "GUI_ScrollingWindow.h"
+#include "GUI_Sounds.h"
+#include "GUI_TextEditWindow.h"
+#include "LibTextEngine.h"
+#include "SIM_SaveGame.h"
+#include "app_game.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr float kListInset = 10;
+constexpr int kTooltipDelay = 60;             // still frames
+constexpr uint32_t kNameBacking = 0x40000000; // black at alpha 64
+constexpr const char* kWindowTexture = "window_background.dds";
+constexpr const char* kStripAtlas = "mainmenu_atlas.dds";
+constexpr int kDeleteCell = 44, kDeleteHighlightCell = 45; // of the atlas's 8 x 8
+} // namespace
+
+// ---- A strip ----
+
+GUI_SaveGameStrip::GUI_SaveGameStrip(std::string path) : FilePath(std::move(path))
+{
+    DisplayName = GUI_SaveDisplayName(FilePath);
+    DateText = GUI_ReadSaveDate(FilePath);
+    PDeleteButton =
+        new GUI_IconButton(kStripAtlas, &GUI_SaveGameStrip::Delete, reinterpret_cast<unsigned long>(this));
+    PDeleteButton->SetHighlightTexture(kStripAtlas);
+    PDeleteButton->SetAtlasUVs(8, 8, kDeleteCell, kDeleteHighlightCell);
+    PDeleteButton->ClickSound = SOUND_HEAVYCLICK;
+    AddButton(PDeleteButton);
+    Background.SetTexture(kWindowTexture);
+}
+
+void GUI_SaveGameStrip::Initialise()
+{
+    const float right = static_cast<float>(Rect.right);
+    const float middle = static_cast<float>((Rect.top + Rect.bottom) / 2);
+    PDeleteButton->SetPosition(right - 70, middle - 30, right - 10, middle + 30);
+    Background.SetPosition(Rect, 16, true);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
+    const int width = std::max(static_cast<int>(Rect.right - Rect.left) - 100, 0);
+    ShownName = GetTextEngine()->GetRawCroppedString(width, DisplayName);
+    ShownDate = GetTextEngine()->GetRawCroppedString(width, DateText);
+}
+
+void GUI_SaveGameStrip::Draw()
+{
+    if (!BVisible) return;
+    Background.Draw();
+    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
+    GUI_WindowBase::Draw();
+    if (GUI_LiveToken::Epoch() != epoch && !GUI_LiveToken::IsLive(self)) return;
+    const float left = static_cast<float>(Rect.left) + 20, top = static_cast<float>(Rect.top);
+    const float width = static_cast<float>(Rect.right - Rect.left) - 100;
+    const uint32_t colour = GetGame()->ColourBlack;
+    GetTextEngine()->AddQueueString(ShownName, left, top + 6, colour, width, LibTextEngine::LEFT);
+    GetTextEngine()->AddQueueString(ShownDate, left, top + 27, colour, width, LibTextEngine::LEFT);
+}
+
+void GUI_SaveGameStrip::Delete(unsigned long strip)
+{
+    GFile::Delete(reinterpret_cast<GUI_SaveGameStrip*>(strip)->FilePath);
+    GUI_SaveGame::Create(); // deletes this strip with the old dialog
+}
+
+// ---- The list ----
+
+GUI_SaveGameList::GUI_SaveGameList()
+{
+    PScrollBar = new GUI_ScrollingWindow(GUI_ScrollingWindow::VERTICAL);
+    AddChild(PScrollBar);
+}
+
+GUI_SaveGameList::~GUI_SaveGameList()
+{
+    ClearIcons(); // strips scrolled out of view are not children
+}
+
+void GUI_SaveGameList::Initialise()
+{
+    ListArea = Rect;
+    InflateRect(&ListArea, -static_cast<int>(kListInset), -static_cast<int>(kListInset));
+    Populate();
+    PScrollBar->SetPosition(static_cast<float>(Rect.right) - 35, static_cast<float>(Rect.top) + 20,
+                            static_cast<float>(Rect.right) - 15, static_cast<float>(Rect.bottom) - 20);
+}
+
+void GUI_SaveGameList::ClearIcons()
+{
+    for (GUI_SaveGameStrip* strip : Strips)
+        delete strip; // leaves this list's children by itself
+    Strips.clear();
+}
+
+void GUI_SaveGameList::Populate()
+{
+    ClearIcons();
+    for (const std::string& path : GUI_ListSaveFiles())
+        Strips.push_back(new GUI_SaveGameStrip(path));
+    PScrollBar->SetScrollPos(0);
+    ArrangeIcons();
+}
+
+void GUI_SaveGameList::ArrangeIcons()
+{
+    for (GUI_SaveGameStrip* strip : Strips)
+        RemoveChild(strip);
+    const int count = static_cast<int>(Strips.size());
+    const int first = std::clamp(PScrollBar->ScrollPos, 0, count);
+    float y = static_cast<float>(ListArea.top);
+    VisibleCount = 0;
+    // Strips that start below the list are not children: they would never be seen.
+    for (int i = first; i < count && y < static_cast<float>(ListArea.bottom); ++i)
+    {
+        GUI_SaveGameStrip* strip = Strips[i];
+        strip->SetPosition(static_cast<float>(Rect.left) + 10, y, static_cast<float>(Rect.right) - 40,
+                           y + GUI_SaveGameStrip::kHeight);
+        strip->Initialise();
+        AddChild(strip);
+        if (y + GUI_SaveGameStrip::kHeight < static_cast<float>(ListArea.bottom)) ++VisibleCount;
+        y += GUI_SaveGameStrip::kHeight;
+    }
+    PScrollBar->Setup(static_cast<float>(count), static_cast<float>(VisibleCount));
+    PScrollBar->SetMaxScrollPos(count - VisibleCount);
+}
+
+void GUI_SaveGameList::Draw()
+{
+    if (!BVisible) return;
+    if (PScrollBar->BChanged)
+    {
+        PScrollBar->BChanged = false;
+        ArrangeIcons();
+    }
+    GEngine* engine = GEngine::GetEngine();
+    engine->ClipViewport(ListArea);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
+    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
+    DrawChildren();
+    if (GUI_LiveToken::Epoch() == epoch || GUI_LiveToken::IsLive(self)) GetTextEngine()->ProcessTextQueue(-1);
+    engine->RestoreViewport();
+}
+
+bool GUI_SaveGameList::CheckClick(float x, float y)
+{
+    if (!BVisible) return false;
+    const POINT p{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+    if (!PtInRect(&ListArea, p)) return PtInside(x, y);
+    return GUI_WindowBase::CheckClick(x, y);
+}
+
+void GUI_SaveGameList::MouseWheelUp()
+{
+    PScrollBar->ScrollUp();
+}
+
+void GUI_SaveGameList::MouseWheelDown()
+{
+    PScrollBar->ScrollDown();
+}
+
+// ---- The dialog ----
+
+GUI_SaveGame* GUI_SaveGame::PTheWindow = nullptr;
+
+void GUI_SaveGame::Create()
+{
+    delete PTheWindow;
+    new GUI_SaveGame();
+}
+
+void GUI_SaveGame::Close()
+{
+    delete PTheWindow;
+    PTheWindow = nullptr;
+}
+
+GUI_SaveGame::GUI_SaveGame() : GUI_Dialog(true)
+{
+    PTheWindow = this;
+    SetSize(kWidth, kHeight);
+    PlaceCentral();
+    UpdateClientArea();
+    SetTitle("GUI_SAVEGAME_TITLE");
+    const RECT& c = ClientArea;
+    const float centre = static_cast<float>((Rect.left + Rect.right) / 2);
+
+    PSaveButton = new GUI_ButtonText("OPTIONS_SAVE", &GUI_SaveGame::AttemptSave, 0);
+    PSaveButton->SetTooltip("OPTIONS_SAVE_TT", kTooltipDelay);
+    PSaveButton->ClickSound = SOUND_HEAVYCLICK;
+    AddButton(PSaveButton);
+    PSaveButton->SetPosition(centre - 100, c.top + 40.0f, centre + 100, c.top + 70.0f);
+    PSaveButton->BEnabled = false;
+
+    PNameBox = new GUI_TextEditWindow("", kMaxNameLength);
+    PNameBox->SetPosition(c.left + 20.0f, static_cast<float>(c.top) + 10, c.right - 84.0f, c.top + 30.0f);
+    PNameBox->BFileNameMode = true;
+    PNameBox->SetFocus(); // typing goes to the box without a click
+    AddChild(PNameBox);
+    NameBoxRect = PNameBox->Rect;
+
+    PList = new GUI_SaveGameList();
+    PList->SetPosition(static_cast<float>(c.left), c.top + 84.0f, static_cast<float>(c.right),
+                       c.bottom - 10.0f);
+    PList->Initialise();
+    AddChild(PList);
+}
+
+GUI_SaveGame::~GUI_SaveGame()
+{
+    if (PTheWindow == this) PTheWindow = nullptr;
+}
+
+std::string GUI_SaveGame::SaveName() const
+{
+    const std::string& text = PNameBox->Text;
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string GUI_SaveGame::SavePath(const std::string& name)
+{
+    return GetGame()->SaveGameFolder + "/" + name + ".xml";
+}
+
+void GUI_SaveGame::Draw()
+{
+    PSaveButton->BEnabled = !SaveName().empty();
+    const uint64_t self = Token.Serial();
+    GUI_Dialog::Draw();
+    if (!GUI_LiveToken::IsLive(self)) return; // a button's callback closed it
+    GEngine::GetEngine()->FillRect(&NameBoxRect, kNameBacking);
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
+    DrawChildren();
+    if (!GUI_LiveToken::IsLive(self)) return;
+    GetTextEngine()->ProcessTextQueue(-1);
+}
+
+void GUI_SaveGame::AttemptSave(unsigned long)
+{
+    if (!PTheWindow) return;
+    const std::string name = PTheWindow->SaveName();
+    if (name.empty()) return;
+    if (GFile::FileExists(SavePath(name)))
+        GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_OVERWRITE_SAVE_TEXT"),
+                                  "CONFIRM_OVERWRITE_SAVE", &GUI_SaveGame::Save, nullptr);
+    else
+        Save(0);
+}
+
+void GUI_SaveGame::Save(unsigned long)
+{
+    if (!PTheWindow) return;
+    const std::string name = PTheWindow->SaveName();
+    if (!SIM_SaveGame::IsValidName(name)) return;
+    // The job's start switches to the loading screen, which closes the game's dialogs; a
+    // refused save (another job runs) leaves this one open with its name.
+    if (SIM_GetSaveGame()->MultithreadSaveGame(name)) Close();
+}
