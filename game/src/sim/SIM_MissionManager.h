@@ -30,6 +30,9 @@ public:
     // The first mission of that exact name, filling the catalogue first when it is empty;
     // reports "Mission [name] not found" and gives null otherwise.
     SIM_Mission* GetByName(std::string name);
+    // The same search, quietly: null and no report when no mission has that name (the
+    // compass history may name a mission of a mod since removed).
+    SIM_Mission* FindByName(const std::string& name);
     // Reports "pcurrent" for a null mission and makes it current all the same.
     void SetCurrent(SIM_Mission* mission);
     // The mission in play; reports "PCurrent" and gives null when none has been set.
