@@ -7,6 +7,7 @@
 #include "GUI_ButtonText.h"
 #include "GUI_CompassDialog.h"
 #include "GUI_CompassEntry.h"
+#include "GUI_CompassFriends.h"
 #include "GUI_ConfirmDialog.h"
 #include "GUI_IconButton.h"
 #include "GUI_Tooltip.h"
@@ -232,5 +233,41 @@ TEST_F(CompassTest, TheQuitIconLeadsToTheMenuAndTheNextVisitReadsTheHistoryAgain
     ClickButton(Open()->PCloseIcon);
     EXPECT_EQ(Open(), nullptr);
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_COMPASS);
+}
+
+TEST_F(CompassTest, TheFriendsViewShowsAFriendOnlyOnceTheValuesHaveArrived)
+{
+    StartWith(kHistory);
+    Window::ShowFriends(0); // no button offers it; nothing fills the list in play
+    Frames(2);
+    Window* window = Open();
+    EXPECT_TRUE(window->PEntries.empty());
+    EXPECT_TRUE(window->PFriendsButton->BSelected);
+    EXPECT_FALSE(window->PLocalButton->BSelected);
+
+    GUI_CompassFriend ada{"ui_icon_base.dds", "Ada", 1.0f, 0.0f, "Calvera", false};
+    GUI_CompassFriends* friends = GUI_GetCompassFriends();
+    friends->Friends.push_back(&ada);
+    friends->BNewData = true;
+    Frames(2);
+    ASSERT_EQ(window->PEntries.size(), 1u);
+    GUI_CompassEntry* marker = window->PEntries[0];
+    EXPECT_EQ(marker->Kind, 1);
+    EXPECT_FALSE(marker->BValuesSet);
+    EXPECT_EQ(marker->PTooltip, nullptr);
+
+    ada.BReady = true;
+    Frames(2);
+    EXPECT_TRUE(marker->BValuesSet);
+    EXPECT_EQ(marker->PointX, window->Plot.PlotRect.left);
+    EXPECT_EQ(marker->PointY, window->Plot.PlotRect.top);
+    ASSERT_NE(marker->PTooltip, nullptr);
+    EXPECT_EQ(marker->PTooltip->Lines, (std::vector<std::string>{"Ada", "Socialism 100.00%", "Conservatism 100.00%"}));
+    EXPECT_FLOAT_EQ(marker->FrameSprite.Width, marker->IconSprite.Width * GUI_CompassEntry::kFriendFrameScale);
+
+    Window::ShowLocal(0);
+    Frames(2);
+    EXPECT_EQ(window->PEntries.size(), 4u);
+    friends->Friends.clear();
 }
 } // namespace
