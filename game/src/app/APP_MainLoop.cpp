@@ -125,7 +125,8 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadingScreen()); });
     game->RegisterMode(APP_Game::GAMEMODE_MODS, &Placeholder<APP_Game::GAMEMODE_MODS>);
-    game->RegisterMode(APP_Game::GAMEMODE_COMPASS, [] { return static_cast<GUI_GameModeBase*>(GUI_GetCompass()); });
+    game->RegisterMode(APP_Game::GAMEMODE_COMPASS,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetCompass()); });
 }
 
 int APP_StartUp(int argc, const char** argv, void (*registerScreens)())

@@ -37,8 +37,7 @@ int GUI_Achievements::ColumnsFor(int width)
 
 RECT GUI_Achievements::PanelFor(int width, int height)
 {
-    const float halfWidth =
-        width >= kWideScreen ? 768.0f : (width >= 1280 ? (width - 256) * 0.5f : 512.0f);
+    const float halfWidth = width >= kWideScreen ? 768.0f : (width >= 1280 ? (width - 256) * 0.5f : 512.0f);
     // A second band of rows whenever 100 + 924 + 160 fit.
     const float panelHeight = height < 1024 ? 764.0f : (height >= 1184 ? 1084.0f : 924.0f);
     const int cx = width / 2, cy = height / 2;

@@ -16,9 +16,9 @@
 
 namespace
 {
-constexpr int kScreenMargin = 50;  // the window is the screen's height less this
-constexpr int kTextColumn = 450;   // width beside the plot for the description and buttons
-constexpr int kPlotInset = 100;    // the plot's left edge from the window's
+constexpr int kScreenMargin = 50; // the window is the screen's height less this
+constexpr int kTextColumn = 450;  // width beside the plot for the description and buttons
+constexpr int kPlotInset = 100;   // the plot's left edge from the window's
 constexpr int kButtonHeight = 30;
 constexpr const char* kWindowTexture = "window_background.dds";
 } // namespace
@@ -48,8 +48,8 @@ void GUI_CompassDialog::Quit(unsigned long)
 
 void GUI_CompassDialog::Clear(unsigned long)
 {
-    GUI_ConfirmDialog::Create(GTranslation::GetString("COMPASS_CLEAR_TEXT"), "COMPASS_CLEAR_TITLE", &ReallyClear,
-                              nullptr);
+    GUI_ConfirmDialog::Create(GTranslation::GetString("COMPASS_CLEAR_TEXT"), "COMPASS_CLEAR_TITLE",
+                              &ReallyClear, nullptr);
 }
 
 void GUI_CompassDialog::ReallyClear(unsigned long)
@@ -57,7 +57,7 @@ void GUI_CompassDialog::ReallyClear(unsigned long)
     SIM_CompassManager* history = SIM_GetCompass();
     history->Clear();
     history->Save();
-    Create(PTheWindow ? PTheWindow->Origin : ORIGIN_MODE);
+    if (PTheWindow) Create(PTheWindow->Origin); // the markers go with the window
 }
 
 void GUI_CompassDialog::ShowLocal(unsigned long)
@@ -98,7 +98,8 @@ GUI_CompassDialog::GUI_CompassDialog(ORIGIN origin) : Origin(origin)
     const int side = GUI_CompassPlot::SideFor(h);
     const float middle = (Rect.top + Rect.bottom) * 0.5f + 10;
     const int left = Rect.left + kPlotInset;
-    Plot.Place(RECT{left, static_cast<int>(middle - side / 2), left + side, static_cast<int>(middle + side / 2)});
+    Plot.Place(
+        RECT{left, static_cast<int>(middle - side / 2), left + side, static_cast<int>(middle + side / 2)});
 
     PCloseIcon = new GUI_IconButton("ui_atlas1.dds", &Quit, 0);
     PCloseIcon->SetAtlasUVs(4, 8, 27, 28);
@@ -112,7 +113,8 @@ GUI_CompassDialog::GUI_CompassDialog(ORIGIN origin) : Origin(origin)
 
     const RECT& plot = Plot.PlotRect;
     const float m = static_cast<float>((plot.right + Rect.right) / 2);
-    const float buttonsLeft = plot.right + 20.0f, right = Rect.right - 20.0f, bottom = static_cast<float>(plot.bottom);
+    const float buttonsLeft = plot.right + 20.0f, right = Rect.right - 20.0f,
+                bottom = static_cast<float>(plot.bottom);
     PClearButton = new GUI_ButtonText("COMPASS_CLEAR_BUTTON", &GUI_CompassDialog::Clear, 0);
     PClearButton->SetPosition(buttonsLeft, bottom - kButtonHeight, right, bottom);
     PClearButton->SetTooltip("COMPASS_CLEAR_BUTTON_TT", kTooltipDelay);

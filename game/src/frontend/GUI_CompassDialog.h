@@ -51,7 +51,7 @@ public:
     void Populate();
     void Draw() override;
 
-    GUI_CompassPlot Plot; // the plot, its centre, axes and labels
+    GUI_CompassPlot Plot;                 // the plot, its centre, axes and labels
     GUI_IconButton* PCloseIcon = nullptr; // owned by the button list
     GUI_WindowBackground Background;
     std::string Title;
@@ -59,7 +59,7 @@ public:
     std::string Description;
     std::string FriendsDescription;
     ORIGIN Origin = ORIGIN_MODE;
-    int ViewMode = 0; // 0 the player's history, 1 the friends view
+    int ViewMode = 0;                         // 0 the player's history, 1 the friends view
     GUI_ButtonText* PClearButton = nullptr;   // owned by the button list
     GUI_ButtonText* PLocalButton = nullptr;   // owned by the button list
     GUI_ButtonText* PFriendsButton = nullptr; // owned by the button list; hidden, disabled

@@ -48,7 +48,8 @@ void GUI_CompassPlot::Place(RECT plot)
     Centre[1] = static_cast<float>(cy);
     HAxisRect = RECT{plot.left, cy - 1, plot.right, cy + 1};
     VAxisRect = RECT{cx - 1, plot.top, cx + 1, plot.bottom};
-    const char* keys[4] = {"COMPASS_SOCIALIST", "COMPASS_CAPITALIST", "COMPASS_LIBERAL", "COMPASS_CONSERVATIVE"};
+    const char* keys[4] = {"COMPASS_SOCIALIST", "COMPASS_CAPITALIST", "COMPASS_LIBERAL",
+                           "COMPASS_CONSERVATIVE"};
     for (int i = 0; i < 4; ++i)
         AxisLabels[i] = GTranslation::GetString(keys[i]);
 }
@@ -73,7 +74,8 @@ void GUI_CompassPlot::QueueLabels() const
                          LibTextEngine::CENTRE);
     text->AddQueueString(AxisLabels[2], Centre[0] - kLabelWidth / 2, bottom + 10, black, kLabelWidth,
                          LibTextEngine::CENTRE);
-    text->AddQueueString(AxisLabels[0], left - 300, Centre[1] - 10, black, kSideLabelWidth, LibTextEngine::RIGHT);
+    text->AddQueueString(AxisLabels[0], left - 300, Centre[1] - 10, black, kSideLabelWidth,
+                         LibTextEngine::RIGHT);
     text->AddQueueString(AxisLabels[1], right + 10, Centre[1] - 10, black, 0, LibTextEngine::LEFT);
 }
 

@@ -72,9 +72,12 @@ TEST_F(CompassTabTest, OneLabelledMarkerPerTurnAtItsPlaceWithTheQuarterAndTheLea
     };
     const Expected expected[] = {
         {500, 360, {"Quarter: 0", "Capitalism 0.00%", "Conservatism 0.00%"}},
-        {static_cast<float>(plot.left), static_cast<float>(plot.top),
+        {static_cast<float>(plot.left),
+         static_cast<float>(plot.top),
          {"Quarter: 3", "Socialism 100.00%", "Conservatism 100.00%"}},
-        {plot.right - 460 * 0.2f, plot.top + 460 * 0.9f, {"Quarter: 4", "Capitalism 60.00%", "Liberalism 80.00%"}},
+        {plot.right - 460 * 0.2f,
+         plot.top + 460 * 0.9f,
+         {"Quarter: 4", "Capitalism 60.00%", "Liberalism 80.00%"}},
     };
     const std::vector<GUI_CompassTurn*> markers = Markers(tab);
     ASSERT_EQ(markers.size(), 3u);

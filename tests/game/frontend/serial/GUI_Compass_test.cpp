@@ -108,7 +108,8 @@ TEST_F(CompassTest, AnEmptyHistoryShowsThePlotLabelsDescriptionAndButtonsWithout
 
     // The axes cross at the centre in dark grey over the light grid.
     const RECT plot = window->Plot.PlotRect;
-    const auto centre = Pixel(static_cast<int>(window->Plot.Centre[0]), static_cast<int>(window->Plot.Centre[1]));
+    const auto centre =
+        Pixel(static_cast<int>(window->Plot.Centre[0]), static_cast<int>(window->Plot.Centre[1]));
     EXPECT_EQ(centre[0], 66);
     EXPECT_EQ(centre[1], 66);
     EXPECT_EQ(centre[2], 66);
@@ -135,14 +136,20 @@ TEST_F(CompassTest, MarkersSitAtTheirPositionsWithTheirPicturesAndTooltipsAndNoB
     };
     const float cx = plot.Centre[0], cy = plot.Centre[1];
     const Marker markers[] = {
-        {static_cast<float>(p.left), static_cast<float>(p.top), "compass_Calvera.dds",
+        {static_cast<float>(p.left),
+         static_cast<float>(p.top),
+         "compass_Calvera.dds",
          {"Calvera", "Socialism 100.00%", "Conservatism 100.00%", "3-4-2025"}},
         {cx, cy, "compass_Norvalia.dds", {"Norvalia", "Capitalism 0.00%", "Conservatism 0.00%", "9-10-2026"}},
         // Not installed: its own name, the plain disc.
-        {p.right - side * 0.25f, p.top + side * 0.75f, "ui_icon_base.dds",
+        {p.right - side * 0.25f,
+         p.top + side * 0.75f,
+         "ui_icon_base.dds",
          {"Atlantis", "Capitalism 50.00%", "Liberalism 50.00%", "1-1-2024"}},
         // Not installed, its picture still found.
-        {p.right - side * 0.75f, p.top + side * 0.25f, "compass_Lemuria.dds",
+        {p.right - side * 0.75f,
+         p.top + side * 0.25f,
+         "compass_Lemuria.dds",
          {"Lemuria", "Socialism 50.00%", "Conservatism 50.00%", "2-2-2024"}},
     };
     const float half = side / 15 * 0.5f;
@@ -262,8 +269,10 @@ TEST_F(CompassTest, TheFriendsViewShowsAFriendOnlyOnceTheValuesHaveArrived)
     EXPECT_EQ(marker->PointX, window->Plot.PlotRect.left);
     EXPECT_EQ(marker->PointY, window->Plot.PlotRect.top);
     ASSERT_NE(marker->PTooltip, nullptr);
-    EXPECT_EQ(marker->PTooltip->Lines, (std::vector<std::string>{"Ada", "Socialism 100.00%", "Conservatism 100.00%"}));
-    EXPECT_FLOAT_EQ(marker->FrameSprite.Width, marker->IconSprite.Width * GUI_CompassEntry::kFriendFrameScale);
+    EXPECT_EQ(marker->PTooltip->Lines,
+              (std::vector<std::string>{"Ada", "Socialism 100.00%", "Conservatism 100.00%"}));
+    EXPECT_FLOAT_EQ(marker->FrameSprite.Width,
+                    marker->IconSprite.Width * GUI_CompassEntry::kFriendFrameScale);
 
     Window::ShowLocal(0);
     Frames(2);
