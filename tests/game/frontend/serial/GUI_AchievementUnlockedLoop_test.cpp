@@ -14,6 +14,7 @@
 #include "QVWindowsMode.h"
 #include "QVSoundFiles.h"
 #include "SIM_Achievements.h"
+#include "SIM_Simulation.h"
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <thread>
 
 namespace
@@ -43,6 +45,13 @@ int UnlockingTurn(void*)
     }
     loading->BFinished.store(true, std::memory_order_release);
     return 0;
+}
+
+// Counts the releases of the game through the simulation's step trace.
+int GameReleases = 0;
+void CountReleases(const char* step)
+{
+    if (std::string(step) == "SIM_Simulation::Release") ++GameReleases;
 }
 
 void BackToTheGame(unsigned long)
@@ -193,16 +202,20 @@ TEST_F(AchievementPopupLoopTest, TheLastPopupToCloseTakesThePlayerToTheMainMenuO
 {
     UnlockBothOnAWorker();
     Frames(2);
+    GameReleases = 0;
+    SIM_Simulation::PTraceStep = &CountReleases;
     Popup::BQuitToMain = true;
     ClickTopCloseIcon();
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
     EXPECT_TRUE(Popup::BQuitToMain);
+    EXPECT_EQ(GameReleases, 0);
 
     Key(SDL_SCANCODE_ESCAPE); // the window manager's CloseTopDialog deletes the last one
     Frames(2);
     EXPECT_TRUE(Popup::ActiveWindows.empty());
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
     EXPECT_FALSE(Popup::BQuitToMain);
+    EXPECT_EQ(GameReleases, 1);
 
     // A later game: its pop-up closes and the player stays.
     GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
@@ -211,6 +224,8 @@ TEST_F(AchievementPopupLoopTest, TheLastPopupToCloseTakesThePlayerToTheMainMenuO
     ClickTopCloseIcon();
     EXPECT_TRUE(Popup::ActiveWindows.empty());
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    EXPECT_EQ(GameReleases, 1);
+    SIM_Simulation::PTraceStep = nullptr;
 }
 
 // Under ASan: the pop-up's destructor reaches the sound service and the window manager, so it
