@@ -10,3 +10,8 @@ foreach(src ${front_end_tests})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "1920."
     PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=1920x1080x24)
 endforeach()
+
+# The achievements screen's tallest panel needs a screen of 1184 rows: its cases once more on
+# 1920 x 1200, named "1200.<case>".
+gtest_discover_tests(GUI_AchievementsLoop_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "1200."
+  PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=1920x1200x24)
