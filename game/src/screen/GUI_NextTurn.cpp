@@ -117,7 +117,7 @@ void GUI_NextTurn::Populate()
 
         const int left = Panel.left + 20;
         const int columnWidth = ((Panel.right - 70) - Panel.left) / 2;
-        int x = left, y = Panel.top + 270, column = 0, index = 0, visibleRows = 0;
+        int x = left, y = Panel.top + 270, column = 0, index = 0;
         auto place = [&](auto make)
         {
             if (index >= 2 * PScrollBar->ScrollPos && y < Panel.bottom - 60)
@@ -132,7 +132,6 @@ void GUI_NextTurn::Populate()
                 if (column == 0)
                 {
                     x += columnWidth + 10;
-                    if (y < Panel.bottom - 140) ++visibleRows;
                     column = 1;
                 }
                 else
@@ -149,7 +148,12 @@ void GUI_NextTurn::Populate()
         for (CReportableItem* item : SIM_GetReports()->Items)
             place([item]() -> GUI_NextTurnItem* { return new GUI_NextTurnItem(item); });
 
+        // A page shows the rows that start above the quotation's band, whatever the position.
+        int pageRows = 0;
+        for (int rowTop = Panel.top + 270; rowTop < Panel.bottom - 140; rowTop += kEntryHeight)
+            ++pageRows;
         const int totalRows = (index + 1) / 2;
+        const int visibleRows = std::min(totalRows, pageRows);
         PScrollBar->Setup(static_cast<float>(totalRows), static_cast<float>(visibleRows));
         PScrollBar->SetMaxScrollPos(totalRows - visibleRows);
         PScrollBar->BVisible = PScrollBar->MaxScrollPos > 0;
