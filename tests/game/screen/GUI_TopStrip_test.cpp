@@ -8,6 +8,11 @@
 #include "GUI_ControlPanel.h"
 #include "GUI_Dilemma.h"
 #include "GUI_Finance.h"
+#include "GUI_SituationMessage.h"
+#include "GUI_SituationDetails.h"
+#include "GUI_MinisterWarning.h"
+#include "GUI_ImageMessage.h"
+#include "GUI_Event.h"
 #include "GUI_Intel.h"
 #include "GUI_NextTurn.h"
 #include "GUI_NextTurnItem.h"
@@ -20,6 +25,8 @@
 #include "QVInFolder.h"
 #include "SIM_Dilemma.h"
 #include "SIM_Gameplay.h"
+#include "SIM_Situation.h"
+#include "SIM_Event.h"
 #include "SIM_Issue.h"
 #include "SIM_Minister.h"
 #include "SIM_IssueManager.h"
@@ -313,6 +320,85 @@ TEST_F(ReportTest, PruningStaleWarningsRefreshesAnOpenReport)
     SIM_GetIssueManager()->PruneInvalidWarnings();
     ASSERT_EQ(GUI_NextTurn::PTheWindow->Entries.size(), 1u);
     EXPECT_EQ(GUI_NextTurn::PTheWindow->Entries[0]->Title, "item 0");
+}
+
+TEST_F(ReportTest, EveryNoticeOpensItsWindowAndLeavesTheReportOpen)
+{
+    SIM_Situation situation;
+    situation.Name = situation.GUIName = "Smog";
+    situation.EndMessage = "The air is clear again.";
+    SIM_Minister minister;
+    minister.Loyalty = 0.1f;
+    minister.PCurrentJob = &VacantGroup;
+    SIM_Event event, resignation;
+    event.Name = "Flood";
+    resignation.Name = "_MinisterialResignation";
+    resignation.GUIName = "A minister resigns";
+    struct Case
+    {
+        const char* What;
+        void* Object;
+        ISSUETYPE Type;
+        const int* Counter;
+    };
+    const Case cases[] = {
+        {"situation started", &situation, ISSUE_SITSTART, &GUI_SituationDetails::Opened},
+        {"situation ended", &situation, ISSUE_SITEND, &GUI_SituationMessage::Opened},
+        {"minister warning", &minister, ISSUE_MINISTER_LOYALTY, &GUI_MinisterWarning::Opened},
+        {"event", &event, ISSUE_EVENT, &GUI_Event::Opened}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        SIM_GetIssueManager()->Release();
+        SIM_GetIssueManager()->AddIssue(c.Object, c.Type);
+        GUI_NextTurn::Create();
+        GUI_NextTurnItem* entry = GUI_NextTurn::PTheWindow->Entries.at(0);
+        EXPECT_FALSE(entry->HasScrollBar());
+        const int before = *c.Counter;
+        MoveMouse(static_cast<float>(entry->Rect.right - 3), static_cast<float>(entry->Rect.bottom - 3));
+        Sounds.clear();
+        EXPECT_TRUE(entry->CheckClick(0, 0));
+        EXPECT_EQ(*c.Counter, before + 1);
+        EXPECT_EQ(Sounds.size(), 1u);
+        EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr);
+    }
+    EXPECT_EQ(GUI_SituationMessage::Title, "Smog");
+
+    // The resignation event offers the cabinet instead of the event window.
+    SIM_GetIssueManager()->Release();
+    SIM_GetIssueManager()->AddIssue(&resignation, ISSUE_EVENT);
+    GUI_NextTurn::Create();
+    GUI_NextTurnItem* entry = GUI_NextTurn::PTheWindow->Entries.at(0);
+    EXPECT_EQ(entry->Title, "A minister resigns");
+    EXPECT_EQ(entry->Text, "");
+    const int events = GUI_Event::Opened;
+    MoveMouse(static_cast<float>(entry->Rect.left + 3), static_cast<float>(entry->Rect.top + 3));
+    entry->CheckClick(0, 0);
+    EXPECT_EQ(GUI_Event::Opened, events);
+    ASSERT_NE(GUI_ImageMessage::PTheWindow, nullptr);
+    const int cabinets = GUI_Cabinet::Opened;
+    GUI_ImageMessage::PTheWindow->PAction(0);
+    EXPECT_EQ(GUI_Cabinet::Opened, cabinets + 1);
+    GUI_ImageMessage::Close();
+}
+
+TEST_F(ReportTest, TheSituationDiscIsGreenForAGoodSituationAndRedOtherwise)
+{
+    SIM_Situation good, bad;
+    good.BGood = true;
+    for (SIM_Situation* s : {&good, &bad})
+        for (ISSUETYPE type : {ISSUE_SITSTART, ISSUE_SITEND})
+            SIM_GetIssueManager()->AddIssue(s, type);
+    GUI_NextTurn::Create();
+    const std::vector<GUI_NextTurnItem*>& entries = GUI_NextTurn::PTheWindow->Entries;
+    ASSERT_EQ(entries.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const unsigned long top = entries[i]->Picture.Verts[0].color;
+        EXPECT_EQ(top,
+                  i < 2 ? BaseSprite::PackColor(18, 218, 63, 255) : BaseSprite::PackColor(234, 39, 39, 255))
+            << i;
+    }
 }
 
 class QuotesTest : public ReportTest

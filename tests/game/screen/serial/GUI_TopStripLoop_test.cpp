@@ -11,6 +11,7 @@
 #include "GUI_NextTurnItem.h"
 #include "GUI_PoliticalCapital.h"
 #include "GUI_ScrollingWindow.h"
+#include "GUI_TextContainer.h"
 #include "GUI_TimeLine.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transition.h"
@@ -283,5 +284,43 @@ TEST_F(TopStripLoopTest, TheStripAtThisScreenSizeWithTheCapitalBox)
     Screenshot("topstrip_capital");
     ClickOn(strip->PCapital); // opens the cabinet (a stand-in for now): the game goes on
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+}
+
+TEST_F(TopStripLoopTest, TheWheelScrollsAnEntrysOwnTextOverItAndTheReportElsewhere)
+{
+    StartGame();
+    if (HasFatalFailure()) return;
+    SIM_GetIssueManager()->Release();
+    SIM_GetReports()->Release();
+    std::string longText;
+    for (int i = 0; i < 30; ++i)
+        longText += "A sentence that runs on and on. ";
+    SIM_GetReports()->AddItem("long", longText, CReportableItem::ITEM_CABINET);
+    for (int i = 1; i < 7; ++i)
+        SIM_GetReports()->AddItem("line " + std::to_string(i), "short", CReportableItem::ITEM_CABINET);
+    GUI_NextTurn::Create();
+    Frames(2);
+    WaitForTransition();
+    GUI_NextTurn* report = GUI_NextTurn::PTheWindow;
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->PScrollBar->MaxScrollPos, 1);
+    GUI_NextTurnItem* longEntry = report->Entries.at(0);
+    ASSERT_TRUE(longEntry->HasScrollBar());
+    ASSERT_FALSE(report->Entries.at(1)->HasScrollBar());
+
+    MoveMouse((longEntry->Rect.left + longEntry->Rect.right) / 2, longEntry->Rect.bottom - 20);
+    Frame();
+    Wheel(-1);
+    Frames(2);
+    EXPECT_EQ(report->PScrollBar->ScrollPos, 0);
+    EXPECT_EQ(longEntry->PTextBox->PScrollBar->ScrollPos, 1);
+
+    MoveMouse(report->Panel.left + 10, report->Panel.top + 10);
+    Frame();
+    Wheel(-1);
+    Frames(2);
+    EXPECT_EQ(report->PScrollBar->ScrollPos, 1);
+    ASSERT_EQ(report->Entries.size(), 5u); // rows 2 to 4
+    EXPECT_EQ(report->Entries[0]->Title, "line 2");
 }
 } // namespace
