@@ -15,6 +15,7 @@
 #include "GUI_TimeLine.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transition.h"
+#include "GUI_TutorialHighlighter.h"
 #include "GUI_ValueBar.h"
 #include "QVAppLoop.h"
 #include "SIM_Changelog.h"
@@ -34,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -322,5 +324,43 @@ TEST_F(TopStripLoopTest, TheWheelScrollsAnEntrysOwnTextOverItAndTheReportElsewhe
     EXPECT_EQ(report->PScrollBar->ScrollPos, 1);
     ASSERT_EQ(report->Entries.size(), 5u); // rows 2 to 4
     EXPECT_EQ(report->Entries[0]->Title, "line 2");
+}
+
+TEST_F(TopStripLoopTest, UnderTheHighlighterTheCapitalBoxAndPanelButtonsStandOnWhite)
+{
+    APP_GetOptions()->Set("OPTIONS_POLITICAL_CAPITAL", 1.0f);
+    StartGame();
+    if (HasFatalFailure()) return;
+    if (GUI_NextTurn::PTheWindow) GUI_NextTurn::Close();
+    Frames(2);
+    WaitForTransition();
+    GUI_TopStrip* strip = GUI_TopStrip::PTheWindow;
+    ASSERT_NE(strip, nullptr);
+    MoveMouse(Width() / 2, Height() - 5); // hovering nothing of the strip
+    // A corner of each, where the icons leave the backdrop bare.
+    std::vector<std::pair<int, int>> corners = {
+        {strip->PCapital->Rect.right - 2, strip->PCapital->Rect.top + 1}};
+    for (int id = 0; id < GUI_ControlPanel::BUTTON_NEXTTURN; ++id)
+    {
+        const RECT& r = Panel()->PButtons[id]->Rect;
+        corners.push_back({r.left + 3, r.bottom - 2});
+    }
+    auto white = [this](std::pair<int, int> p)
+    {
+        const std::array<uint8_t, 4> px = Pixel(p.first, p.second);
+        return px[0] == 255 && px[1] == 255 && px[2] == 255;
+    };
+    Frame();
+    Screenshot("topstrip_plain");
+    int whiteBefore = 0;
+    for (auto p : corners)
+        whiteBefore += white(p) ? 1 : 0;
+    EXPECT_LT(whiteBefore, static_cast<int>(corners.size()));
+    GUI_GetTutorialHighlighter()->BDrawing = true;
+    Frame();
+    Screenshot("topstrip_highlighted");
+    GUI_GetTutorialHighlighter()->BDrawing = false;
+    for (auto p : corners)
+        EXPECT_TRUE(white(p)) << p.first << "," << p.second;
 }
 } // namespace
