@@ -1,6 +1,6 @@
 // The top strip and the quarterly report in the whole program: turns played by clicks on the
 // next-turn button through the loop, the report of each turn, a dilemma answered from its entry,
-// and every text key the screens ask for present in the string table.
+// and every text key the screens ask for present in the string table (checked after each case).
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
 #include "GUI_ControlPanel.h"
@@ -60,6 +60,14 @@ protected:
     }
     void TearDown() override
     {
+        // Every text key asked for during the case is in the table. Dilemma titles pass
+        // through it too, but they are our data's texts, not keys.
+        for (SIM_Dilemma* d : SIM_GetDilemmaManager()->Dilemmas)
+            MissingKeys.erase(d->GUIName);
+        std::string missing;
+        for (const std::string& k : MissingKeys)
+            missing += k + " ";
+        EXPECT_EQ(missing, "");
         AppLoopTest::TearDown();
         GTranslation::AskHook = nullptr;
     }
@@ -189,16 +197,6 @@ TEST_F(TopStripLoopTest, FiveTurnsByClicksEachEndWithAReportOfNoticesThenReportL
     }
     Frames(2);
     Screenshot("topstrip_strip");
-    // Dilemma titles pass through the table too, but they are our data's texts, not keys.
-    for (SIM_Dilemma* d : SIM_GetDilemmaManager()->Dilemmas)
-        MissingKeys.erase(d->GUIName);
-    EXPECT_TRUE(MissingKeys.empty()) << []
-    {
-        std::string all;
-        for (const std::string& k : MissingKeys)
-            all += k + " ";
-        return all;
-    }();
 }
 
 TEST_F(TopStripLoopTest, ADilemmaFromItsEntryIsAnsweredOnceAndStaysPendingUntilThen)
