@@ -16,6 +16,7 @@
 #include "GUI_Intel.h"
 #include "GUI_NextTurn.h"
 #include "GUI_NextTurnItem.h"
+#include "GUI_PartyManager.h"
 #include "GUI_PoliticalCapital.h"
 #include "GUI_Quotes.h"
 #include "GUI_ScrollingWindow.h"
@@ -289,6 +290,7 @@ TEST_F(ReportTest, EveryReportLineOpensItsWindowAndClosesTheReport)
                           {CReportableItem::ITEM_BUDGET, &GUI_Finance::Opened},
                           {CReportableItem::ITEM_SECURITY, &GUI_Intel::Opened},
                           {CReportableItem::ITEM_POPULARITY, &GUI_VotingIntentions::Opened},
+                          {CReportableItem::ITEM_ELECTION, &GUI_PartyManager::Opened},
                           {CReportableItem::ITEM_CABINET, &GUI_Cabinet::Opened}};
     for (const Case& c : cases)
     {

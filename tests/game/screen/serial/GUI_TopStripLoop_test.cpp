@@ -11,6 +11,7 @@
 #include "GUI_NextTurnItem.h"
 #include "GUI_PoliticalCapital.h"
 #include "GUI_ScrollingWindow.h"
+#include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "GUI_TimeLine.h"
 #include "GUI_TopStrip.h"
@@ -56,6 +57,7 @@ protected:
     {
         MissingKeys.clear();
         GTranslation::AskHook = &RecordKey;
+        GUI_Sounds::SetPlayHook([this](const std::string& name, float) { Sounds.push_back(name); });
         AppLoopTest::SetUp();
     }
     void TearDown() override
@@ -70,6 +72,7 @@ protected:
         EXPECT_EQ(missing, "");
         AppLoopTest::TearDown();
         GTranslation::AskHook = nullptr;
+        GUI_Sounds::SetPlayHook(nullptr);
     }
 
     void ClickOn(const GUI_BaseElement* e)
@@ -111,6 +114,7 @@ protected:
         SIM_GetGameplay()->NewGame();
         PassLoadingScreen();
     }
+    std::vector<std::string> Sounds; // played, by file name
     GUI_ControlPanel* Panel()
     {
         return GUI_TopStrip::PTheWindow ? GUI_TopStrip::PTheWindow->PControlPanel : nullptr;
@@ -152,7 +156,9 @@ TEST_F(TopStripLoopTest, FiveTurnsByClicksEachEndWithAReportOfNoticesThenReportL
         AnswerDilemmas();
         if (HasFatalFailure()) return;
         ASSERT_EQ(Panel()->NextTurnFace[0], 10) << "a vacant post blocks the turn";
+        Sounds.clear();
         ClickOn(NextTurnButton());
+        EXPECT_EQ(Sounds, std::vector<std::string>{"#" + std::to_string(SOUND_HEAVYCLICK)});
         PassLoadingScreen();
         if (HasFatalFailure()) return;
         ASSERT_EQ(SIM_GetGameplay()->CurrentTurn, turn);
