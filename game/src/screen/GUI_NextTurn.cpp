@@ -187,9 +187,10 @@ void GUI_NextTurn::Draw()
     engine->ClipViewport(Content);
     const uint64_t self = Token.Serial();
     DrawChildren();
-    if (!GUI_LiveToken::IsLive(self)) return;
-    text->ProcessTextQueue(-1);
+    const bool alive = GUI_LiveToken::IsLive(self);
+    if (alive) text->ProcessTextQueue(-1);
     engine->RestoreViewport();
+    if (!alive) return;
 
     if (!Quotation.empty())
     {

@@ -203,6 +203,9 @@ TEST_F(TopStripLoopTest, FiveTurnsByClicksEachEndWithAReportOfNoticesThenReportL
     }
     Frames(2);
     Screenshot("topstrip_strip");
+    // Five turns into the term the timeline has filled to the share played.
+    EXPECT_GT(SIM_GetElections()->GetProgress(), 0.0f);
+    EXPECT_FLOAT_EQ(GUI_TopStrip::PTheWindow->PTimeLine->PBar->Value, SIM_GetElections()->GetProgress());
 }
 
 TEST_F(TopStripLoopTest, ADilemmaFromItsEntryIsAnsweredOnceAndStaysPendingUntilThen)
