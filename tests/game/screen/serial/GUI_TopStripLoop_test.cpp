@@ -277,7 +277,7 @@ TEST_F(TopStripLoopTest, ADilemmaFromItsEntryIsAnsweredOnceAndStaysPendingUntilT
     EXPECT_NE(Panel()->NextTurnFace[0], 4);
 }
 
-TEST_F(TopStripLoopTest, TheStripAtThisScreenSizeWithTheCapitalBox)
+TEST_F(TopStripLoopTest, TheStripAtThisScreenSizeWithAndWithoutTheCapitalBox)
 {
     APP_GetOptions()->Set("OPTIONS_POLITICAL_CAPITAL", 1.0f);
     StartGame();
@@ -293,6 +293,17 @@ TEST_F(TopStripLoopTest, TheStripAtThisScreenSizeWithTheCapitalBox)
     Screenshot("topstrip_capital");
     ClickOn(strip->PCapital); // opens the cabinet (a stand-in for now): the game goes on
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+
+    // Without the option the finance area starts at 20 and the first spacer goes.
+    APP_GetOptions()->Set("OPTIONS_POLITICAL_CAPITAL", 0.0f);
+    GUI_TopStrip::Open();
+    Frames(2);
+    strip = GUI_TopStrip::PTheWindow;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->PCapital, nullptr);
+    EXPECT_EQ(strip->FinanceRect.left, 20);
+    EXPECT_FALSE(strip->BSpacerShown[0]);
+    Screenshot("topstrip_nocapital");
 }
 
 TEST_F(TopStripLoopTest, TheWheelScrollsAnEntrysOwnTextOverItAndTheReportElsewhere)
