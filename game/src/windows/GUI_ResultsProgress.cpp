@@ -13,6 +13,7 @@
 #include "app_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -32,6 +33,7 @@ void GUI_ResultsProgress::Initialise()
     Grid.right = static_cast<int>(centre + static_cast<float>(half));
     Grid.top = Rect.top + 10;
     Grid.bottom = Rect.top + 10 + (Height - 55) / 10 * 10;
+    LayOutGrid();
 
     PlayerLabel = GTranslation::GetString("ELECTION_RESULTS_PLAYER");
     OppositionLabel = GTranslation::GetString("ELECTION_RESULTS_OPPOSITION");
@@ -49,6 +51,40 @@ void GUI_ResultsProgress::Initialise()
         bars[i]->Height = 0;
     }
     SIM_GetElectionResults()->Reset();
+}
+
+void GUI_ResultsProgress::LayOutGrid()
+{
+    // The lines of GUI_GraphBase::DrawGrid: horizontal ones from the bottom edge up to the
+    // top, vertical ones from the left edge while inside.
+    GridLines.clear();
+    const float spacing = static_cast<float>(kGridSpacing);
+    const float left = static_cast<float>(Grid.left), right = static_cast<float>(Grid.right);
+    const float top = static_cast<float>(Grid.top), bottom = static_cast<float>(Grid.bottom);
+    auto line = [this](float x1, float y1, float x2, float y2)
+    {
+        GridLines.push_back({x1, y1, 0, 1, GUI_GraphBase::kGridLine, 0, 0});
+        GridLines.push_back({x2, y2, 0, 1, GUI_GraphBase::kGridLine, 0, 0});
+    };
+    float y = bottom;
+    line(left, y, right, y);
+    while (y > top)
+    {
+        y = std::trunc(y - spacing);
+        line(left, y, right, y);
+    }
+    for (float x = left; x <= right; x = std::trunc(x + spacing))
+        line(x, top, x, bottom);
+}
+
+void GUI_ResultsProgress::DrawGrid()
+{
+    GEngine* engine = GEngine::GetEngine();
+    engine->FillRect(&Grid, GUI_GraphBase::kGridFill);
+    if (GridLines.empty()) return;
+    engine->SetTexture(0, nullptr);
+    engine->DrawPrimitiveUP(GEngine::PT_LINELIST, static_cast<unsigned int>(GridLines.size() / 2),
+                            GridLines.data(), sizeof(_D3DTLVERTEX));
 }
 
 void GUI_ResultsProgress::StartCount()
@@ -90,7 +126,7 @@ void GUI_ResultsProgress::Draw()
         if (GUI_ElectionResults::PTheWindow) GUI_ElectionResults::PTheWindow->FinishCount();
     }
 
-    GridDrawer.DrawGrid(Grid, static_cast<float>(kGridSpacing));
+    DrawGrid();
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);

@@ -12,11 +12,13 @@
  */
 
 #include "CTexturedSprite.h"
+#include "GEngine.h"
 #include "GTimer.h"
-#include "GUI_NeuronGraph.h"
+#include "GUI_GraphBase.h"
 #include "GUI_WindowBase.h"
 
 #include <string>
+#include <vector>
 
 class GUI_ResultsProgress : public GUI_WindowBase
 {
@@ -31,6 +33,8 @@ public:
     void Initialise();
     void StartCount();
     void Draw() override;
+    void LayOutGrid();
+    void DrawGrid();
 
     // The count's progress, 0..1, from the timer's total.
     float Progress() const;
@@ -38,8 +42,10 @@ public:
     static std::string ValueText(int votes, float population, float share, bool counting);
 
     RECT Grid{0, 0, 0, 0};
-    GUI_NeuronGraph GridDrawer; // only draws the grid
-    GTimer CountTimer;          // stands still until StartCount
+    // The grid's lines as the graphs draw them (GUI_GraphBase::DrawGrid), laid out once and
+    // drawn in one call: a line at a time is most of a count frame's cost.
+    std::vector<_D3DTLVERTEX> GridLines;
+    GTimer CountTimer; // stands still until StartCount
     std::string PlayerLabel, OppositionLabel, AbsentLabel;
     std::string PlayerValue, OppositionValue, AbsentValue;
     CTexturedSprite PlayerBar, OppositionBar, AbsentBar;

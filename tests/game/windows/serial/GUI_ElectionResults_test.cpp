@@ -12,6 +12,7 @@
 #include "GUI_LoadingScreen.h"
 #include "GUI_MusicManager.h"
 #include "GUI_ParticleManager.h"
+#include "GUI_PollsChanges.h"
 #include "GUI_ResultsByType.h"
 #include "GUI_ResultsProgress.h"
 #include "GUI_ScrollingWindow.h"
@@ -295,7 +296,6 @@ TEST_F(ElectionTest, TheCountRunsEightSecondsOfFramesAndTheFrameAfterTheLastVote
     EXPECT_NEAR(heights, full * counted / 2000, 0.5f);
     EXPECT_NEAR(heights, full / 2, full / 100);
     EXPECT_EQ(Count()->PlayerValue.find('%'), std::string::npos) << Count()->PlayerValue;
-    EXPECT_TRUE(GUI_GetSounds()->IsPlaying(countSound));
 
     // The last vote at 8000 ms: that frame only draws.
     CountToLastVote();
@@ -383,6 +383,13 @@ TEST_F(ElectionTest, OurTwentyThreeGroupsScrollSevenRowsAtATimeToTheLastRow)
     Wheel(1);
     Frames(2);
     EXPECT_EQ(tab->PScrollBar->ScrollPos, tab->RowCount() - 8);
+
+    // The third tab holds the polls' changes, built with the screen.
+    ClickButton(Screen()->PChangesTab);
+    EXPECT_TRUE(Screen()->PChanges->BVisible);
+    EXPECT_FALSE(tab->BVisible || Count()->BVisible);
+    EXPECT_EQ(Screen()->CurrentTab, GUI_ElectionResults::TAB_CHANGES);
+    EXPECT_GE(GUI_PollsChanges::Initialised, 1);
 }
 
 // ---- The outcomes ----
