@@ -1,3 +1,6 @@
 # Cases that drive the game's windows through the program's loop, each under an X server of its own.
 include(${CMAKE_SOURCE_DIR}/tests/support/OwnDisplay.cmake)
 qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
+
+# The election screen's panel is laid out for the largest common screen too.
+qv_own_display_sizes(GUI_ElectionResults_test 1920x1080)
