@@ -27,7 +27,7 @@ class SIM_Neuron;
 class GUI_EffectsList : public GUI_WindowBase
 {
 public:
-    enum EFFECT_TYPE
+    enum EFFECT_TYPE : int
     {
         INPUTS = 0,  // a strip names the effect's host
         OUTPUTS = 1, // a strip names the effect's target
