@@ -98,12 +98,8 @@ protected:
         }
     }
     // Opens the details of every statistic and situation in turn, each drawn a few frames.
-    // Without screen transitions: dozens of windows opened one after another under transitions
-    // crash Mesa's software renderer inside the description's cached text draw, which is being
-    // looked at apart from these windows.
     void OpenEveryDetailsWindow()
     {
-        APP_GetOptions()->Set("OPTIONS_TRANSITIONS", 0.0f);
         for (SIM_SimValue* stat : SIM_GetSimValueManager()->Values)
         {
             GUI_SimValueDetails::Create(stat);
@@ -119,8 +115,12 @@ protected:
         }
         GUI_SituationDetails::Close(0);
         Frames(2);
-        APP_GetOptions()->Set("OPTIONS_TRANSITIONS", 1.0f);
     }
+    // The cases that open every window run without screen transitions from the start: after a
+    // transition has been drawn, a later frame that fills the shared vertex buffer near its end
+    // crashes Mesa's software renderer inside a cached text's draw. That fault is looked at
+    // apart from these windows.
+    static void WithoutTransitions() { APP_GetOptions()->Set("OPTIONS_TRANSITIONS", 0.0f); }
     std::string SaveText(const std::string& name)
     {
         EXPECT_TRUE(SIM_GetSaveGame()->SaveGame(name));
@@ -249,6 +249,7 @@ TEST_F(DetailsLoopTest, AClickOnAStripReplacesTheWindowByTheOtherEndsUnderOneTra
 
 TEST_F(DetailsLoopTest, EveryStatisticAndSituationOpensWithoutAnAssertion)
 {
+    WithoutTransitions();
     PlayGame(2);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(SIM_GetSimValueManager()->Values.empty());
@@ -261,6 +262,7 @@ TEST_F(DetailsLoopTest, EveryStatisticAndSituationOpensWithoutAnAssertion)
 
 TEST_F(DetailsLoopTest, OpeningEveryDetailsWindowLeavesTheNextTurnAsItWouldHaveBeen)
 {
+    WithoutTransitions();
     PlayGame(2);
     if (HasFatalFailure()) return;
     OpenEveryDetailsWindow();
