@@ -16,7 +16,7 @@ public:
     void Highlight(std::string name);
 
     std::string HighlightedName; // empty: nothing highlighted
-    static inline bool BDrawingHighlights = false; // set while the highlighted elements are drawn again
+    static inline bool BDrawingHighlights = false;
 };
 
 GUI_TutorialHighlighter* GUI_GetTutorialHighlighter();

@@ -35,7 +35,7 @@ namespace
 constexpr float kFrameEnd = 32, kFrameHeight = 26; // the frame's rounded ends
 constexpr float kBarHeight = 21;
 constexpr float kIconSize = 22;
-constexpr float kMultiplyEnd = 16; // the rounded piece of a multiplier bar
+constexpr float kMultiplyEnd = 16;     // the rounded piece of a multiplier bar
 constexpr float kTexelStep = 0.03125f; // one pixel of the bar texture's 32-texel end
 
 // Colours of the bars (top, bottom of the gradient).
@@ -88,7 +88,8 @@ GUI_Inertia::GUI_Inertia(int turns)
     char text[8];
     std::snprintf(text, sizeof(text), "(%d)", turns);
     Text = text;
-    PTooltip = new GUI_Tooltip(GTranslation::GetString("GUI_INERTIA_TOOLTIP"), GUI_EffectStrip::kTooltipDelay);
+    PTooltip =
+        new GUI_Tooltip(GTranslation::GetString("GUI_INERTIA_TOOLTIP"), GUI_EffectStrip::kTooltipDelay);
     PTooltip->PositionMode = 1;
     BClaimsMouse = false;
 }
@@ -152,7 +153,8 @@ GUI_EffectStrip::GUI_EffectStrip(SIM_NeuralEffect* effect, bool fromSource, bool
     AddChild(PInertia);
 
     const int type = PTargetNeuron->Type;
-    if (type == NEURON_SITUATION || type == NEURON_SIMVALUE || type == NEURON_VOTERTYPE || type == NEURON_POLICY)
+    if (type == NEURON_SITUATION || type == NEURON_SIMVALUE || type == NEURON_VOTERTYPE ||
+        type == NEURON_POLICY)
         BClickable = PTargetNeuron->BActive && PTargetNeuron->Name != "_year";
     UpdateTooltips();
 
@@ -287,8 +289,8 @@ void GUI_EffectStrip::Initialise()
     Place(Sprites[FRAME_RIGHT], static_cast<float>(barRight - 16), cy);
 
     if (PInertia)
-        PInertia->SetPosition(static_cast<float>(R - 50), static_cast<float>(T + 4), static_cast<float>(R - 4),
-                              static_cast<float>(B - 4));
+        PInertia->SetPosition(static_cast<float>(R - 50), static_cast<float>(T + 4),
+                              static_cast<float>(R - 4), static_cast<float>(B - 4));
 
     const float hy = static_cast<float>((T + B) / 2);
     Sprites[HOVER_LEFT].Width = Sprites[HOVER_RIGHT].Width = static_cast<float>(H);
@@ -486,7 +488,8 @@ void GUI_EffectStrip::Draw()
     APP_Game* game = GetGame();
     game->SetFont(APP_Game::FONT_BOLD_24);
     LabelString.AddQueueString(Label, static_cast<float>(Rect.left + (BHasIcon ? 42 : 10)),
-                               static_cast<float>(Rect.top + 3), game->ColourDarkGrey, 0, LibTextEngine::LEFT);
+                               static_cast<float>(Rect.top + 3), game->ColourDarkGrey, 0,
+                               LibTextEngine::LEFT);
     LabelString.Draw();
     PTooltips[0]->Draw();
     PTooltips[1]->Draw();

@@ -93,10 +93,10 @@ public:
     RECT BarRect{0, 0, 0, 0};     // where both value bars grow
     SmartTexture HoverTexture, BarTexture, FrameTexture;
     BaseSprite Sprites[NUM_SPRITES];
-    GUI_Inertia* PInertia = nullptr; // a child
-    RECT LabelArea{0, 0, 0, 0};      // wakes the name tooltip
-    RECT BarArea{0, 0, 0, 0};        // wakes the values tooltip
-    GUI_Tooltip* PTooltips[2] = {};  // owned: the whole name, the values
+    GUI_Inertia* PInertia = nullptr;     // a child
+    RECT LabelArea{0, 0, 0, 0};          // wakes the name tooltip
+    RECT BarArea{0, 0, 0, 0};            // wakes the values tooltip
+    GUI_Tooltip* PTooltips[2] = {};      // owned: the whole name, the values
     SIM_Neuron* PTargetNeuron = nullptr; // the other end; not owned
     bool BClickable = false;
     bool BFromSource = false;

@@ -13,9 +13,7 @@
 #include "SIM_Neuron.h"
 #include "app_game.h"
 
-GUI_EffectsList::GUI_EffectsList(SIM_Neuron* neuron) : PNeuron(neuron)
-{
-}
+GUI_EffectsList::GUI_EffectsList(SIM_Neuron* neuron) : PNeuron(neuron) {}
 
 GUI_EffectsList::~GUI_EffectsList()
 {

@@ -50,7 +50,8 @@ void GUI_SimValueDetails::AddMarkers(GUI_WindowBase* window, const GUI_NeuronGra
 {
     // Point k of the graph is k turns back, (width / (points - 1)) apart from the right edge.
     const int points = graph->HistoryLength;
-    const float step = points > 1 ? static_cast<float>(graph->Rect.right - graph->Rect.left) / (points - 1) : 0;
+    const float step =
+        points > 1 ? static_cast<float>(graph->Rect.right - graph->Rect.left) / (points - 1) : 0;
     const float half = GUI_TimelineCollection::kSize / 2.0f;
     const int turn = SIM_GetGameplay()->CurrentTurn;
     for (int k = 0; k < points; ++k)
@@ -58,7 +59,8 @@ void GUI_SimValueDetails::AddMarkers(GUI_WindowBase* window, const GUI_NeuronGra
         const float x = graph->Rect.right - k * step;
         const float left = std::round(x - half);
         GUI_TimelineCollection* marker = new GUI_TimelineCollection;
-        marker->SetPosition(left, static_cast<float>(graph->Rect.bottom), left + GUI_TimelineCollection::kSize,
+        marker->SetPosition(left, static_cast<float>(graph->Rect.bottom),
+                            left + GUI_TimelineCollection::kSize,
                             static_cast<float>(graph->Rect.bottom + GUI_TimelineCollection::kSize));
         window->AddChild(marker);
         marker->Initialise(turn - k, neuron);
@@ -115,7 +117,8 @@ GUI_SimValueDetails::GUI_SimValueDetails(SIM_SimValue* value) : PValue(value)
     const int graphTop = DescriptionRect.bottom + 30;
     const int graphLeft = SW / 2 - graphWidth / 2;
     PGraph->SetPosition(static_cast<float>(graphLeft), static_cast<float>(graphTop),
-                        static_cast<float>(graphLeft + graphWidth), static_cast<float>(graphTop + (BTall ? 220 : 170)));
+                        static_cast<float>(graphLeft + graphWidth),
+                        static_cast<float>(graphTop + (BTall ? 220 : 170)));
     AddChild(PGraph);
     GraphTitle = GTranslation::GetString("SIMVALUE_GRAPH_TITLE");
 
@@ -167,8 +170,8 @@ void GUI_SimValueDetails::Draw()
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(PValue->GUIName, DescriptionRect.left + 5.0f, PanelRect.top + 20.0f, game->ColourBlack, 0,
-                         LibTextEngine::LEFT);
+    text->AddQueueString(PValue->GUIName, DescriptionRect.left + 5.0f, PanelRect.top + 20.0f,
+                         game->ColourBlack, 0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     text->AddQueueString(GraphTitle, static_cast<float>(PGraph->Rect.left), PGraph->Rect.top - 30.0f,

@@ -46,7 +46,7 @@ public:
     RECT DescriptionRect{0, 0, 0, 0};
     GUI_IconButton* PCloseButton = nullptr; // owned by the button list
     std::string GraphTitle;
-    GUI_NeuronGraph* PGraph = nullptr; // a child
+    GUI_NeuronGraph* PGraph = nullptr;      // a child
     GUI_EffectsList* PInfluences = nullptr; // children
     GUI_EffectsList* PEffects = nullptr;
     GUI_WindowBackground Background;

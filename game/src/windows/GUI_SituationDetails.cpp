@@ -96,33 +96,36 @@ void GUI_SituationGraph::Draw()
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const RECT g = PGraph->Rect;
-    text->AddQueueString(Title, static_cast<float>(g.left), g.top - 30.0f, game->ColourBlack, 0, LibTextEngine::LEFT);
+    text->AddQueueString(Title, static_cast<float>(g.left), g.top - 30.0f, game->ColourBlack, 0,
+                         LibTextEngine::LEFT);
     if (PSituation->GetCost() > 0)
-        text->AddQueueString(CostLine, g.right - 300.0f, g.top - 30.0f, game->ColourBlack, 300, LibTextEngine::RIGHT);
+        text->AddQueueString(CostLine, g.right - 300.0f, g.top - 30.0f, game->ColourBlack, 300,
+                             LibTextEngine::RIGHT);
     text->ProcessTextQueue(-1);
 
     // The levels on the curve's own scale (minimum to maximum), not as bare fractions of the height.
-    for (const auto& [level, colour] :
-         {std::pair{PSituation->StopThreshold, StopColour}, std::pair{PSituation->StartThreshold, StartColour}})
+    for (const auto& [level, colour] : {std::pair{PSituation->StopThreshold, StopColour},
+                                        std::pair{PSituation->StartThreshold, StartColour}})
     {
         const float y = LevelY(level);
         V2 line[2] = {{static_cast<float>(g.left), y}, {static_cast<float>(g.right), y}};
         GUI_SpriteLine::Draw(line, 2, Packed(colour), kThresholdWidth);
     }
 
-    const std::pair<RECT, LibColor> boxes[] = {{ValueBox, kLineColour}, {StartBox, StartColour}, {StopBox, StopColour}};
+    const std::pair<RECT, LibColor> boxes[] = {
+        {ValueBox, kLineColour}, {StartBox, StartColour}, {StopBox, StopColour}};
     for (const auto& [box, colour] : boxes)
     {
         RECT r = box;
         engine->FillRect(&r, static_cast<unsigned int>(Packed(colour)));
         engine->FrameRect(&r, 0xFFFFFFFF);
     }
-    text->AddQueueString(ValueText, ValueBox.right + 10.0f, static_cast<float>(ValueBox.top), game->ColourBlack, 0,
-                         LibTextEngine::LEFT);
-    text->AddQueueString(StartText, StartBox.right + 10.0f, static_cast<float>(StartBox.top), game->ColourBlack, 0,
-                         LibTextEngine::LEFT);
-    text->AddQueueString(StopText, StopBox.right + 10.0f, static_cast<float>(StopBox.top), game->ColourBlack, 0,
-                         LibTextEngine::LEFT);
+    text->AddQueueString(ValueText, ValueBox.right + 10.0f, static_cast<float>(ValueBox.top),
+                         game->ColourBlack, 0, LibTextEngine::LEFT);
+    text->AddQueueString(StartText, StartBox.right + 10.0f, static_cast<float>(StartBox.top),
+                         game->ColourBlack, 0, LibTextEngine::LEFT);
+    text->AddQueueString(StopText, StopBox.right + 10.0f, static_cast<float>(StopBox.top), game->ColourBlack,
+                         0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
 }
 
@@ -168,13 +171,15 @@ GUI_SituationDetails::GUI_SituationDetails(SIM_Situation* situation) : PSituatio
     AddButton(PCloseButton);
 
     // Without the picture the description starts below the close icon and runs to the panel's edge.
-    DescriptionRect = BWide ? RECT{PL + 148, PT + 54, PR - 84, PT + 160} : RECT{PL + 20, PT + 74, PR - 20, PT + 160};
+    DescriptionRect =
+        BWide ? RECT{PL + 148, PT + 54, PR - 84, PT + 160} : RECT{PL + 20, PT + 74, PR - 20, PT + 160};
     if (BWide)
     {
         PictureBase.SetTexture("ui_icon_base.dds");
         PictureBase.Width = PictureBase.Height = kPictureBase;
         PictureBase.PlaceLocal(PL + 74.0f, PT + 94.0f);
-        PictureBase.SetColorGradient(situation->BGood ? kGoodTop : kBadTop, situation->BGood ? kGoodBottom : kBadBottom);
+        PictureBase.SetColorGradient(situation->BGood ? kGoodTop : kBadTop,
+                                     situation->BGood ? kGoodBottom : kBadBottom);
         Picture.SetTexture(situation->IconTexture);
         Picture.Width = Picture.Height = kPicture;
         Picture.PlaceLocal(PL + 74.0f, PT + 94.0f);
@@ -241,8 +246,8 @@ void GUI_SituationDetails::Draw()
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(PSituation->GUIName, DescriptionRect.left + 5.0f, PanelRect.top + 20.0f, game->ColourBlack,
-                         0, LibTextEngine::LEFT);
+    text->AddQueueString(PSituation->GUIName, DescriptionRect.left + 5.0f, PanelRect.top + 20.0f,
+                         game->ColourBlack, 0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
     const uint64_t self = Token.Serial();
     DrawChildren();

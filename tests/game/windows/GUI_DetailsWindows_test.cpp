@@ -185,7 +185,8 @@ TEST_F(DetailsWindowsTest, LevelsLieOnTheCurvesScaleAndTheCostShowsOnlyWhenAbove
     ASSERT_GT(strike->GetCost(), 0);
     GUI_SituationDetails::Create(strike);
     EXPECT_EQ(GUI_SituationDetails::PTheWindow->PGraph->CostLine,
-              std::string(GTranslation::GetString("SITUATION_COST")) + ": " + mission.GetGUIAmount(strike->GetCost()));
+              std::string(GTranslation::GetString("SITUATION_COST")) + ": " +
+                  mission.GetGUIAmount(strike->GetCost()));
     EXPECT_EQ(GUI_SituationDetails::PTheWindow->PCloseButton->Name, "SITUATION_CLOSE");
     EXPECT_EQ(GUI_BaseElement::GetByName("SITUATION_GRAPH"), GUI_SituationDetails::PTheWindow->PGraph);
 }

@@ -53,8 +53,9 @@ TEST_F(EffectStripTest, ValuesReadAsSignedPercentagesOrAsAMultiplierAndTheToolti
     GUI_EffectStrip strip(Effect(Host, Target, 0.25f), false, false);
     EXPECT_EQ(ValuesTooltip(strip), "+25.00%") << "equal values show one number";
     strip.SetValues(0.25f, -0.5f, false);
-    EXPECT_EQ(ValuesTooltip(strip), std::string(GTranslation::GetString("EFFECTSRIP_CURRENT")) + ": +25.00% " +
-                                        GTranslation::GetString("EFFECTSTRIP_FINAL") + ": -50.00%");
+    EXPECT_EQ(ValuesTooltip(strip), std::string(GTranslation::GetString("EFFECTSRIP_CURRENT")) +
+                                        ": +25.00% " + GTranslation::GetString("EFFECTSTRIP_FINAL") +
+                                        ": -50.00%");
     strip.SetValues(3.0f, -3.0f, false);
     EXPECT_FLOAT_EQ(strip.Current, 1.0f) << "clamped";
     EXPECT_FLOAT_EQ(strip.Final, -1.0f);
@@ -83,8 +84,8 @@ TEST_F(EffectStripTest, TheInvertFlagNegatesEveryValueAndItsColour)
     // The bar grows left from the middle of a 200-pixel area: 30% of its 100-pixel half.
     inverted.SetPosition(0, 0, 505, 32);
     inverted.Initialise();
-    inverted.PrepareSpriteBar(inverted.Current, GUI_EffectStrip::CURRENT_START, GUI_EffectStrip::CURRENT_MIDDLE,
-                              GUI_EffectStrip::CURRENT_END);
+    inverted.PrepareSpriteBar(inverted.Current, GUI_EffectStrip::CURRENT_START,
+                              GUI_EffectStrip::CURRENT_MIDDLE, GUI_EffectStrip::CURRENT_END);
     float width = 0, left = 1e9f, right = -1e9f;
     for (int i = GUI_EffectStrip::CURRENT_START; i <= GUI_EffectStrip::CURRENT_END; ++i)
     {
@@ -99,7 +100,8 @@ TEST_F(EffectStripTest, TheInvertFlagNegatesEveryValueAndItsColour)
     EXPECT_NEAR(left, 320, 1);
 }
 
-TEST_F(EffectStripTest, AMultiplierOfPointEightInATwoHundredPixelAreaIsAGreyBarOfOneHundredAndSixtyFromTheLeft)
+TEST_F(EffectStripTest,
+       AMultiplierOfPointEightInATwoHundredPixelAreaIsAGreyBarOfOneHundredAndSixtyFromTheLeft)
 {
     Target->Mode = 1;
     GUI_EffectStrip strip(Effect(Host, Target, 0.8f, 0.8f), false, false);
@@ -125,28 +127,23 @@ TEST_F(EffectStripTest, OnlyActiveStatisticsSituationsVoterGroupsAndPoliciesTake
         bool Active;
         bool Clickable;
     } const cases[] = {
-        {"GDP", NEURON_SIMVALUE, true, true},
-        {"Smog", NEURON_SITUATION, true, true},
-        {"Farmers", NEURON_VOTERTYPE, true, true},
-        {"FuelTax", NEURON_POLICY, true, true},
-        {"CarTax", NEURON_POLICY, false, false},
-        {"Crime", NEURON_SIMVALUE, false, false},
-        {"_year", NEURON_SIMVALUE, true, false},
-        {"OldGrudge", NEURON_GRUDGE, true, false},
-        {"Flood", NEURON_EVENT, true, false},
-        {"Minister", NEURON_MINISTER, true, false},
+        {"GDP", NEURON_SIMVALUE, true, true},      {"Smog", NEURON_SITUATION, true, true},
+        {"Farmers", NEURON_VOTERTYPE, true, true}, {"FuelTax", NEURON_POLICY, true, true},
+        {"CarTax", NEURON_POLICY, false, false},   {"Crime", NEURON_SIMVALUE, false, false},
+        {"_year", NEURON_SIMVALUE, true, false},   {"OldGrudge", NEURON_GRUDGE, true, false},
+        {"Flood", NEURON_EVENT, true, false},      {"Minister", NEURON_MINISTER, true, false},
         {"Plain", NEURON_PLAIN, true, false},
     };
     for (const Case& c : cases)
     {
         // The strip reads the classes of policies and grudges.
-        SIM_Neuron* other = c.Type == NEURON_POLICY  ? Own<SIM_Neuron>(new SIM_Policy)
+        SIM_Neuron* other = c.Type == NEURON_POLICY   ? Own<SIM_Neuron>(new SIM_Policy)
                             : c.Type == NEURON_GRUDGE ? Own<SIM_Neuron>(new SIM_Grudge)
                                                       : AddNeuron(c.Name, 0.5f, c.Type, c.Active);
         other->Name = c.Name;
         other->Type = c.Type;
         other->BActive = c.Active;
-        GUI_EffectStrip into(Effect(Host, other, 0.1f), false, false); // an outputs list names the target
+        GUI_EffectStrip into(Effect(Host, other, 0.1f), false, false);  // an outputs list names the target
         GUI_EffectStrip from(Effect(other, Target, 0.1f), true, false); // an inputs list names the host
         EXPECT_EQ(into.BClickable, c.Clickable) << c.Name;
         EXPECT_EQ(from.BClickable, c.Clickable) << c.Name;
@@ -166,8 +163,10 @@ TEST_F(EffectStripTest, TheIconFollowsTheTargetsKindWhicheverEndTheStripNames)
         bool FromSource;
         const char* Icon;
     } const cases[] = {
-        {income, false, "effect_icon_income.dds"},   {income, true, "effect_icon_income.dds"},
-        {members, false, "effect_icon_membership.dds"}, {socialism, true, "effect_icon_membership.dds"},
+        {income, false, "effect_icon_income.dds"},
+        {income, true, "effect_icon_income.dds"},
+        {members, false, "effect_icon_membership.dds"},
+        {socialism, true, "effect_icon_membership.dds"},
         {Target, false, nullptr},
     };
     for (const Case& c : cases)
@@ -196,7 +195,8 @@ public:
     GUI_EffectStrip* PStrip;
 };
 
-TEST_F(EffectStripTest, AClickClosesTheDetailsWindowAndOpensTheOtherEndsOrNothingWhileThePolicyWindowStaysOpen)
+TEST_F(EffectStripTest,
+       AClickClosesTheDetailsWindowAndOpensTheOtherEndsOrNothingWhileThePolicyWindowStaysOpen)
 {
     SIM_SimValue* gdp = AddStatistic("GDP");
     SIM_Situation* smog = AddSituation("Smog");

@@ -58,14 +58,15 @@ TEST_F(EffectsListTest, HiddenEndsZeroEffectsAndOutputsIntoInactiveNeuronsGetNoS
     } const cases[] = {
         {"a plain input", GUI_EffectsList::INPUTS, false, true, 0.2f, 0.2f, false, true},
         {"a hidden host", GUI_EffectsList::INPUTS, true, true, 0.2f, 0.2f, false, false},
-        {"a hidden host, shown for the developer", GUI_EffectsList::INPUTS, true, true, 0.2f, 0.2f, true, true},
+        {"a hidden host, shown for the developer", GUI_EffectsList::INPUTS, true, true, 0.2f, 0.2f, true,
+         true},
         {"0 now and 0 at the end", GUI_EffectsList::INPUTS, false, true, 0.0f, 0.0f, false, false},
         {"0 now, growing", GUI_EffectsList::OUTPUTS, false, true, 0.0f, 0.3f, false, true},
         {"both 0, shown for the developer", GUI_EffectsList::INPUTS, false, true, 0.0f, 0.0f, true, true},
         {"an inactive host", GUI_EffectsList::INPUTS, false, false, 0.2f, 0.2f, false, true},
         {"an inactive target", GUI_EffectsList::OUTPUTS, false, false, 0.2f, 0.2f, false, false},
-        {"an inactive target, for the developer too", GUI_EffectsList::OUTPUTS, false, false, 0.2f, 0.2f, true,
-         false},
+        {"an inactive target, for the developer too", GUI_EffectsList::OUTPUTS, false, false, 0.2f, 0.2f,
+         true, false},
         {"a hidden target", GUI_EffectsList::OUTPUTS, true, true, 0.2f, 0.2f, false, false},
     };
     for (const Case& c : cases)
@@ -74,14 +75,16 @@ TEST_F(EffectsListTest, HiddenEndsZeroEffectsAndOutputsIntoInactiveNeuronsGetNoS
         other->BHidden = c.OtherHidden;
         // The final effect is predicted from the host's input: an active host for the output cases.
         other->BActive = c.Type == GUI_EffectsList::OUTPUTS || c.OtherActive;
-        SIM_NeuralEffect* effect = c.Type == GUI_EffectsList::INPUTS ? Effect(other, Subject, c.Current, c.FinalSlope)
-                                                                      : Effect(Subject, other, c.Current, c.FinalSlope);
+        SIM_NeuralEffect* effect = c.Type == GUI_EffectsList::INPUTS
+                                       ? Effect(other, Subject, c.Current, c.FinalSlope)
+                                       : Effect(Subject, other, c.Current, c.FinalSlope);
         other->BActive = c.OtherActive;
         GUI_EffectsList::BShowHidden = c.ShowHidden;
         GUI_EffectsList list(Subject);
         list.Type = c.Type;
         EXPECT_EQ(list.EffectVisible(effect), c.Listed) << c.What;
-        EXPECT_FLOAT_EQ(effect->CurrentEffect, c.Current) << c.What << ": the prediction leaves the effect alone";
+        EXPECT_FLOAT_EQ(effect->CurrentEffect, c.Current)
+            << c.What << ": the prediction leaves the effect alone";
         list.Populate();
         EXPECT_EQ(list.Strips.size(), c.Listed ? 1u : 0u) << c.What;
         // Each case alone: the next one lists only its own effect.

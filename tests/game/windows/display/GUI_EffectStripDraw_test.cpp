@@ -69,7 +69,8 @@ TEST_F(StripDrawTest, AMultiplierOfPointEightInATwoHundredPixelAreaDrawsAOneHund
     for (int x : {252, 300, 408})
         EXPECT_TRUE(qvtest::IsColour(At(x, cy), grey, 12)) << x;
     for (int x : {246, 414, 440})
-        EXPECT_TRUE(qvtest::IsColour(At(x, cy), qvtest::Display2DTest::kBackground)) << x << ": beyond the bar";
+        EXPECT_TRUE(qvtest::IsColour(At(x, cy), qvtest::Display2DTest::kBackground))
+            << x << ": beyond the bar";
 }
 
 TEST_F(StripDrawTest, TheShorterOfTwoBarsIsDrawnOverTheLonger)
@@ -92,7 +93,8 @@ TEST_F(StripDrawTest, TheShorterOfTwoBarsIsDrawnOverTheLonger)
         const int cy = (strip.BarRect.top + strip.BarRect.bottom) / 2;
         EXPECT_TRUE(qvtest::IsColour(At(360, cy), c.Near, 12)) << c.Current;
         EXPECT_TRUE(qvtest::IsColour(At(390, cy), c.Far, 12)) << c.Current;
-        EXPECT_TRUE(qvtest::IsColour(At(340, cy), qvtest::Display2DTest::kBackground)) << "nothing left of the middle";
+        EXPECT_TRUE(qvtest::IsColour(At(340, cy), qvtest::Display2DTest::kBackground))
+            << "nothing left of the middle";
     }
 }
 
@@ -105,7 +107,8 @@ TEST_F(StripDrawTest, TheLabelIsCutToItsRoomWhileTheNameTooltipShowsTheWholeName
     EXPECT_LT(strip.Label.size(), Target.GUIName.size());
     EXPECT_EQ(Target.GUIName.rfind(strip.Label, 0), 0u) << strip.Label;
     EXPECT_LE(GetTextEngine()->GetStringLength(strip.Label.c_str()), room);
-    EXPECT_GT(GetTextEngine()->GetStringLength((strip.Label + "xx").c_str()), room) << "no more than needed is cut";
+    EXPECT_GT(GetTextEngine()->GetStringLength((strip.Label + "xx").c_str()), room)
+        << "no more than needed is cut";
     EXPECT_EQ(strip.PTooltips[0]->Lines.front(), Target.GUIName);
 }
 } // namespace

@@ -175,7 +175,9 @@ TEST_F(DetailsLoopTest, AStatisticIconOpensItsDetailsLaidOutForTheScreenAndEscap
     const float step = (graph->Rect.right - graph->Rect.left) / 32.0f;
     for (size_t k = 0; k < markers.size(); ++k)
     {
-        EXPECT_NEAR((markers[k]->Rect.left + markers[k]->Rect.right) / 2.0f, graph->Rect.right - k * step, 0.5f) << k;
+        EXPECT_NEAR((markers[k]->Rect.left + markers[k]->Rect.right) / 2.0f, graph->Rect.right - k * step,
+                    0.5f)
+            << k;
         EXPECT_EQ(markers[k]->Turn, SIM_GetGameplay()->CurrentTurn - static_cast<int>(k));
     }
     Frames(40); // the transition's circle has opened over the whole screen
@@ -213,7 +215,8 @@ TEST_F(DetailsLoopTest, AClickOnAStripReplacesTheWindowByTheOtherEndsUnderOneTra
     for (SIM_SimValue* stat : SIM_GetSimValueManager()->Values)
     {
         GUI_SimValueDetails::Create(stat);
-        for (GUI_EffectsList* list : {GUI_SimValueDetails::PTheWindow->PInfluences, GUI_SimValueDetails::PTheWindow->PEffects})
+        for (GUI_EffectsList* list :
+             {GUI_SimValueDetails::PTheWindow->PInfluences, GUI_SimValueDetails::PTheWindow->PEffects})
             for (GUI_EffectStrip* s : list->ShownStrips)
                 if (!strip && s->BClickable && s->Rect.bottom < list->Rect.bottom &&
                     (s->PTargetNeuron->Type == NEURON_SITUATION ||
