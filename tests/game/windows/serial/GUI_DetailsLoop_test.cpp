@@ -11,6 +11,7 @@
 #include "GUI_SimValueDetails.h"
 #include "GUI_SimValueIcon.h"
 #include "GUI_SituationDetails.h"
+#include "GUI_Sounds.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_WindowManager.h"
 #include "GUI_Transition.h"
@@ -229,6 +230,14 @@ TEST_F(DetailsLoopTest, AClickOnAStripReplacesTheWindowByTheOtherEndsUnderOneTra
     SIM_Neuron* other = strip->PTargetNeuron;
     const RECT at = strip->Rect;
     Frames(60); // the opening transition over
+    std::vector<std::string> sounds;
+    GUI_Sounds::SetPlayHook([&sounds](const std::string& name, float volume)
+                            { sounds.push_back(name + "@" + std::to_string(volume).substr(0, 4)); });
+    MoveMouse((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    Frames(2);
+    GUI_Sounds::SetPlayHook(nullptr);
+    EXPECT_TRUE(strip->BHovered) << "the hand and the hover background";
+    EXPECT_EQ(sounds, std::vector<std::string>{"#1@0.25"}) << "one mouse-over sound on entering the strip";
     const int* transitions = CountTransitions();
     ClickCentre(at);
     Frame();
