@@ -10,6 +10,7 @@
 #include "GUI_NeuronGraph.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SimValueIcon.h"
+#include "GUI_SituationIcon.h"
 #include "GUI_SituationDetails.h"
 #include "GUI_Sounds.h"
 #include "GUI_TimelineCollection.h"
@@ -205,6 +206,47 @@ TEST_F(DetailsLoopTest, AStatisticIconOpensItsDetailsLaidOutForTheScreenAndEscap
     Frame();
     EXPECT_EQ(GUI_SimValueDetails::PTheWindow, nullptr);
     EXPECT_TRUE(GUI_GetTransition()->BRunning);
+}
+
+TEST_F(DetailsLoopTest, ASituationIconOpensItsDetailsWithItsGraphAndTheDiscOfItsKind)
+{
+    PlayGame(3);
+    if (HasFatalFailure()) return;
+    // Our first mission starts no situation this early: the first one of the table starts now and
+    // the map is built again with its icon.
+    SIM_Situation* started = SIM_GetSituationsManager()->Situations.front();
+    if (!started->BActive) started->Activate();
+    SIM_GetGameplay()->RebuildGUI();
+    Frames(3);
+    GUI_SituationIcon* icon = nullptr;
+    for (GUI_IconBase* i : GUI_GetIconManager()->All)
+        if ((icon = dynamic_cast<GUI_SituationIcon*>(i))) break;
+    ASSERT_NE(icon, nullptr);
+    const V2 centre = icon->Centre();
+    Click(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    Frames(40);
+    GUI_SituationDetails* window = GUI_SituationDetails::PTheWindow;
+    ASSERT_NE(window, nullptr);
+    SIM_Situation* situation = icon->PObject;
+    EXPECT_EQ(window->PSituation, situation);
+    EXPECT_EQ(window->PanelRect.right - window->PanelRect.left, Wide() ? 1240 : 1024);
+    const GUI_NeuronGraph* graph = window->PGraph->PGraph;
+    EXPECT_FLOAT_EQ(graph->Minimum, situation->Min);
+    EXPECT_EQ(graph->Rect.bottom - graph->Rect.top, Tall() ? 220 : 170);
+    Screenshot("situation_details");
+    if (Wide())
+    {
+        const std::array<uint8_t, 4> disc =
+            Pixel(window->PanelRect.left + 74, window->PanelRect.top + 94 - 50);
+        if (situation->BGood)
+            EXPECT_GT(disc[1], 150) << "green for a good situation";
+        else
+            EXPECT_GT(disc[0], 180) << "red for a bad one";
+        EXPECT_LT(disc[2], 120);
+    }
+    ClickCentre(window->PCloseButton->Rect);
+    Frame();
+    EXPECT_EQ(GUI_SituationDetails::PTheWindow, nullptr);
 }
 
 TEST_F(DetailsLoopTest, AClickOnAStripReplacesTheWindowByTheOtherEndsUnderOneTransition)
