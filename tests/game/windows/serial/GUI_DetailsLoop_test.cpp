@@ -15,7 +15,9 @@
 #include "GUI_Sounds.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_WindowManager.h"
+#include "GUI_NextTurn.h"
 #include "GUI_Transition.h"
+#include "SIM_MissionSetup.h"
 #include "QVAppLoop.h"
 #include "QVSoundFiles.h"
 #include "SIM_Gameplay.h"
@@ -32,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -89,7 +92,10 @@ protected:
         SIM_MissionManager* missions = SIM_GetMissions();
         if (missions->Missions.empty()) missions->LoadMissions();
         ASSERT_FALSE(missions->Missions.empty());
-        missions->SetCurrent(missions->Missions[0]);
+        // As the customise screen does: the mission's term, so no turn here is an election.
+        // The party names it draws are the same in both games of a comparison.
+        std::srand(1);
+        SIM_MissionSetup::SetMission(missions->Missions[0]);
         SIM_GetGameplay()->NewGame();
         ContinueToTheMap();
         for (int turn = 0; turn < turns && !HasFatalFailure(); ++turn)
@@ -97,6 +103,9 @@ protected:
             SIM_GetGameplay()->NextTurn();
             Frame();
             ContinueToTheMap();
+            // The turn's report lies over the map: put it away as its Continue would.
+            GUI_NextTurn::Close();
+            Frames(2);
         }
     }
     // Opens the details of every statistic and situation in turn, each drawn a few frames.
