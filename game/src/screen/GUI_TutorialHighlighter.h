@@ -16,6 +16,9 @@ public:
     void Highlight(std::string name);
 
     std::string HighlightedName; // empty: nothing highlighted
+    // Set while the highlight redraws its element over the darkened screen: map icons then
+    // draw at once instead of joining the frame's batches.
+    bool BDrawing = false;
 };
 
 GUI_TutorialHighlighter* GUI_GetTutorialHighlighter();
