@@ -44,8 +44,11 @@ GUI_VoterTypeCluster::GUI_VoterTypeCluster()
 {
     AddStrips();
     AddToGUI();
+    // Neither hides the mouse from the strips' hover nor takes a click beside them (nor
+    // rises over other windows when clicked).
     BClaimsMouse = false;
     BSolid = false;
+    BRaiseOnClick = false;
     GUI_PollsBar* polls = new GUI_PollsBar;
     polls->SetPosition(static_cast<float>(Rect.left), static_cast<float>(Rect.bottom - kPollsBarHeight),
                        static_cast<float>(Rect.right), static_cast<float>(Rect.bottom));

@@ -9,6 +9,7 @@ GUI_PollsBar::GUI_PollsBar()
 {
     BClaimsMouse = false; // the strips above it keep their hover
     BSolid = false;
+    BRaiseOnClick = false;
     ++Made;
     ++Live;
 }
