@@ -63,6 +63,7 @@ void GUI_IconBase::SetPosition(float left, float top, float right, float bottom)
     place(BaseSprite, 1.2f);
     place(PictureSprite, 0.75f);
     place(RingSprite, 1.05f);
+    GUI_GetIconManager()->IconMoved(this);
 }
 
 void GUI_IconBase::Highlight()

@@ -58,6 +58,7 @@ public:
     float Alpha = 1.0f;                      // the opacity of the last draw
     bool BHighlighted = false;
     bool BTooltipPlaced = false; // the tooltip sits under the icon's present place
+    int CentreSlot = -1;         // where the icon manager keeps its centre for the layout
     LibColor BaseBottom{255, 255, 255, 255};
     LibColor BaseTop{255, 255, 255, 255};
     LibColor PictureTint{24, 24, 24, 255};

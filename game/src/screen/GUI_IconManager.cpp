@@ -4,18 +4,68 @@
 #include "APP_Input.h"
 #include "GUI_FeatureManager.h"
 #include "GUI_IconBase.h"
+#include "GUtils.h"
 
 #include <algorithm>
 
 void GUI_IconManager::AddIcon(GUI_IconBase* icon)
 {
     All.push_back(icon);
+    BCentresStale = true;
 }
 
 void GUI_IconManager::RemoveIcon(GUI_IconBase* icon)
 {
     All.remove(icon);
     if (PMousedIcon == icon) PMousedIcon = nullptr;
+    BCentresStale = true;
+}
+
+void GUI_IconManager::GatherCentres()
+{
+    CentreIcons.clear();
+    CentreX.clear();
+    CentreY.clear();
+    int slot = 0;
+    for (GUI_IconBase* icon : All)
+    {
+        const V2 c = icon->Centre();
+        CentreIcons.push_back(icon);
+        CentreX.push_back(c.x);
+        CentreY.push_back(c.y);
+        icon->CentreSlot = slot++;
+    }
+    BCentresStale = false;
+}
+
+void GUI_IconManager::IconMoved(GUI_IconBase* icon)
+{
+    if (BCentresStale) return;
+    const int slot = icon->CentreSlot;
+    if (slot < 0 || slot >= static_cast<int>(CentreIcons.size()) || CentreIcons[slot] != icon)
+    {
+        BCentresStale = true; // not listed yet: an icon placed in its own constructor
+        return;
+    }
+    const V2 c = icon->Centre();
+    CentreX[slot] = c.x;
+    CentreY[slot] = c.y;
+}
+
+float GUI_IconManager::GetSeparation(float x, float y, const GUI_IconBase* except)
+{
+    if (BCentresStale) GatherCentres();
+    float best = 998001.0f;
+    const size_t n = CentreIcons.size();
+    const float* cx = CentreX.data();
+    const float* cy = CentreY.data();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const float dx = cx[i] - x, dy = cy[i] - y;
+        const float s = dx * dx + dy * dy;
+        if (s < best && CentreIcons[i] != except) best = s;
+    }
+    return best;
 }
 
 void GUI_IconManager::PreUpdateFadeMode()

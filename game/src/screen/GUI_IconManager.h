@@ -5,6 +5,7 @@
 #include "GTimer.h"
 
 #include <list>
+#include <vector>
 
 /*
  * The list of every live map icon, in creation order: each icon enters it in its constructor
@@ -44,6 +45,11 @@ public:
     void Release();
     GUI_IconBase* GetIcon(SIM_Neuron* neuron);
     void SetMoused(GUI_IconBase* icon) { PMousedIcon = icon; }
+    // The squared distance from the point to the nearest icon's centre other than except,
+    // from 998001 (999 pixels) down: the sector layout asks this for every point it tries.
+    float GetSeparation(float x, float y, const GUI_IconBase* except);
+    // Called by an icon placed anew, so the centres the layout reads follow it.
+    void IconMoved(GUI_IconBase* icon);
 
     std::list<GUI_IconBase*> All;
     GUI_TexturedSpriteList Bases;    // not owning
@@ -55,6 +61,15 @@ public:
     GTimer FadeTimer;                // its total is the fade's time so far
     bool BNoHighlight = true;        // no icon lit this frame
     GUI_IconBase* PMousedIcon = nullptr; // the last icon drawn under the mouse, null when it goes
+
+private:
+    void GatherCentres();
+
+    // Every icon's centre in All's order, in flat arrays: the layout's nearest-icon search
+    // reads them a few million times. Gathered again after an icon joins or leaves.
+    std::vector<const GUI_IconBase*> CentreIcons;
+    std::vector<float> CentreX, CentreY;
+    bool BCentresStale = true;
 };
 
 GUI_IconManager* GUI_GetIconManager();

@@ -15,7 +15,6 @@
 namespace
 {
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
-constexpr float kFarthest = 998001.0f; // 999 squared: no other icon within 999 pixels
 constexpr int kJiggleTries = 6;
 
 int ScreenWidth()
@@ -93,16 +92,7 @@ V2 GUI_IconsList::GetPosition(float angle, float distance)
 
 float GUI_IconsList::GetSeparation(V2 p, GUI_IconBase* except)
 {
-    float best = kFarthest;
-    for (GUI_IconBase* other : GUI_GetIconManager()->All)
-    {
-        if (other == except) continue;
-        const V2 c = other->Centre();
-        const float dx = c.x - p.x, dy = c.y - p.y;
-        const float s = dx * dx + dy * dy;
-        if (s < best) best = s;
-    }
-    return best;
+    return GUI_GetIconManager()->GetSeparation(p.x, p.y, except);
 }
 
 bool GUI_IconsList::PosValid(V2 p) const
