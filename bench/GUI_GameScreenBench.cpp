@@ -8,10 +8,12 @@
 // through the worker's job. The timed part is GUI_Game::Draw through glFinish, measured on the
 // main thread's CPU clock; the process's CPU (the rasteriser's threads too) and the wall
 // time of the same frames are counters. The layout frame, the first frame after the map is
-// built, is timed on its own.
+// built, is timed on its own, and its positions are checked against a layout whose nearest-
+// icon search walks every icon.
 #include "APP_Input.h"
 #include "APP_MainLoop.h"
 #include "GEngine.h"
+#include "GRandom.h"
 #include "GUI_Game.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconConnector.h"
@@ -38,6 +40,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -135,22 +138,40 @@ GUI_IconBase* BusiestIcon()
 void BM_FullMapLayoutFrame(benchmark::State& state)
 {
     if (!StartGame()) return state.SkipWithError("no display or data: run under xvfb-run from the build");
-    std::vector<double> samples;
+    std::vector<double> samples, thread;
     for (auto _ : state)
     {
         state.PauseTiming();
         FillMap();
         state.ResumeTiming();
         double wall = 0;
-        DrawFrame(nullptr, &wall);
+        thread.push_back(DrawFrame(nullptr, &wall));
         samples.push_back(wall);
         state.SetIterationTime(wall);
     }
+    // The same map laid out again from the same draws, walking every icon for each nearest
+    // distance instead of the grid: the positions must not differ by a bit.
+    auto layOut = [](bool walkAll)
+    {
+        GRandom::PrecalcUIIndex = 0;
+        GUI_GetIconManager()->BWalkAll = walkAll;
+        FillMap();
+        DrawFrame();
+        GUI_GetIconManager()->BWalkAll = false;
+        std::vector<std::pair<float, float>> centres;
+        for (GUI_PolicyGroup* sector : GUI_PolicyGroupManager::PTheWindow->Groups)
+            for (GUI_IconBase* icon : sector->Icons)
+                centres.emplace_back(icon->Centre().x, icon->Centre().y);
+        return centres;
+    };
+    const auto grid = layOut(false);
+    state.counters["positions_identical"] = grid == layOut(true) ? 1 : 0;
     size_t icons = 0;
     for (GUI_PolicyGroup* sector : GUI_PolicyGroupManager::PTheWindow->Groups)
         icons += sector->Icons.size();
     state.counters["map_icons"] = static_cast<double>(icons);
     state.counters["median_layout_ms"] = Median(samples) * 1e3;
+    state.counters["median_layout_thread_cpu_ms"] = Median(thread) * 1e3;
 }
 BENCHMARK(BM_FullMapLayoutFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -62,13 +62,23 @@ public:
     bool BNoHighlight = true;        // no icon lit this frame
     GUI_IconBase* PMousedIcon = nullptr; // the last icon drawn under the mouse, null when it goes
 
-private:
-    void GatherCentres();
+    bool BWalkAll = false; // the nearest-icon search walks every icon instead of the grid
 
-    // Every icon's centre in All's order, in flat arrays: the layout's nearest-icon search
-    // reads them a few million times. Gathered again after an icon joins or leaves.
+private:
+    static constexpr float kCellSize = 64; // pixels of a grid cell's side
+    void GatherCentres();
+    int CellOf(float x, float y) const;
+
+    // Every icon's centre in All's order, and the icons of each cell of a screen-wide grid:
+    // the layout's nearest-icon search reads them a few million times and looks only at the
+    // cells that may hold something nearer than the best found. Gathered again after an icon
+    // joins or leaves; a placement moves one entry.
     std::vector<const GUI_IconBase*> CentreIcons;
     std::vector<float> CentreX, CentreY;
+    std::vector<int> SlotCell;               // each slot's cell, -1 off the grid
+    std::vector<std::vector<int>> CellSlots; // each cell's slots
+    std::vector<int> OffGrid;                // slots of icons off the screen, always looked at
+    int GridWidth = 0, GridHeight = 0;
     bool BCentresStale = true;
 };
 

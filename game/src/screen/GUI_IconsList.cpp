@@ -162,9 +162,11 @@ void GUI_IconsList::RepositionAllIcons(float start, float end)
             for (float a = lo; a < hi; a += 2.0f)
             {
                 const V2 p = Snapped(GetPosition(a > 360.0f ? a - 360.0f : a, d));
-                if (!PosValid(p) || !AngleValid(p)) continue;
+                if (!PosValid(p)) continue;
+                // A point no farther from its neighbours than the best so far cannot win, valid
+                // or not: the costly angle test is left for the points that would.
                 const float s = GetSeparation(p, icon);
-                if (s > bestSeparation)
+                if (s > bestSeparation && AngleValid(p))
                 {
                     best = p;
                     bestSeparation = s;

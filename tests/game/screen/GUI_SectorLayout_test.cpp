@@ -225,15 +225,17 @@ float WalkedSeparation(V2 p, const GUI_IconBase* except)
 
 TEST_F(SectorTest, TheNearestIconDistanceFollowsEveryPlacementArrivalAndDeparture)
 {
-    // The layout reads centres kept apart from the icons: moving, adding and deleting icons
-    // between queries must give exactly the distances a walk over every icon gives.
+    // The layout reads centres kept apart from the icons, in a grid over the screen: moving
+    // icons (on and off the screen), adding and deleting them between queries must give
+    // exactly the distances a walk over every icon gives.
     GUI_PolicyGroup* first = Sector(0, 36, 6);
     std::vector<GUI_IconBase*> icons(first->Icons.begin(), first->Icons.end());
     auto check = [&](int step)
     {
         for (int q = 0; q < 4; ++q)
         {
-            const V2 p{static_cast<float>((step * 37 + q * 101) % 1024), static_cast<float>((step * 53 + q * 29) % 768)};
+            const V2 p{static_cast<float>((step * 37 + q * 101) % 1200) - 90.0f,
+                       static_cast<float>((step * 53 + q * 29) % 900) - 70.0f}; // some off the screen
             const GUI_IconBase* except = q % 2 ? nullptr : icons[(step + q) % icons.size()];
             ASSERT_EQ(GUI_IconsList::GetSeparation(p, const_cast<GUI_IconBase*>(except)), WalkedSeparation(p, except))
                 << "step " << step << " query " << q;
@@ -242,7 +244,8 @@ TEST_F(SectorTest, TheNearestIconDistanceFollowsEveryPlacementArrivalAndDepartur
     for (int step = 0; step < 60; ++step)
     {
         icons[step % icons.size()]->PlaceAt(
-            V2{static_cast<float>((step * 71) % 1000) + 0.5f, static_cast<float>((step * 43) % 700)}, 20.0f + step % 7);
+            V2{static_cast<float>((step * 71) % 1200) - 100.5f, static_cast<float>((step * 43) % 900) - 60.0f},
+            20.0f + step % 7);
         check(step);
         if (step == 20) // a second sector arrives
         {
