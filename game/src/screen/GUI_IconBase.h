@@ -50,10 +50,10 @@ public:
     // Places the icon as the square of side 2 * radius centred on the point.
     void PlaceAt(V2 centre, float radius);
 
-    SIM_Neuron* PNeuron = nullptr; // not owned
-    CTexturedSprite BaseSprite;    // the round disc behind the picture
-    CTexturedSprite RingSprite;    // the highlight ring
-    CTexturedSprite PictureSprite; // the neuron's own picture
+    SIM_Neuron* PNeuron = nullptr;           // not owned
+    CTexturedSprite BaseSprite;              // the round disc behind the picture
+    CTexturedSprite RingSprite;              // the highlight ring
+    CTexturedSprite PictureSprite;           // the neuron's own picture
     GUI_IconConnector* PConnector = nullptr; // owned: the lines that touch this icon
     float Alpha = 1.0f;                      // the opacity of the last draw
     bool BHighlighted = false;

@@ -39,11 +39,13 @@ void GUI_IconConnectionManager::Close()
 void GUI_IconConnectionManager::ForgetIcon(GUI_IconBase* icon)
 {
     for (GUI_IconConnector* connector : AllConnectors)
-        connector->Lines.remove_if([icon](GUI_NeuralEffect* line) {
-            if (line->PSourceIcon != icon && line->PTargetIcon != icon) return false;
-            delete line;
-            return true;
-        });
+        connector->Lines.remove_if(
+            [icon](GUI_NeuralEffect* line)
+            {
+                if (line->PSourceIcon != icon && line->PTargetIcon != icon) return false;
+                delete line;
+                return true;
+            });
 }
 
 void GUI_IconConnectionManager::Draw(float frameFactor)

@@ -43,7 +43,8 @@ void GUI_IconConnector::CreateTargets()
     for (SIM_NeuralEffect* effect : neuron->Inputs)
     {
         SIM_Neuron* host = effect->PHost;
-        if (host && host->BActive && !host->BHidden && host->PIcon && effect->PTarget && effect->PTarget->PIcon)
+        if (host && host->BActive && !host->BHidden && host->PIcon && effect->PTarget &&
+            effect->PTarget->PIcon)
             Lines.push_back(new GUI_NeuralEffect(effect));
     }
 }

@@ -32,7 +32,7 @@ public:
     void UnHighlight() { BHighlighted = false; }
     void Draw(float frameFactor);
 
-    GUI_IconBase* PIcon;                 // not owned
-    std::list<GUI_NeuralEffect*> Lines;  // owned
+    GUI_IconBase* PIcon;                // not owned
+    std::list<GUI_NeuralEffect*> Lines; // owned
     bool BHighlighted = false;
 };

@@ -84,7 +84,8 @@ float GUI_IconManager::GetSeparation(float x, float y, const GUI_IconBase* excep
     float best = 998001.0f; // nothing nearer than 999 pixels
     const float* cx = CentreX.data();
     const float* cy = CentreY.data();
-    auto consider = [&](int i) {
+    auto consider = [&](int i)
+    {
         const float dx = cx[i] - x, dy = cy[i] - y;
         const float s = dx * dx + dy * dy;
         if (s < best && CentreIcons[i] != except) best = s;
@@ -99,9 +100,12 @@ float GUI_IconManager::GetSeparation(float x, float y, const GUI_IconBase* excep
     // one are looked at, so the answer is the walk's to the bit.
     for (int i : OffGrid)
         consider(i);
-    const int px = static_cast<int>(std::floor(x / kCellSize)), py = static_cast<int>(std::floor(y / kCellSize));
-    const int rings = std::max({std::abs(px), std::abs(GridWidth - 1 - px), std::abs(py), std::abs(GridHeight - 1 - py)});
-    auto visit = [&](int gx, int gy) {
+    const int px = static_cast<int>(std::floor(x / kCellSize)),
+              py = static_cast<int>(std::floor(y / kCellSize));
+    const int rings =
+        std::max({std::abs(px), std::abs(GridWidth - 1 - px), std::abs(py), std::abs(GridHeight - 1 - py)});
+    auto visit = [&](int gx, int gy)
+    {
         if (gx < 0 || gy < 0 || gx >= GridWidth || gy >= GridHeight) return;
         for (int i : CellSlots[static_cast<size_t>(gy) * GridWidth + gx])
             consider(i);

@@ -56,10 +56,10 @@ public:
     GUI_TexturedSpriteList Pictures; // not owning, sorted by texture before drawing
     GUI_TexturedSpriteList Rings;    // not owning
     int FadeMode = FADE_STEADY;
-    float FadeTime = 1000.0f;        // milliseconds of a whole fade
-    float FadeAlpha = 1.0f;          // the opacity of every icon not lit, and of the sector edges
-    GTimer FadeTimer;                // its total is the fade's time so far
-    bool BNoHighlight = true;        // no icon lit this frame
+    float FadeTime = 1000.0f;            // milliseconds of a whole fade
+    float FadeAlpha = 1.0f;              // the opacity of every icon not lit, and of the sector edges
+    GTimer FadeTimer;                    // its total is the fade's time so far
+    bool BNoHighlight = true;            // no icon lit this frame
     GUI_IconBase* PMousedIcon = nullptr; // the last icon drawn under the mouse, null when it goes
 
     bool BWalkAll = false; // the nearest-icon search walks every icon instead of the grid

@@ -14,7 +14,7 @@ namespace
 {
 constexpr const char* kAtlas = "ui_atlas1.dds";
 constexpr float kPiF = 3.14159265358979f;
-constexpr float kTimeUnit = 15;    // milliseconds per arrow step unit
+constexpr float kTimeUnit = 15; // milliseconds per arrow step unit
 constexpr float kStepPerUnit = 4.5f;
 constexpr float kLongestStep = 18; // pixels, before the effect's strength
 constexpr float kWeakest = 0.1f;   // weaker effects move as this one

@@ -49,8 +49,8 @@ public:
     float Length = 0;                    // pixels from the source centre to the target centre
     float Angle = 0;                     // degrees, clockwise from straight up
     float Radians = 0;
-    float Phase = 0;                     // pixels the first arrow lies from the source
-    float Spacing = kSpacingBase;        // the spacing base; the drawn spacing grows for weaker effects
+    float Phase = 0;              // pixels the first arrow lies from the source
+    float Spacing = kSpacingBase; // the spacing base; the drawn spacing grows for weaker effects
     V2 SourceCentre{0, 0};
     V2 TargetCentre{0, 0};
     float Visibility = 0; // 0 to 1

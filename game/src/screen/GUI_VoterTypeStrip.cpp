@@ -22,8 +22,8 @@
 namespace
 {
 constexpr float kArrowSize = 10;
-constexpr float kArrowGap = 10;    // from the bar's end to the arrow's centre
-constexpr float kBarInset = 18;    // the mood bar's left and right margins
+constexpr float kArrowGap = 10; // from the bar's end to the arrow's centre
+constexpr float kBarInset = 18; // the mood bar's left and right margins
 constexpr float kFrameGrow = 16;
 constexpr float kFrameCorner = 21;
 constexpr int kLabelMargin = 10;
@@ -55,12 +55,14 @@ bool GUI_VoterTypeStrip::PointInside(float x, float y)
 
 void GUI_VoterTypeStrip::Initialise()
 {
-    const float w = static_cast<float>(Rect.right - Rect.left), h = static_cast<float>(Rect.bottom - Rect.top);
+    const float w = static_cast<float>(Rect.right - Rect.left),
+                h = static_cast<float>(Rect.bottom - Rect.top);
     BackQuad.Width = w;
     BackQuad.Height = h;
     BackQuad.PlaceLocal(Rect.left + w / 2, Rect.top + h / 2);
     ShareQuad.Height = h;
-    PMoodBar->SetPosition(Rect.left + kBarInset, Rect.bottom - 15.0f, Rect.right - kBarInset, Rect.bottom - 5.0f);
+    PMoodBar->SetPosition(Rect.left + kBarInset, Rect.bottom - 15.0f, Rect.right - kBarInset,
+                          Rect.bottom - 5.0f);
     Refresh();
     FrameRect = Rect;
     InflateRect(&FrameRect, static_cast<int>(kFrameGrow), static_cast<int>(kFrameGrow));

@@ -41,7 +41,7 @@ public:
 
     ::BaseSprite BackQuad; // the class, not the inherited disc sprite
     ::BaseSprite ShareQuad;
-    SIM_VoterType* PGroup; // not owned
+    SIM_VoterType* PGroup;            // not owned
     GUI_ValueBar* PMoodBar = nullptr; // owned
     CTexturedSprite Arrow;
     bool BArrowShown = false;

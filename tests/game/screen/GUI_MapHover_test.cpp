@@ -203,8 +203,8 @@ TEST_F(MapHoverTest, FiftyStillFramesLightNothingAndTheFiftyFirstLightsTheIconIt
         int ringGreen; // of the ring colour
     };
     // N's neutral line rings it green; C's lowering line, the last of A's lines, rings C red.
-    for (const End& end : {End{B, true, 181}, End{N, true, 181}, End{C, true, 34}, End{I, false, 255},
-                           End{H, false, 255}})
+    for (const End& end :
+         {End{B, true, 181}, End{N, true, 181}, End{C, true, 34}, End{I, false, 255}, End{H, false, 255}})
     {
         EXPECT_EQ(IconOf(end.neuron)->BHighlighted, end.lit) << end.neuron->Name;
         EXPECT_EQ(IconOf(end.neuron)->RingColour.g, end.ringGreen) << end.neuron->Name;
@@ -305,9 +305,9 @@ TEST_F(MapHoverTest, ALineIsColouredByItsEffectsSignAndItsArrowsMoveByItsStrengt
     {
         float effect;
         unsigned long rgb; // the line colour without its alpha
-        float arrowU;    // left edge of the arrow's atlas cell
-        float step;      // pixels the arrows move in a sixtieth of a second
-        float spacing;   // pixels between arrows
+        float arrowU;      // left edge of the arrow's atlas cell
+        float step;        // pixels the arrows move in a sixtieth of a second
+        float spacing;     // pixels between arrows
     };
     const Case cases[] = {
         {1.0f, BaseSprite::PackColor(78, 181, 6, 0), 0.25f, 5.0f, 24.0f},

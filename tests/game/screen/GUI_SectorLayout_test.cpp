@@ -237,15 +237,16 @@ TEST_F(SectorTest, TheNearestIconDistanceFollowsEveryPlacementArrivalAndDepartur
             const V2 p{static_cast<float>((step * 37 + q * 101) % 1200) - 90.0f,
                        static_cast<float>((step * 53 + q * 29) % 900) - 70.0f}; // some off the screen
             const GUI_IconBase* except = q % 2 ? nullptr : icons[(step + q) % icons.size()];
-            ASSERT_EQ(GUI_IconsList::GetSeparation(p, const_cast<GUI_IconBase*>(except)), WalkedSeparation(p, except))
+            ASSERT_EQ(GUI_IconsList::GetSeparation(p, const_cast<GUI_IconBase*>(except)),
+                      WalkedSeparation(p, except))
                 << "step " << step << " query " << q;
         }
     };
     for (int step = 0; step < 60; ++step)
     {
-        icons[step % icons.size()]->PlaceAt(
-            V2{static_cast<float>((step * 71) % 1200) - 100.5f, static_cast<float>((step * 43) % 900) - 60.0f},
-            20.0f + step % 7);
+        icons[step % icons.size()]->PlaceAt(V2{static_cast<float>((step * 71) % 1200) - 100.5f,
+                                               static_cast<float>((step * 43) % 900) - 60.0f},
+                                            20.0f + step % 7);
         check(step);
         if (step == 20) // a second sector arrives
         {

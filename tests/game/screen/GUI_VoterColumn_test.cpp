@@ -111,10 +111,9 @@ TEST_F(VoterColumnTest, TheArrowShowsOnlyForAChangeAboveOneTenthRedAndMirroredFo
         int red; // of the arrow's colour
     };
     const Case cases[] = {
-        {0.5f, 0.45f, false, 0},
-        {0.3f, 0.5f, true, 192},   // a fall of 0.2
-        {0.625f, 0.5f, true, 6},   // a rise of 0.125
-        {0.1f, 0.0f, true, 6},     // 0.1 as a float lies just above the double 0.1
+        {0.5f, 0.45f, false, 0},     {0.3f, 0.5f, true, 192}, // a fall of 0.2
+        {0.625f, 0.5f, true, 6},                              // a rise of 0.125
+        {0.1f, 0.0f, true, 6},                                // 0.1 as a float lies just above the double 0.1
         {-0.5f, -0.5625f, false, 0},
     };
     GUI_VoterTypeCluster* column = Column(1);
@@ -169,7 +168,8 @@ TEST_F(VoterColumnTest, AClickOnAStripOpensItsGroupAndAClickBesideTheStripsGoesO
     EXPECT_EQ(GUI_VoterDetails::Opened, opened);
 
     GUI_GetFeatureManager()->AddAllowedButton("SIMICON"); // strips not allowed
-    MoveMouse((second->Rect.left + second->Rect.right) / 2.0f, (second->Rect.top + second->Rect.bottom) / 2.0f);
+    MoveMouse((second->Rect.left + second->Rect.right) / 2.0f,
+              (second->Rect.top + second->Rect.bottom) / 2.0f);
     EXPECT_TRUE(windows->CheckClick()); // taken, though it does nothing
     EXPECT_EQ(GUI_VoterDetails::Opened, opened);
     EXPECT_TRUE(Sounds.empty());

@@ -51,7 +51,7 @@ protected:
         for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
             Frame();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-        MoveMouse(2, 2); // under the top strip, where no icon lies
+        MoveMouse(2, 2);              // under the top strip, where no icon lies
         for (int i = 0; i < 120; ++i) // two seconds of frames: the transition ends
         {
             Advance(16.0);
