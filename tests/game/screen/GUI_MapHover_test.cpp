@@ -7,6 +7,7 @@
 #include "GUI_IconConnector.h"
 #include "GUI_IconManager.h"
 #include "GUI_NeuralEffect.h"
+#include "GUI_SimValueDetails.h"
 #include "GUI_SimValueIcon.h"
 #include "GUI_VoterTypeStrip.h"
 #include "SIM_NeuralEffect.h"
@@ -297,6 +298,38 @@ TEST_F(MapHoverTest, WithMouseOversSwitchedOffTheRingTurnsBlueButNothingLights)
         EXPECT_FALSE(icon->BHighlighted) << icon->PNeuron->Name;
     EXPECT_EQ(IconOf(A)->RingColour.b, 180);
     EXPECT_EQ(GUI_GetIconManager()->FadeMode, GUI_IconManager::FADE_STEADY);
+}
+
+TEST_F(MapHoverTest, AClickGoesToTheFirstAllowedIconWhoseCircleHoldsIt)
+{
+    GUI_IconManager* icons = GUI_GetIconManager();
+    IconOf(N)->PlaceAt({230, 200}, 30.0f); // overlaps A, made after it
+    struct Case
+    {
+        const char* what;
+        float x, y;
+        const char* allowed; // null: every button
+        SIM_Neuron* opened;  // null: no click taken
+    };
+    const Case cases[] = {
+        {"both circles: the first made", 215, 200, nullptr, A},
+        {"A's rectangle corner, outside both circles", 172, 172, nullptr, nullptr},
+        {"only N's circle", 255, 200, nullptr, N},
+        {"statistics not allowed", 215, 200, "POLICYICON", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        GUI_GetFeatureManager()->ClearAllowedButtons();
+        if (c.allowed) GUI_GetFeatureManager()->AddAllowedButton(c.allowed);
+        MoveMouse(c.x, c.y);
+        const int opened = GUI_SimValueDetails::Opened;
+        EXPECT_EQ(icons->CheckClick(), c.opened != nullptr) << c.what;
+        EXPECT_EQ(GUI_SimValueDetails::Opened, opened + (c.opened ? 1 : 0)) << c.what;
+        if (c.opened)
+        {
+            EXPECT_EQ(GUI_SimValueDetails::PSubject, c.opened) << c.what;
+        }
+    }
 }
 
 TEST_F(MapHoverTest, ALineIsColouredByItsEffectsSignAndItsArrowsMoveByItsStrength)
