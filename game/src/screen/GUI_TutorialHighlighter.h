@@ -17,7 +17,7 @@ public:
 
     std::string HighlightedName; // empty: nothing highlighted
     // Set while the highlighted elements are drawn again over the darkened screen: they draw
-    // their own backdrop then.
+    // their own backdrop then, and map icons draw at once instead of joining the frame's batches.
     bool BDrawing = false;
 };
 
