@@ -206,20 +206,25 @@ protected:
     }
 
     // Presses start (unless pressed already) and draws frames until the last vote is cast;
-    // that frame only draws.
-    void CountToLastVote()
+    // that frame only draws. `extraMs` lengthens each frame beyond its 16 ms of fake time: the
+    // count's outcome does not depend on the frames' length, and fewer frames keep the cases
+    // that only look at outcomes short.
+    void CountToLastVote(double extraMs = 0)
     {
         if (Screen()->PStartCount->BVisible) ClickButton(Screen()->PStartCount);
         for (int i = 0; i < 5000 && SIM_GetElectionResults()->CountState != SIM_ElectionResults::COUNT_DONE;
              ++i)
+        {
+            if (extraMs > 0) Advance(extraMs);
             Frame();
+        }
         ASSERT_EQ(SIM_GetElectionResults()->CountState, SIM_ElectionResults::COUNT_DONE);
         Restore();
     }
     // The whole count: the frame after the last vote finishes it.
-    void RunCount()
+    void RunCount(double extraMs = 0)
     {
-        CountToLastVote();
+        CountToLastVote(extraMs);
         if (HasFatalFailure()) return;
         Frame();
         ASSERT_TRUE(Screen()->PCountTab->BVisible) << "the count finished";
@@ -343,7 +348,7 @@ TEST_F(ElectionTest, OurTwentyThreeGroupsScrollSevenRowsAtATimeToTheLastRow)
 {
     PlayToElection();
     if (HasFatalFailure()) return;
-    RunCount();
+    RunCount(184); // long frames: the count's timing is not looked at here
     if (HasFatalFailure()) return;
     ClickButton(Screen()->PBreakdownTab);
     GUI_ResultsByType* tab = Screen()->PBreakdown;
@@ -430,7 +435,7 @@ TEST_F(ElectionTest, EachOutcomeAndTermShowsItsCrowdTuneAndOneWayOn)
         SIM_GetElections()->CurrentTerm = c.TermBefore;
         FixElectorate(c.Player, c.Opposition);
         Played.clear();
-        RunCount();
+        RunCount(184); // frames of 200 ms: the outcomes alone are looked at here
         if (HasFatalFailure()) return;
         const bool won = c.Player > c.Opposition;
         EXPECT_EQ(SIM_GetElectionResults()->Outcome,
@@ -463,7 +468,7 @@ TEST_F(ElectionTest, ALostElectionsMainMenuButtonReleasesTheGame)
     PlayToElection();
     if (HasFatalFailure()) return;
     FixElectorate(700, 900);
-    RunCount();
+    RunCount(184); // long frames: the count's timing is not looked at here
     if (HasFatalFailure()) return;
     Frames(20);
     Screenshot("election_lost");
@@ -481,7 +486,7 @@ TEST_F(ElectionTest, LeavingTheGameWhileFireworksFlyRemovesEveryParticle)
     PlayToElection();
     if (HasFatalFailure()) return;
     FixElectorate(1900, 50);
-    RunCount();
+    RunCount(184); // long frames: the count's timing is not looked at here
     if (HasFatalFailure()) return;
     Frames(60);
     ASSERT_FALSE(GUI_ParticleManager::Emmiters.empty());
@@ -508,7 +513,7 @@ TEST_F(ElectionTest, TheThirdWonTermOfThreeEndsTheGameAtTheMainMenu)
         ASSERT_NE(Screen(), nullptr);
         // A clear win that unlocks nothing but the first success.
         FixElectorate(1000, 800);
-        RunCount();
+        RunCount(184); // long frames: the count's timing is not looked at here
         if (HasFatalFailure()) return;
         GUI_AchievementUnlocked::CloseAll();
         if (election < 3)
@@ -540,7 +545,7 @@ TEST_F(ElectionTest, ALastTermWinThatUnlocksAnAchievementWaitsForItsPopUpBeforeT
     if (HasFatalFailure()) return;
     ASSERT_NE(Screen(), nullptr);
     FixElectorate(1000, 800);
-    RunCount();
+    RunCount(184); // long frames: the count's timing is not looked at here
     if (HasFatalFailure()) return;
     ClickButton(Screen()->PMainMenu);
     EXPECT_EQ(Screen(), nullptr);
@@ -581,6 +586,7 @@ protected:
 
 TEST_F(SavedElectionTest, TheScreensCountEqualsTheRunnersAtThirtySixtyAndOneHundredTwentyFrames)
 {
+    if (Width() != 1024) GTEST_SKIP() << "the count does not depend on the screen's size";
     APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
     PlayToElection();
     if (HasFatalFailure()) return;
@@ -610,6 +616,7 @@ TEST_F(SavedElectionTest, TheScreensCountEqualsTheRunnersAtThirtySixtyAndOneHund
 TEST_F(SavedElectionTest,
        TheAutosaveOfAnElectionTurnLoadedFromTheLoadScreenCountsTheSameAndContinuesToItsReport)
 {
+    if (Width() != 1024) GTEST_SKIP() << "the count does not depend on the screen's size";
     APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
     PlayToElection();
     if (HasFatalFailure()) return;
