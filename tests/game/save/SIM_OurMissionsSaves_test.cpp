@@ -7,6 +7,8 @@
 #include "SIM_LoadGame.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionSetup.h"
+#include "SIM_Party.h"
+#include "SIM_PartyManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -93,6 +96,14 @@ protected:
             moved += IncomeGroups(voters[i]) != before[i];
         return moved;
     }
+    // Not saved: the turnout of the next count reads it.
+    static std::vector<float> Activism()
+    {
+        std::vector<float> shares;
+        for (const SIM_Party* party : SIM_GetPartyManager()->Parties)
+            shares.push_back(party->Activism);
+        return shares;
+    }
     static std::string IncomeGroups(SIM_Voter* voter)
     {
         const SIM_VoterManager* manager = SIM_GetVoterManager();
@@ -129,7 +140,9 @@ TEST_F(OurMissionsSavesTest, AFreshGameOfEachMissionSavedLoadedAndSavedAgainGive
 // Besides the income groups, a reload used to round every history to three decimals and every
 // strength to six, put the cabinet's grudges last among their groups' inputs (a sum in another
 // order ends a hair apart), and take draws of the C library's generator for the dilemmas'
-// names, so the next minister or event was another. The save of either game holds all it keeps.
+// names, so the next minister or event was another, and count the parties' activists again
+// from members the voters' turn had moved (the turnout of an election then differed). The save
+// of either game holds the rest of what it keeps.
 TEST_F(OurMissionsSavesTest, TurnsWithAutosaveEndWhereTheSameTurnsWithoutEnd)
 {
     struct Case
@@ -145,6 +158,7 @@ TEST_F(OurMissionsSavesTest, TurnsWithAutosaveEndWhereTheSameTurnsWithoutEnd)
         Play(c.Turns);
         const std::string without = Save("without");
         const int drawWithout = std::rand();
+        const std::vector<float> activismWithout = Activism();
 
         APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
         Play(c.Turns);
@@ -153,6 +167,7 @@ TEST_F(OurMissionsSavesTest, TurnsWithAutosaveEndWhereTheSameTurnsWithoutEnd)
 
         EXPECT_EQ(FirstDifference(with, without), "");
         EXPECT_EQ(drawWith, drawWithout);
+        EXPECT_EQ(Activism(), activismWithout);
     }
     EXPECT_EQ(ErrorLog(), "");
 }
