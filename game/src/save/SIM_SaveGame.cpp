@@ -20,7 +20,8 @@ SIM_SaveGame::ClockFunc SIM_SaveGame::PClock = nullptr;
 namespace
 {
 constexpr std::size_t kSaveBufferSize = 2097152; // one large write instead of one per line
-constexpr int kMaxExtraDecimals = 12; // past these a value is written with nine significant digits
+// Past these a value is written with nine significant digits.
+constexpr int kMaxExtraDecimals = 12;
 const char* const kAutoSaveName = "autosave";
 const char* const kTempSuffix = ".tmp"; // "name.xml.tmp" never matches the screens' "*.xml"
 
@@ -183,8 +184,7 @@ void SIM_SaveGame::AppendFixed(std::string& text, float value, int precision)
     auto fixed = [&](int decimals)
     { return std::to_chars(number, number + sizeof(number), wide, std::chars_format::fixed, decimals); };
     std::to_chars_result result = fixed(precision);
-    if (result.ec != std::errc())
-        return;
+    if (result.ec != std::errc()) return;
     if (!std::isfinite(value))
     {
         text.append(number, result.ptr);

@@ -35,7 +35,8 @@ void MoveToPosition(SIM_Grudge* grudge, int position)
     if (position < 0 || grudge->Outputs.empty() || !grudge->Outputs.front()->PTarget) return;
     std::vector<SIM_NeuralEffect*>& inputs = grudge->Outputs.front()->PTarget->Inputs;
     if (inputs.empty() || inputs.back() != grudge->Outputs.front()) return;
-    const auto to = inputs.begin() + std::min<std::ptrdiff_t>(position, static_cast<std::ptrdiff_t>(inputs.size()) - 1);
+    const auto to =
+        inputs.begin() + std::min<std::ptrdiff_t>(position, static_cast<std::ptrdiff_t>(inputs.size()) - 1);
     std::rotate(to, inputs.end() - 1, inputs.end());
 }
 } // namespace
@@ -82,7 +83,8 @@ void SIM_LoadGame::LoadGrudges()
         const bool hasTarget = Lookup("unknown grudge target", target,
                                       [&] { return SIM_GetSimulation()->GetNeuronByName(target); });
         if (hasTarget)
-            MoveToPosition(SIM_GetGrudgeManager()->SCR_CreateGrudge(guiName, name, target, value, decay), position);
+            MoveToPosition(SIM_GetGrudgeManager()->SCR_CreateGrudge(guiName, name, target, value, decay),
+                           position);
         Seek("/grudge", false);
     }
     Seek("/grudges", false);

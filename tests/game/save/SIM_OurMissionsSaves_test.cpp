@@ -109,7 +109,8 @@ protected:
         const SIM_VoterManager* manager = SIM_GetVoterManager();
         std::string text;
         for (SIM_VoterType* group : {manager->PPoor, manager->PMiddleIncome, manager->PWealthy})
-            text += std::to_string(voter->IsInGroup(group)) + ":" + std::to_string(voter->GetMembership(group)) + ";";
+            text += std::to_string(voter->IsInGroup(group)) + ":" +
+                    std::to_string(voter->GetMembership(group)) + ";";
         return text;
     }
 
