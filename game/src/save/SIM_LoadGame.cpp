@@ -72,6 +72,37 @@ std::string SavePath(const std::string& name)
 {
     return GetGame()->SaveGameFolder + "/" + name + ".xml";
 }
+
+// Keeps the C library's generator where it was before a reload. Reading a save draws from it
+// (the dilemmas' names), which a game never reloaded does not do: its next ministers, events
+// and attacks would then differ. rand() takes its numbers from random()'s state here, which
+// setstate and initstate let us copy and put back; the copy covers the default state.
+class KeepRandSequence
+{
+public:
+    KeepRandSequence()
+    {
+        // Switching away writes the live state's read positions into it, so a copy is whole.
+        Live = initstate(1, Scratch, sizeof(Scratch));
+        if (Live) std::memcpy(Copy, Live, sizeof(Copy));
+        setstate(Live);
+    }
+    ~KeepRandSequence()
+    {
+        if (!Live) return;
+        initstate(1, Scratch, sizeof(Scratch));
+        std::memcpy(Live, Copy, sizeof(Copy));
+        setstate(Live);
+    }
+    KeepRandSequence(const KeepRandSequence&) = delete;
+    KeepRandSequence& operator=(const KeepRandSequence&) = delete;
+
+private:
+    static constexpr std::size_t kDefaultState = 128; // what srand leaves in use
+    char Scratch[kDefaultState] = {};
+    char Copy[kDefaultState] = {};
+    char* Live = nullptr;
+};
 } // namespace
 
 SIM_LoadGame* SIM_GetLoadGame()
@@ -549,6 +580,7 @@ void SIM_LoadGame::LoadGameData()
 bool SIM_LoadGame::AutoLoad()
 {
     Name = kAutoSaveName;
+    const KeepRandSequence sequence;
     if (!ProcessGameLoad()) return false;
     // The file keeps no attack's last turn, so the per-turn reload would reset every one to 0
     // and attempts would never be spaced out; the game just saved gives them back by name.

@@ -6,9 +6,10 @@
  * A flat section (the mission's figures, finances, election, polls, the world economy, the turn,
  * political capital, the minister manager's counters) is a table of SIM_SaveField in file order.
  * SIM_SaveGame::SaveFields writes each key line in the field's format ("%d", "%.8f", or a list
- * of fixed-point items each followed by a comma); SIM_LoadGame::LoadFields reads them back in the
- * same order with the reader's checks: a number that is not finite or outside the field's range
- * leaves the field as the set-up gave it, after a report.
+ * of fixed-point items each followed by a comma; a float those decimals do not carry whole
+ * gets the few more it needs, SIM_SaveGame::AppendFixed); SIM_LoadGame::LoadFields reads them
+ * back in the same order with the reader's checks: a number that is not finite or outside the
+ * field's range leaves the field as the set-up gave it, after a report.
  *
  * A table points into the managers' fields: build it where the section is written or read and
  * use it at once.

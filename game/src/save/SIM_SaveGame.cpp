@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -19,6 +20,8 @@ SIM_SaveGame::ClockFunc SIM_SaveGame::PClock = nullptr;
 namespace
 {
 constexpr std::size_t kSaveBufferSize = 2097152; // one large write instead of one per line
+// Past these a value is written with nine significant digits.
+constexpr int kMaxExtraDecimals = 12;
 const char* const kAutoSaveName = "autosave";
 const char* const kTempSuffix = ".tmp"; // "name.xml.tmp" never matches the screens' "*.xml"
 
@@ -177,9 +180,33 @@ void SIM_SaveGame::AppendFixed(std::string& text, float value, int precision)
 {
     // std::to_chars with a precision writes what printf writes with it, and much faster.
     char number[400]; // room for any double in fixed notation
-    const std::to_chars_result result = std::to_chars(
-        number, number + sizeof(number), static_cast<double>(value), std::chars_format::fixed, precision);
-    text.append(number, result.ec == std::errc() ? result.ptr : number);
+    const double wide = static_cast<double>(value);
+    auto fixed = [&](int decimals)
+    { return std::to_chars(number, number + sizeof(number), wide, std::chars_format::fixed, decimals); };
+    std::to_chars_result result = fixed(precision);
+    if (result.ec != std::errc()) return;
+    if (!std::isfinite(value))
+    {
+        text.append(number, result.ptr);
+        return;
+    }
+    // A loaded game must go on exactly as the saved one: a value the given decimals do not
+    // carry whole gets as many more as it needs to read back as the same float, as the
+    // reader reads it (to double, then to float).
+    for (int decimals = precision; result.ec == std::errc() && decimals <= precision + kMaxExtraDecimals;
+         result = fixed(++decimals))
+    {
+        double back = 0.0;
+        const std::from_chars_result read = std::from_chars(number, result.ptr, back);
+        if (read.ec == std::errc() && static_cast<float>(back) == value)
+        {
+            text.append(number, result.ptr);
+            return;
+        }
+    }
+    // Tiny values: nine significant digits always read back as the same float.
+    result = std::to_chars(number, number + sizeof(number), wide, std::chars_format::general, 9);
+    if (result.ec == std::errc()) text.append(number, result.ptr);
 }
 
 std::string SIM_SaveGame::FixedList(const float* values, int count, int precision)

@@ -96,7 +96,8 @@ public:
 
     // "<" becomes "&lt;"; "&" becomes "&amp;" only before "lt;" or "amp;".
     static std::string EscapeText(const std::string& text);
-    // Appends the value as printf's "%.<precision>f" writes it, without printf's cost.
+    // Appends the value as printf's "%.<precision>f" writes it, without printf's cost, when
+    // that reads back as the same float; otherwise with the fewest more decimals that do.
     static void AppendFixed(std::string& text, float value, int precision);
     // Appends each value so, each followed by a comma.
     static std::string FixedList(const float* values, int count, int precision);

@@ -6,10 +6,40 @@
 #include "SIM_Grudge.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_LoadGame.h"
+#include "SIM_NeuralEffect.h"
 #include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+namespace
+{
+// Where a grudge's effect sits among its target's inputs, -1 without one. A target adds its
+// inputs in this order, and a sum in another order may end a hair apart: a new game makes the
+// cabinet's grudges before the tables' links, the reader after them.
+int InputPosition(const SIM_Grudge* grudge)
+{
+    if (grudge->Outputs.empty() || !grudge->Outputs.front()->PTarget) return -1;
+    const std::vector<SIM_NeuralEffect*>& inputs = grudge->Outputs.front()->PTarget->Inputs;
+    const auto at = std::find(inputs.begin(), inputs.end(), grudge->Outputs.front());
+    return at == inputs.end() ? -1 : static_cast<int>(at - inputs.begin());
+}
+
+// Moves the grudge's effect, just appended to its target's inputs, back to the saved place.
+// Grudges are read in the order they were made, which is their order among any target's
+// inputs, so each one's place is already filled up to it.
+void MoveToPosition(SIM_Grudge* grudge, int position)
+{
+    if (position < 0 || grudge->Outputs.empty() || !grudge->Outputs.front()->PTarget) return;
+    std::vector<SIM_NeuralEffect*>& inputs = grudge->Outputs.front()->PTarget->Inputs;
+    if (inputs.empty() || inputs.back() != grudge->Outputs.front()) return;
+    const auto to =
+        inputs.begin() + std::min<std::ptrdiff_t>(position, static_cast<std::ptrdiff_t>(inputs.size()) - 1);
+    std::rotate(to, inputs.end() - 1, inputs.end());
+}
+} // namespace
 
 // ---- The grudges ----
 
@@ -24,6 +54,7 @@ void SIM_SaveGame::SaveGrudges()
         SaveKeyValue("decay", grudge->Decay);
         SaveKeyValue("value", grudge->Value);
         SaveKeyValue("target", grudge->Target);
+        SaveKeyValue("at", InputPosition(grudge));
         SaveString("</grudge>");
     }
     SaveString("</grudges>");
@@ -45,10 +76,15 @@ void SIM_LoadGame::LoadGrudges()
         LoadFloat(&decay, "decay");
         LoadFloat(&value, "value");
         LoadString(&target, "target");
+        // Older saves have no place: their grudges act last on their targets.
+        int position = -1;
+        if (CheckNextTag("at")) LoadInt(&position, "at");
         // A grudge on a neuron this game no longer has would press on nothing: left out.
         const bool hasTarget = Lookup("unknown grudge target", target,
                                       [&] { return SIM_GetSimulation()->GetNeuronByName(target); });
-        if (hasTarget) SIM_GetGrudgeManager()->SCR_CreateGrudge(guiName, name, target, value, decay);
+        if (hasTarget)
+            MoveToPosition(SIM_GetGrudgeManager()->SCR_CreateGrudge(guiName, name, target, value, decay),
+                           position);
         Seek("/grudge", false);
     }
     Seek("/grudges", false);

@@ -297,8 +297,8 @@ void SIM_Gameplay::PostLoadGame()
 {
     Trace("SIM_Simulation::PostLoad");
     SIM_GetSimulation()->PostLoad();
-    Trace("SIM_PartyManager::CalculateActivists");
-    SIM_GetPartyManager()->CalculateActivists();
+    Trace("SIM_PartyManager::RestoreActivists");
+    SIM_GetPartyManager()->RestoreActivists();
     Trace("SIM_ReportManager::Initialise");
     SIM_GetReports()->Initialise();
     Trace("SIM_MinisterManager::PostLoad");

@@ -113,12 +113,11 @@ void SIM_MinisterManager::PreLoad()
 
 void SIM_MinisterManager::PostLoad()
 {
-    // Every minister who may sit in the cabinet keeps his link to the favoured groups: a saved
-    // game does not store those effects, and every autosaved turn goes through here.
+    // Every minister gets his links to the favoured groups back: a saved game does not store
+    // those effects, and every autosaved turn goes through here. One who has left keeps
+    // following their moods as he does in a game never reloaded, so his saved value does too.
     for (SIM_Minister* minister : Ministers)
-        if (minister->Status == SIM_Minister::STATUS_AVAILABLE ||
-            minister->Status == SIM_Minister::STATUS_CABINET)
-            minister->PostLoad();
+        minister->PostLoad();
 }
 
 void SIM_MinisterManager::NextTurn()

@@ -68,8 +68,19 @@ void SIM_Party::CalculateActivists()
         const float a = voter->GetApproval();
         if (PartyType == PARTY_PLAYER ? a >= happiness : a <= 1.0f - happiness) ++Activists;
     }
-    Activism = std::clamp(config->Get("PARTY_ACTIVIST_MULTIPLIER_EFFECT") * static_cast<float>(Activists) /
-                              Electorate(),
+    CalculateActivism();
+}
+
+void SIM_Party::RestoreActivists()
+{
+    Activists = ActivistHistory[0];
+    CalculateActivism();
+}
+
+void SIM_Party::CalculateActivism()
+{
+    Activism = std::clamp(SIM_GetSimConfig()->Get("PARTY_ACTIVIST_MULTIPLIER_EFFECT") *
+                              static_cast<float>(Activists) / Electorate(),
                           0.0f, 1.0f);
 }
 

@@ -35,6 +35,9 @@ public:
     void RemoveVoter(SIM_Voter* voter);
     void NextTurn();
     void CalculateActivists();
+    // After a load: the activists the turn counted, kept as the newest history entry, and the
+    // activism from them. Counting again would see the members the voters' turn moved since.
+    void RestoreActivists();
     void UpdateHistory();
     // Invents a plausible past around the present counts (two random draws per entry).
     void BackprojectHistory();
@@ -49,4 +52,7 @@ public:
     int Activists = 0;
     int MemberHistory[kPartyHistory] = {};   // entry 0 newest
     int ActivistHistory[kPartyHistory] = {}; // entry 0 newest
+
+private:
+    void CalculateActivism();
 };

@@ -39,6 +39,12 @@ void SIM_PartyManager::CalculateActivists()
         party->CalculateActivists();
 }
 
+void SIM_PartyManager::RestoreActivists()
+{
+    for (SIM_Party* party : Parties)
+        party->RestoreActivists();
+}
+
 void SIM_PartyManager::BackProject()
 {
     for (SIM_Party* party : Parties)

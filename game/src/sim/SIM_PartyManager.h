@@ -30,6 +30,7 @@ public:
     void Release();
     void NextTurn();
     void CalculateActivists();
+    void RestoreActivists(); // after a load (SIM_Party::RestoreActivists)
     void BackProject();
     // The first party of that display name, or null.
     SIM_Party* GetParty(std::string name);

@@ -184,14 +184,16 @@ void SIM_Voter::PreLoad()
 void SIM_Voter::PostLoad()
 {
     ReconsiderVoterGroupMemberships();
-    // The income links were read with strength 0 and their effects computed from that: give
-    // them the memberships' strengths and recompute, or the income would fall back to the
-    // innate income alone and move the voter between income groups at every load.
+    // The income groups and their strengths were read with the other groups and stay as saved:
+    // working them out again here from the income links would take effects computed at another
+    // point of the turn and move voters between income groups at every load. The income links
+    // get the memberships' strengths back (they were read as 0) and the income is worked out
+    // for the screens; the next turn regroups the voter from it as usual.
     SetIncomeLinkScales();
     if (PIncome)
         for (SIM_NeuralEffect* link : PIncome->Inputs)
             link->CalculateCurrentEffect();
-    UpdateIncome();
+    CalculateIncome();
 }
 
 void SIM_Voter::PreSimulatedNextTurn()
@@ -293,13 +295,17 @@ void SIM_Voter::SetIncomeLinkScales()
             if (SIM_NeuralEffect* link = GetIncomeLink(group)) link->Scale = scale;
 }
 
+void SIM_Voter::CalculateIncome()
+{
+    if (PIncome) Income = Clamp01(PIncome->CalculateValue() + InnateIncome);
+}
+
 void SIM_Voter::UpdateIncome()
 {
     if (!PIncome) return;
     SIM_VoterManager* manager = SIM_GetVoterManager();
     SetIncomeLinkScales();
-
-    Income = Clamp01(PIncome->CalculateValue() + InnateIncome);
+    CalculateIncome();
 
     for (SIM_VoterType* group : {manager->PWealthy, manager->PMiddleIncome, manager->PPoor})
     {

@@ -65,6 +65,8 @@ public:
     void ProcessSocialism();
     void ProcessLiberalism();
     void UpdateIncome();
+    // Income from the income links' current effects and the innate income; no regrouping.
+    void CalculateIncome();
     void RefreshIncomeInputs();
     // The income links' strengths from the memberships and the innate income bands.
     void SetIncomeLinkScales();

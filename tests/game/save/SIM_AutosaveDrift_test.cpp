@@ -75,8 +75,8 @@ TEST_F(AutosaveDriftTest, AutosavedTurnsFollowTheCourseOfTurnsWithoutAutosave)
                 where = key;
             }
         }
-        // Saved values carry eight decimals and histories three.
-        EXPECT_LT(largest, 0.001f) << where;
+        // Every saved number reads back as the same float.
+        EXPECT_EQ(largest, 0.0f) << where;
     }
     EXPECT_EQ(ErrorLog(), "");
 }

@@ -53,8 +53,7 @@ class RoundTripTest : public qvtest::SavesTest
 protected:
     // Every recalculated neuron's value, keyed by type, name (a minister's full name) and how
     // many of that name came before it (voters share one name). A dilemma's value is not
-    // saved: the next turn recalculates it before the dilemmas are considered. A minister who
-    // has left the pool gets no sympathy inputs back after a load and acts on nothing.
+    // saved: the next turn recalculates it before the dilemmas are considered.
     static std::map<std::string, float> Snapshot()
     {
         std::map<std::string, float> values;
@@ -63,7 +62,6 @@ protected:
         {
             if (neuron->Type == NEURON_DILEMMA) continue;
             const auto* minister = dynamic_cast<const SIM_Minister*>(neuron);
-            if (minister && minister->Status >= SIM_Minister::STATUS_RESIGNED) continue;
             std::string key =
                 std::to_string(neuron->Type) + ":" + (minister ? minister->FullName : neuron->Name);
             key += "#" + std::to_string(seen[key]++);
@@ -142,7 +140,7 @@ TEST_F(RoundTripTest, AGameOfTheFixtureCountrySavedAfterTwoTurnsGivesTheExpected
     EXPECT_EQ(ErrorLog(), "");
 }
 
-TEST_F(RoundTripTest, TheSecondAndThirdSavesOfLoadSaveCyclesAreByteIdentical)
+TEST_F(RoundTripTest, EverySaveOfLoadSaveCyclesIsTheSaveOfTheGameNeverReloaded)
 {
     for (int turns : {0, 1, 12})
     {
@@ -155,78 +153,34 @@ TEST_F(RoundTripTest, TheSecondAndThirdSavesOfLoadSaveCyclesAreByteIdentical)
         ASSERT_TRUE(Load("second"));
         const std::string third = Save("third");
         EXPECT_EQ(second, third);
-        // Only the order of the effect histories may differ from a game never reloaded.
-        EXPECT_EQ(first.substr(0, first.find("<effecthistories>")),
-                  second.substr(0, second.find("<effecthistories>")));
+        EXPECT_EQ(second, first);
     }
     EXPECT_EQ(ErrorLog(), "");
 }
 
-TEST_F(RoundTripTest, TwelveAutosavedTurnsStayCloseToTwelveTurnsWithoutAutosave)
+// Every load reads the dilemmas again, and each dilemma option draws two names with rand(); the
+// reload puts the C library's generator back, so new ministers and ties drawn later match too.
+TEST_F(RoundTripTest, TwelveAutosavedTurnsEndExactlyWhereTwelveTurnsWithoutAutosaveEnd)
 {
-    // Every load reads the dilemmas again, and each dilemma option draws two names with rand():
-    // the draws that follow (new ministers, ties) then differ from a game never reloaded. So the
-    // comparison is reported on the fixture as it is, and asserted on a copy whose dilemma has
-    // no options.
-    const std::filesystem::path copy = std::filesystem::path(Work.Path()) / "nodraws";
-    std::filesystem::copy(qvtest::FixturePath("saves"), copy, std::filesystem::copy_options::recursive);
-    const std::string dilemma = (copy / "data/simulation/dilemmas/harbour.txt").string();
-    const std::string text = qvtest::ReadFile(dilemma);
-    qvtest::WriteFile(dilemma, text.substr(0, text.find("[option1]")));
+    std::remove(SavePath("autosave").c_str());
+    APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
+    NewGame();
+    NextTurns(12);
+    EXPECT_FALSE(Exists(SavePath("autosave")));
+    const std::map<std::string, float> without = Snapshot();
+    const std::map<std::string, std::string> groupsWithout = PressureGroups();
+    const std::string savedWithout = Save("without");
 
-    for (const bool withDraws : {true, false})
-    {
-        SCOPED_TRACE(withDraws ? "with name draws" : "without name draws");
-        qvtest::InFolder folder(withDraws ? qvtest::FixturePath("saves") : copy.string());
-        ASSERT_TRUE(folder.Ok);
-        std::remove(SavePath("autosave").c_str());
-        APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
-        NewGame();
-        NextTurns(12);
-        EXPECT_FALSE(Exists(SavePath("autosave")));
-        const std::map<std::string, float> without = Snapshot();
-        const std::map<std::string, std::string> groupsWithout = PressureGroups();
-
-        APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
-        NewGame();
-        NextTurns(12);
-        EXPECT_TRUE(Exists(SavePath("autosave")));
-        const std::map<std::string, float> with = Snapshot();
-        const std::map<std::string, std::string> groupsWith = PressureGroups();
-
-        float largest = 0.0f;
-        std::string where;
-        int unmatched = 0;
-        for (const auto& [key, value] : without)
-        {
-            auto other = with.find(key);
-            if (other == with.end())
-            {
-                ++unmatched;
-                continue;
-            }
-            const float difference = std::fabs(other->second - value);
-            if (difference > largest)
-            {
-                largest = difference;
-                where = key;
-            }
-        }
-        std::cout << (withDraws ? "with" : "without")
-                  << " name draws, largest difference after 12 turns: " << largest << " (" << where
-                  << "), neurons in one game only: " << unmatched << "\n";
-        RecordProperty(withDraws ? "LargestDifferenceWithDraws" : "LargestDifference",
-                       std::to_string(largest) + " " + where);
-        if (withDraws) continue;
-        // Histories are kept to three decimals.
-        EXPECT_EQ(unmatched, 0);
-        EXPECT_EQ(with.size(), without.size());
-        EXPECT_LT(largest, 0.001f) << where;
-        // The extremist group recruits in these twelve turns, so its members, strength and
-        // threat are compared too; they decide whether an attack can be made.
-        EXPECT_GT(Members("BlackFlag"), 0);
-        EXPECT_EQ(groupsWith, groupsWithout);
-    }
+    APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
+    NewGame();
+    NextTurns(12);
+    EXPECT_TRUE(Exists(SavePath("autosave")));
+    EXPECT_EQ(Snapshot(), without);
+    // The extremist group recruits in these twelve turns, so its members, strength and threat
+    // are compared too; they decide whether an attack can be made.
+    EXPECT_GT(Members("BlackFlag"), 0);
+    EXPECT_EQ(PressureGroups(), groupsWithout);
+    EXPECT_EQ(Save("with"), savedWithout);
 }
 
 TEST_F(RoundTripTest, TheAutoloadKeepsEveryPressureGroupAndEveryVotersOrganisations)

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
@@ -71,7 +72,8 @@ TEST_F(SaveGameTest, KeyLinesCarryTheirValueBetweenTwoTagsOfTheKey)
         std::function<void(SIM_SaveGame*)> Write;
         std::string Line;
     };
-    std::string history = "0.500,-0.123,";
+    // Three decimals a history item, more for one they would not carry whole.
+    std::string history = "0.500,-0.1234,";
     std::string active = "1,";
     for (int i = 2; i < kNeuronHistory; ++i)
         history += "0.000,";
@@ -119,10 +121,11 @@ TEST_F(SaveGameTest, ALongValueIsWrittenWholeAndReadBackWhole)
     EXPECT_EQ(after, 7);
 }
 
-TEST(SaveGameNumbers, FixedNumbersReadAsPrintfWritesThem)
+TEST(SaveGameNumbers, FixedNumbersReadBackAsTheSameFloatAndKeepPrintfsTextWhenItDoes)
 {
-    // Saved games written before must stay byte-identical: the fast formatting has to agree
-    // with printf's "%.<n>f" on rounding, signs, sizes and the values that are not numbers.
+    // A value printf's "%.<n>f" carries whole is written as printf writes it (rounding, signs,
+    // sizes, the values that are not numbers), so such lines stay as they were; any other
+    // finite value gets the decimals it needs to read back, as the reader reads it, unchanged.
     const float specials[] = {0.0f,
                               -0.0f,
                               0.0005f,
@@ -146,14 +149,25 @@ TEST(SaveGameNumbers, FixedNumbersReadAsPrintfWritesThem)
     for (int precision : {3, 6, 8})
         for (float value : values)
         {
-            char expected[512];
-            std::snprintf(expected, sizeof(expected), "%.*f", precision, static_cast<double>(value));
+            char printed[512];
+            std::snprintf(printed, sizeof(printed), "%.*f", precision, static_cast<double>(value));
             std::string text = "x";
             SIM_SaveGame::AppendFixed(text, value, precision);
-            ASSERT_EQ(text, std::string("x") + expected) << precision;
+            ASSERT_EQ(text.substr(0, 1), "x");
+            text.erase(0, 1);
+            float back = 0.0f;
+            const bool exact = SIM_LoadGame::ParseFloat(printed, &back) && back == value;
+            if (exact || !std::isfinite(value))
+            {
+                ASSERT_EQ(text, printed) << precision;
+                continue;
+            }
+            ASSERT_TRUE(SIM_LoadGame::ParseFloat(text, &back)) << text;
+            ASSERT_EQ(back, value) << precision << ": " << text;
+            ASSERT_GT(text.size(), std::string(printed).size()) << text;
         }
-    const float list[] = {0.25f, -1.0f};
-    EXPECT_EQ(SIM_SaveGame::FixedList(list, 2, 3), "0.250,-1.000,");
+    const float list[] = {0.25f, -1.0f, 2.0f / 3.0f};
+    EXPECT_EQ(SIM_SaveGame::FixedList(list, 3, 3), "0.250,-1.000,0.6666667,");
 }
 
 TEST_F(SaveGameTest, TheNameTableCountsFromZeroAndReportsAMissingName)

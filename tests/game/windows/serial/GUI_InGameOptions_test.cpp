@@ -59,16 +59,6 @@ std::string FirstDifference(const std::string& a, const std::string& b)
     }
 }
 
-// The text without the voters' group-strength lines.
-std::string WithoutVoterGroups(const std::string& text)
-{
-    std::istringstream in(text);
-    std::string line, kept;
-    while (std::getline(in, line))
-        if (line.rfind("<groups>", 0) != 0) kept += line + "\n";
-    return kept;
-}
-
 // 5 March 2015, 09:07 UTC: both saves of a round trip carry the same date.
 std::time_t FixedClock()
 {
@@ -210,11 +200,7 @@ TEST_F(InGameRoundTripTest, SavedQuitToTheMenuAndLoadedBackTheGameSavesTheSameTe
     EXPECT_TRUE(Boxes.Boxes.empty());
 
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("Second save"));
-    // A voter's income-group strengths are derived again from its income when a game is
-    // loaded (SIM_Voter::PostLoad), so they may move; everything else must read back as saved.
-    EXPECT_EQ(FirstDifference(WithoutVoterGroups(ReadText(GetGame()->SaveGameFolder + "/Second save.xml")),
-                              WithoutVoterGroups(first)),
-              "");
+    EXPECT_EQ(FirstDifference(ReadText(GetGame()->SaveGameFolder + "/Second save.xml"), first), "");
 }
 
 class InGameVolumeTest : public DriverTest<qvtest::WindowsModeLoopTest>
