@@ -29,6 +29,8 @@ ctest --output-on-failure -j"$jobs" -LE '^display' "$@" || status=1
 
 # Mesa and libdbus leak at exit under LeakSanitizer; drawing tests run without leak checks.
 export SDL_VIDEODRIVER=x11
+# Drawing tests run side by side; Mesa's software renderer keeps to two threads in each.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 run_display() { # label, screen
   if ctest -N -L "^$1\$" | grep -q 'Total Tests: [1-9]'; then

@@ -18,6 +18,9 @@ if [[ -z ${display:-} ]]; then
 fi
 export DISPLAY=":$display"
 export SDL_VIDEODRIVER=x11
+# Many of these run side by side: Mesa's software renderer would start a drawing thread per
+# core in each of them. Two each keep the machine from drowning in threads.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 # Mesa leaks at exit under LeakSanitizer; drawing tests run without leak checks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 "$@"
