@@ -341,6 +341,30 @@ TEST_F(FinanceTest, TheChartsGraphAreaScaleAndFigures)
         EXPECT_TRUE(line.BShown);
 }
 
+TEST_F(FinanceTest, RefreshRefillsThePiesAndTheLinesButKeepsTheFiguresOfTheOpening)
+{
+    Policy("A", 10);
+    SIM_Policy* b = Policy("B", 20, 5);
+    Budget(30, 5);
+    SIM_FinanceManager* finance = SIM_GetFinanceManager();
+    finance->Peak = 100;
+    GUI_Finance* window = Open();
+    const std::string other = GTranslation::GetString("GRAPH_OTHER");
+    ASSERT_EQ(Labels(window->PExpenses->PPie), (std::vector<std::string>{"B", "A", other}));
+    const float before = window->PChart->Lines[GUI_FinanceChart::LINE_DEBT].Points[19].y;
+
+    b->Finance.CostAt0 = b->Finance.CostAt1 = 5; // as after a change under the open window
+    b->Finance.IncomeAt0 = b->Finance.IncomeAt1 = 0;
+    Budget(15, 0);
+    finance->Debt = finance->DebtHistory[0] = 50;
+    window->Refresh();
+    EXPECT_EQ(Labels(window->PExpenses->PPie), (std::vector<std::string>{"A", "B", other}));
+    EXPECT_EQ(Labels(window->PIncome->PPie), (std::vector<std::string>{GTranslation::GetString("GOVERNMENT_BORROWING"), GTranslation::GetString("OTHER")}));
+    EXPECT_LT(window->PChart->Lines[GUI_FinanceChart::LINE_DEBT].Points[19].y, before) << "the lines follow";
+    EXPECT_EQ(window->PChart->Labels[6], GTranslation::GetString("FINANCE_SUMMARY_RESERVES")) << "the figures do not";
+    EXPECT_EQ(window->PExpenses->Keys.size(), 3u) << "the old keys are gone";
+}
+
 TEST_F(FinanceTest, AMissingGdpOrRateCeilingLeavesOnlyItsLineOutAndIsToldOnce)
 {
     SIM_GetSimValueManager()->Values.clear();
