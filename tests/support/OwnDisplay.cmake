@@ -20,3 +20,19 @@ function(qv_add_own_display_tests folder)
       PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=1366x768x24)
   endforeach()
 endfunction()
+
+# qv_own_display_sizes(<test executable> <WIDTHxHEIGHT>...): the test's cases once more on
+# servers of those sizes, each case named "<width>.<case>" (a height other than the common
+# one for that width is named by the height instead, e.g. "1200." for 1920 x 1200).
+function(qv_own_display_sizes name)
+  foreach(size ${ARGN})
+    string(REGEX REPLACE "x.*" "" width ${size})
+    string(REGEX REPLACE ".*x" "" height ${size})
+    set(prefix ${width})
+    if(size STREQUAL "1920x1200")
+      set(prefix ${height})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}."
+      PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=${size}x24)
+  endforeach()
+endfunction()

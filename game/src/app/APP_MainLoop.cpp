@@ -9,6 +9,7 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GUI_ChooseMission.h"
+#include "GUI_Compass.h"
 #include "GUI_Cursor.h"
 #include "GUI_LoadGame.h"
 #include "GUI_LoadingScreen.h"
@@ -127,7 +128,8 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadingScreen()); });
     game->RegisterMode(APP_Game::GAMEMODE_MODS, [] { return static_cast<GUI_GameModeBase*>(GUI_GetMods()); });
-    game->RegisterMode(APP_Game::GAMEMODE_COMPASS, &Placeholder<APP_Game::GAMEMODE_COMPASS>);
+    game->RegisterMode(APP_Game::GAMEMODE_COMPASS,
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetCompass()); });
 }
 
 int APP_StartUp(int argc, const char** argv, void (*registerScreens)())

@@ -321,6 +321,8 @@ void APP_Game::ReleaseResources()
     if (PCurrentMode) PCurrentMode->Deactivate();
     // Open pop-ups stop their sounds and leave the window manager while both still exist.
     GUI_AchievementUnlocked::CloseAll();
+    // Emitters and their configurations go with the device their textures live on.
+    GUI_ParticleManager::Close();
     GUI_GetShaderManager()->Release();
     if (SIM_GetSimulation()->BInitialised) SIM_GetSimulation()->Release();
     GetTextEngine()->Release();

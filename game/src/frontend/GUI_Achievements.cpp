@@ -30,6 +30,21 @@ void GUI_Achievements::Close(unsigned long)
     PTheWindow = nullptr;
 }
 
+int GUI_Achievements::ColumnsFor(int width)
+{
+    return width >= kWideScreen ? 3 : 2;
+}
+
+RECT GUI_Achievements::PanelFor(int width, int height)
+{
+    const float halfWidth = width >= kWideScreen ? 768.0f : (width >= 1280 ? (width - 256) * 0.5f : 512.0f);
+    // A second band of rows whenever 100 + 924 + 160 fit.
+    const float panelHeight = height < 1024 ? 764.0f : (height >= 1184 ? 1084.0f : 924.0f);
+    const int cx = width / 2, cy = height / 2;
+    return RECT{static_cast<int>(cx - halfWidth), static_cast<int>(cy - panelHeight / 2),
+                static_cast<int>(cx + halfWidth), static_cast<int>(cy + panelHeight / 2)};
+}
+
 GUI_Achievements::GUI_Achievements()
 {
     PTheWindow = this;
@@ -42,13 +57,8 @@ GUI_Achievements::GUI_Achievements()
     SetModal(true);
     AddToGUI();
 
-    BWide = w >= 1680;
-    const float halfWidth = BWide ? 768.0f : (w >= 1280 ? (w - 256) * 0.5f : 512.0f);
-    // A second band of rows whenever 100 + 924 + 160 fit.
-    const float height = h < 1024 ? 764.0f : (h >= 1184 ? 1084.0f : 924.0f);
-    const int cx = w / 2, cy = h / 2;
-    PanelRect = {static_cast<int>(cx - halfWidth), static_cast<int>(cy - height / 2),
-                 static_cast<int>(cx + halfWidth), static_cast<int>(cy + height / 2)};
+    BWide = ColumnsFor(w) == 3;
+    PanelRect = PanelFor(w, h);
 
     PProgress = new GUI_AchievementProgress;
     PProgress->SetPosition(PanelRect.left + 80.0f, PanelRect.top + 60.0f, PanelRect.right - 80.0f,

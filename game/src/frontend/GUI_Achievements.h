@@ -23,6 +23,11 @@ class GUI_Achievements : public GUI_WindowBase
 {
 public:
     static constexpr int kRowHeight = 160;
+    static constexpr int kWideScreen = 1680; // from this width three columns of tiles
+
+    // The panel's rectangle and the columns of tiles on a screen of that size.
+    static RECT PanelFor(int width, int height);
+    static int ColumnsFor(int width);
 
     static void Create();
     static void Close(unsigned long);

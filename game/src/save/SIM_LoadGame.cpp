@@ -619,11 +619,17 @@ void SIM_LoadGame::EndLoadFunc(unsigned long)
 {
     // A failed load changed nothing: the game in memory, if any, keeps its screens.
     if (!SIM_GetLoadGame()->BLoaded) return;
+    // The report first, as after a turn: an election's Continue opens it.
+    SIM_Simulation::Trace("SIM_ReportManager::GenerateReport");
+    SIM_GetReports()->GenerateReport();
     if (SIM_GetElections()->TurnsUntilElection <= 0)
+    {
+        SIM_Simulation::Trace("SIM_ElectionManager::ProcessElection");
         SIM_GetElections()->ProcessElection();
+    }
     else
     {
-        SIM_GetReports()->GenerateReport();
+        SIM_Simulation::Trace("GUI_NextTurn::Create");
         GUI_NextTurn::Create();
     }
     SIM_GetGameplay()->RebuildGUI();

@@ -68,12 +68,14 @@ void GUI_Game::Draw()
     {
         engine->ClearScreen(kMapGrey);
         if (GUI_PolicyGroupManager::PTheWindow) GUI_PolicyGroupManager::PTheWindow->Draw();
+        if (GUI_VoterTypeCluster::PTheWindow) GUI_VoterTypeCluster::PTheWindow->DrawBackground();
         DrawButtons();
-        GUI_GetIconConnectionManager()->Draw();
+        GUI_GetIconConnectionManager()->Draw(FrameFactor);
         GUI_GetIconManager()->Draw();
     }
     windows->Draw();
     GUI_Tooltip::DrawAll(true);
+    GUI_GetCursor()->Draw();
 }
 
 void GUI_Game::HandleCharacter(char c)

@@ -15,7 +15,6 @@
 namespace
 {
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
-constexpr float kFarthest = 998001.0f; // 999 squared: no other icon within 999 pixels
 constexpr int kJiggleTries = 6;
 
 int ScreenWidth()
@@ -93,16 +92,7 @@ V2 GUI_IconsList::GetPosition(float angle, float distance)
 
 float GUI_IconsList::GetSeparation(V2 p, GUI_IconBase* except)
 {
-    float best = kFarthest;
-    for (GUI_IconBase* other : GUI_GetIconManager()->All)
-    {
-        if (other == except) continue;
-        const V2 c = other->Centre();
-        const float dx = c.x - p.x, dy = c.y - p.y;
-        const float s = dx * dx + dy * dy;
-        if (s < best) best = s;
-    }
-    return best;
+    return GUI_GetIconManager()->GetSeparation(p.x, p.y, except);
 }
 
 bool GUI_IconsList::PosValid(V2 p) const
@@ -172,9 +162,11 @@ void GUI_IconsList::RepositionAllIcons(float start, float end)
             for (float a = lo; a < hi; a += 2.0f)
             {
                 const V2 p = Snapped(GetPosition(a > 360.0f ? a - 360.0f : a, d));
-                if (!PosValid(p) || !AngleValid(p)) continue;
+                if (!PosValid(p)) continue;
+                // A point no farther from its neighbours than the best so far cannot win, valid
+                // or not: the costly angle test is left for the points that would.
                 const float s = GetSeparation(p, icon);
-                if (s > bestSeparation)
+                if (s > bestSeparation && AngleValid(p))
                 {
                     best = p;
                     bestSeparation = s;

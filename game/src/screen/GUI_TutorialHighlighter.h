@@ -16,6 +16,9 @@ public:
     void Highlight(std::string name);
 
     std::string HighlightedName; // empty: nothing highlighted
+    // Set while the highlighted elements are drawn again over the darkened screen: they draw
+    // their own backdrop then, and map icons draw at once instead of joining the frame's batches.
+    bool BDrawing = false;
 };
 
 GUI_TutorialHighlighter* GUI_GetTutorialHighlighter();

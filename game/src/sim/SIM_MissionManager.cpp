@@ -51,11 +51,17 @@ void SIM_MissionManager::LoadForBrowser()
     LoadMissions();
 }
 
-SIM_Mission* SIM_MissionManager::GetByName(std::string name)
+SIM_Mission* SIM_MissionManager::FindByName(const std::string& name)
 {
     if (Missions.empty()) LoadMissions();
     for (SIM_Mission* mission : Missions)
         if (mission->name == name) return mission;
+    return nullptr;
+}
+
+SIM_Mission* SIM_MissionManager::GetByName(std::string name)
+{
+    if (SIM_Mission* mission = FindByName(name)) return mission;
     char text[512];
     std::snprintf(text, sizeof(text), "Mission [%s] not found", name.c_str());
     G_ERROR(text);

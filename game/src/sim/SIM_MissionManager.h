@@ -38,6 +38,9 @@ public:
     // The mission browser's filling: reloads a stale catalogue (clearing PCurrent), then
     // fills an empty one. Main thread, no job running.
     void LoadForBrowser();
+    // The same search, quietly: null and no report when no mission has that name (the
+    // compass history may name a mission of a mod since removed).
+    SIM_Mission* FindByName(const std::string& name);
     // Reports "pcurrent" for a null mission and makes it current all the same.
     void SetCurrent(SIM_Mission* mission);
     // The mission in play; reports "PCurrent" and gives null when none has been set.

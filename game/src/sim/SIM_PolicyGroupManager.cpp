@@ -50,6 +50,9 @@ void SIM_PolicyGroupManager::Initialise()
         const std::string texture = csv.GetNextString();
         const int width = csv.GetNextInt();
         const int height = csv.GetNextInt();
+        // The map divides by the sector texture's size; the screen then uses the texture's own.
+        if (width <= 0 || height <= 0)
+            G_ERROR(("Policy group texture size must be above 0: " + name).c_str());
         SIM_PolicyGroup* group = new SIM_PolicyGroup;
         group->Initialise(name, startAngle, endAngle, texture, width, height);
         Groups.push_back(group);

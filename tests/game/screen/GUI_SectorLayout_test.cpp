@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <vector>
@@ -206,6 +207,60 @@ TEST_F(SectorTest, SeparationCountsEveryOtherIconOnTheMapButNeverItself)
     icon->PlaceAt({500, 300}, 10);
     neighbour->PlaceAt({530, 340}, 10);
     EXPECT_FLOAT_EQ(GUI_IconsList::GetSeparation(icon->Centre(), icon), 30 * 30 + 40 * 40);
+}
+
+// The nearest other icon found by walking every icon, as the layout first did.
+float WalkedSeparation(V2 p, const GUI_IconBase* except)
+{
+    float best = 998001.0f;
+    for (GUI_IconBase* other : GUI_GetIconManager()->All)
+    {
+        if (other == except) continue;
+        const V2 c = other->Centre();
+        const float dx = c.x - p.x, dy = c.y - p.y;
+        best = std::min(best, dx * dx + dy * dy);
+    }
+    return best;
+}
+
+TEST_F(SectorTest, TheNearestIconDistanceFollowsEveryPlacementArrivalAndDeparture)
+{
+    // The layout reads centres kept apart from the icons, in a grid over the screen: moving
+    // icons (on and off the screen), adding and deleting them between queries must give
+    // exactly the distances a walk over every icon gives.
+    GUI_PolicyGroup* first = Sector(0, 36, 6);
+    std::vector<GUI_IconBase*> icons(first->Icons.begin(), first->Icons.end());
+    auto check = [&](int step)
+    {
+        for (int q = 0; q < 4; ++q)
+        {
+            const V2 p{static_cast<float>((step * 37 + q * 101) % 1200) - 90.0f,
+                       static_cast<float>((step * 53 + q * 29) % 900) - 70.0f}; // some off the screen
+            const GUI_IconBase* except = q % 2 ? nullptr : icons[(step + q) % icons.size()];
+            ASSERT_EQ(GUI_IconsList::GetSeparation(p, const_cast<GUI_IconBase*>(except)),
+                      WalkedSeparation(p, except))
+                << "step " << step << " query " << q;
+        }
+    };
+    for (int step = 0; step < 60; ++step)
+    {
+        icons[step % icons.size()]->PlaceAt(V2{static_cast<float>((step * 71) % 1200) - 100.5f,
+                                               static_cast<float>((step * 43) % 900) - 60.0f},
+                                            20.0f + step % 7);
+        check(step);
+        if (step == 20) // a second sector arrives
+        {
+            GUI_PolicyGroup* second = Sector(36, 72, 3);
+            icons.insert(icons.end(), second->Icons.begin(), second->Icons.end());
+            check(step);
+        }
+        if (step == 40) // and leaves again
+        {
+            icons.resize(6);
+            Sectors.pop_back();
+            check(step);
+        }
+    }
 }
 
 void ExpectLaidOut(GUI_PolicyGroup* sector)

@@ -137,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "[config]\nName = Strike\n\n[influences]\n0 = GDP,0+(0.1*x)\n1 = Ghost,0+x\n", true,
                   "Failed to find Ghost for Strike,:game/src/sim/SIM_Neuron.cpp",
                   " (data/simulation/events/strike.txt, row 6)"},
+        FaultyRow{
+            "SectorTextureOfNoWidth", "data/simulation/policygroups.csv",
+            "Name,Start angle,End angle,Sector texture,Texture width,Texture height\n"
+            "#,Economy,0,120,sector_economy.dds,512,256\n"
+            "#,Welfare,120,240,sector_welfare.dds,0,256\n"
+            "#,Transport,240,360,sector_transport.dds,256,256\n",
+            true,
+            "Policy group texture size must be above 0: Welfare:game/src/sim/SIM_PolicyGroupManager.cpp",
+            " (data/simulation/policygroups.csv, row 3)"},
         FaultyRow{"MissionSetsUnknownPolicy", "data/missions/land/land.txt",
                   "[config]\nname = Land\n[policies]\nTariff = 0.5\nNoSuchPolicy = 0.2\n", true,
                   "Unable to find policy: NoSuchPolicy:game/src/sim/SIM_Mission.cpp",

@@ -1,6 +1,7 @@
 // The election calendar: terms counted in turns, progress, calling an election and a win.
 #include "SIM_ElectionManager.h"
 
+#include "GUI_ElectionResults.h"
 #include "QVElectorateFixture.h"
 #include "SIM_CompassManager.h"
 #include "SIM_ElectionResults.h"
@@ -32,7 +33,11 @@ TEST_F(ElectionManagerTest, ATermRunsItsTurnsAndStartsAgainWhenCalled)
     EXPECT_EQ(Elections->GetTurnsSinceElection(), 15);
     SIM_GetElectionResults()->CountState = SIM_ElectionResults::COUNT_DONE;
     Elections->ProcessElection();
-    EXPECT_EQ(SIM_GetElectionResults()->CountState, SIM_ElectionResults::COUNT_CALLED);
+    // The results screen it opened has reset the tally for a count that waits for its start.
+    ASSERT_NE(GUI_ElectionResults::PTheWindow, nullptr);
+    EXPECT_EQ(SIM_GetElectionResults()->CountState, SIM_ElectionResults::COUNT_COUNTING);
+    EXPECT_EQ(SIM_GetElectionResults()->NextVoter, 0);
+    GUI_ElectionResults::Close(0);
     EXPECT_EQ(Elections->TurnsUntilElection, 16);
     EXPECT_FLOAT_EQ(Elections->GetProgress(), 0.0f);
 }

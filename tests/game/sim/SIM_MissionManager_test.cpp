@@ -73,6 +73,14 @@ TEST_F(MissionManagerTest, TheLookUpFillsTheCatalogueAndReportsAnUnknownName)
     EXPECT_TRUE(BoxShown("Mission [Atlantis] not found"));
 }
 
+TEST_F(MissionManagerTest, TheQuietLookUpFillsTheCatalogueAndReportsNothing)
+{
+    EXPECT_EQ(Missions->FindByName("Atlantis"), nullptr);
+    EXPECT_EQ(Missions->Missions.size(), 1u);
+    EXPECT_EQ(Missions->FindByName("Testland"), Missions->Missions[0]);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
 TEST_F(MissionManagerTest, TheCurrentMissionIsReportedWhenMissing)
 {
     Missions->SetCurrent(nullptr);

@@ -4,6 +4,8 @@
 #include "GUI_AchievementUnlocked.h"
 
 #include "GEngine.h"
+#include "GUI_AchievementProgress.h"
+#include "GUI_LoadingScreen.h"
 #include "GUI_Fireworks.h"
 #include "GUI_GameModeBase.h"
 #include "GUI_Sounds.h"
@@ -12,17 +14,50 @@
 #include "QVWindowsMode.h"
 #include "QVSoundFiles.h"
 #include "SIM_Achievements.h"
+#include "SIM_Simulation.h"
+#include "SIM_ThreadManager.h"
 #include "app_game.h"
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <thread>
 
 namespace
 {
 using Popup = GUI_AchievementUnlocked;
+
+SIM_Achievement* JobUnlocks[2] = {nullptr, nullptr};
+
+// A turn job's side of the loading screen: both achievements unlocked and announced in the
+// turn, then the finished flag raised as its last act.
+int UnlockingTurn(void*)
+{
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->BReady.store(false, std::memory_order_release);
+    for (SIM_Achievement* a : JobUnlocks)
+    {
+        a->BUnlocked = true;
+        Popup::Create(a);
+    }
+    loading->BFinished.store(true, std::memory_order_release);
+    return 0;
+}
+
+// Counts the releases of the game through the simulation's step trace.
+int GameReleases = 0;
+void CountReleases(const char* step)
+{
+    if (std::string(step) == "SIM_Simulation::Release") ++GameReleases;
+}
+
+void BackToTheGame(unsigned long)
+{
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
+}
 
 class AchievementPopupLoopTest : public qvtest::WindowsModeLoopTest
 {
@@ -119,20 +154,68 @@ TEST_F(AchievementPopupLoopTest, TwoPopupsFromTheWorkerCheerAndCloseOneAtATime)
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME); // no quit was asked for
 }
 
+TEST_F(AchievementPopupLoopTest, PopupsOfATurnWaitThroughTheLoadingScreenAndCountBothUnlocks)
+{
+    JobUnlocks[0] = First;
+    JobUnlocks[1] = Second;
+    GetGame()->SetGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    loading->Initialise(nullptr, &BackToTheGame);
+    loading->BFinished.store(false, std::memory_order_release);
+    ASSERT_NE(SIM_GetThreadManager()->StartNewThread(UnlockingTurn, "Unlocking turn", nullptr), nullptr);
+    for (int i = 0; i < 200 && !loading->BReady.load(); ++i)
+    {
+        SDL_Delay(1);
+        Frame();
+    }
+    ASSERT_TRUE(loading->BReady.load());
+    Frames(3);
+    // The loading screen draws no windows: nothing has started yet.
+    ASSERT_EQ(Popup::ActiveWindows.size(), 2u);
+    for (Popup* popup : Popup::ActiveWindows)
+        EXPECT_FALSE(popup->BStarted);
+    EXPECT_FALSE(GUI_GetFireworks()->BActive);
+
+    ButtonDown();
+    Frame();
+    ButtonUp();
+    Frames(2);
+    ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    Popup* top = Popup::ActiveWindows.back();
+    EXPECT_EQ(top->PAchievement, Second);
+    EXPECT_TRUE(top->BStarted);
+    EXPECT_TRUE(GUI_GetFireworks()->BActive);
+    EXPECT_TRUE(GUI_GetSounds()->IsPlaying(top->CheerSound));
+    EXPECT_EQ(top->IconSprite.Texture.GetTextureName(), Second->Icon);
+    // The strip already counts both achievements of the turn.
+    const GUI_AchievementProgress* strip = nullptr;
+    for (GUI_WindowBase* child : top->Children)
+        if (auto* p = dynamic_cast<GUI_AchievementProgress*>(child)) strip = p;
+    ASSERT_NE(strip, nullptr);
+    char percent[16];
+    std::snprintf(percent, sizeof(percent), " %.0f%%", 200.0 / SIM_GetAchievements()->Achievements.size());
+    EXPECT_EQ(strip->Text.substr(strip->Text.size() - std::string(percent).size()), percent);
+    Screenshot("achievement_popups_after_loading");
+}
+
 TEST_F(AchievementPopupLoopTest, TheLastPopupToCloseTakesThePlayerToTheMainMenuOnce)
 {
     UnlockBothOnAWorker();
     Frames(2);
+    GameReleases = 0;
+    SIM_Simulation::PTraceStep = &CountReleases;
     Popup::BQuitToMain = true;
     ClickTopCloseIcon();
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
     EXPECT_TRUE(Popup::BQuitToMain);
+    EXPECT_EQ(GameReleases, 0);
 
     Key(SDL_SCANCODE_ESCAPE); // the window manager's CloseTopDialog deletes the last one
     Frames(2);
     EXPECT_TRUE(Popup::ActiveWindows.empty());
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
     EXPECT_FALSE(Popup::BQuitToMain);
+    EXPECT_EQ(GameReleases, 1);
 
     // A later game: its pop-up closes and the player stays.
     GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
@@ -141,6 +224,8 @@ TEST_F(AchievementPopupLoopTest, TheLastPopupToCloseTakesThePlayerToTheMainMenuO
     ClickTopCloseIcon();
     EXPECT_TRUE(Popup::ActiveWindows.empty());
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    EXPECT_EQ(GameReleases, 1);
+    SIM_Simulation::PTraceStep = nullptr;
 }
 
 // Under ASan: the pop-up's destructor reaches the sound service and the window manager, so it

@@ -96,6 +96,49 @@ TEST_F(AchievementsScreenTest, ElevenAchievementsMakeSixRowsAndTheWheelMovesOneR
     EXPECT_TRUE(GUI_GetWindowManager()->FullScreenWindows.empty());
 }
 
+TEST_F(AchievementsScreenTest, AWideScreenHasThreeColumnsOfRowsAndTheWheelMovesOneRow)
+{
+    if (Width() < 1680) GTEST_SKIP() << "three-column layout only";
+    KeepCatalogue(24, 0);
+    Screen::Create();
+    Frames(40); // past the opening transition
+    Screen* screen = Screen::PTheWindow;
+    ASSERT_NE(screen, nullptr);
+    struct Panel
+    {
+        int ScreenH, PanelH, VisibleRows;
+    };
+    // A third band of rows once 100 + 924 + 160 pixels fit.
+    const Panel panels[] = {{1080, 924, 5}, {1200, 1084, 6}};
+    const Panel* panel = nullptr;
+    for (const Panel& p : panels)
+        if (p.ScreenH == Height()) panel = &p;
+    ASSERT_NE(panel, nullptr) << Height();
+    EXPECT_EQ(screen->Columns(), 3);
+    EXPECT_EQ(screen->PanelRect.right - screen->PanelRect.left, 1536);
+    EXPECT_EQ(screen->PanelRect.bottom - screen->PanelRect.top, panel->PanelH);
+    EXPECT_EQ(screen->PScrollBar->MaxScrollPos, 8 - panel->VisibleRows);
+
+    const std::vector<GUI_Achievement*> shown = Shown();
+    ASSERT_GE(shown.size(), 4u);
+    const int column = (screen->GridRect.right - 40 - screen->GridRect.left) / 3;
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(shown[i]->Rect.top, screen->GridRect.top);
+        EXPECT_NEAR(shown[i]->Rect.left, screen->GridRect.left + i * column, 1);
+        EXPECT_EQ(shown[i]->Rect.bottom - shown[i]->Rect.top, Screen::kRowHeight);
+    }
+    EXPECT_EQ(shown[3]->Rect.top, screen->GridRect.top + Screen::kRowHeight);
+    EXPECT_EQ(shown[3]->Rect.left, screen->GridRect.left);
+    Screenshot("achievements_wide");
+
+    MoveMouse(Width() / 2, Height() / 2);
+    Wheel(-1);
+    Frames(2);
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().front(), screen->PTiles[3]); // the fourth tile now top left
+}
+
 TEST_F(AchievementsScreenTest, AnEmptyCatalogueShowsNoTilesAndNoProgress)
 {
     KeepCatalogue(0, 0);
