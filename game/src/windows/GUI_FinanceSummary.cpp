@@ -48,8 +48,10 @@ GUI_FinanceSummary::~GUI_FinanceSummary()
 
 void GUI_FinanceSummary::Initialise()
 {
-    // The strip is drawn at reduced scale exactly when it is lower than its full height.
-    Compact = GUI_TopStrip::TOPSTRIPHEIGHT < kFullStripHeight ? 1 : 0;
+    // The strip's scale factor; without a strip its height tells the same (46 at 0.75).
+    const GUI_TopStrip* strip = GUI_TopStrip::PTheWindow;
+    const bool reduced = strip ? strip->ScaleFactor < 1.0f : GUI_TopStrip::TOPSTRIPHEIGHT < kFullStripHeight;
+    Compact = reduced ? 1 : 0;
     Refresh();
     for (int i = 0; i < 3; ++i)
     {

@@ -3,6 +3,7 @@
 // pie's growth on the fake clock, Escape and the close icon; every mission's three tabs.
 #include "GUI_ButtonText.h"
 #include "GUI_ChartKey.h"
+#include "GUI_ControlPanel.h"
 #include "GUI_ExpensesTab.h"
 #include "GUI_Finance.h"
 #include "GUI_FinanceChart.h"
@@ -11,6 +12,7 @@
 #include "GUI_IconButton.h"
 #include "GUI_IncomeTab.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_NextTurn.h"
 #include "GUI_PieChart.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_TopStrip.h"
@@ -21,6 +23,7 @@
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
+#include "SIM_MissionSetup.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyChange.h"
 #include "SIM_PolicyManager.h"
@@ -65,7 +68,7 @@ protected:
         SIM_MissionManager* missions = SIM_GetMissions();
         if (missions->Missions.empty()) missions->LoadMissions();
         ASSERT_GT(static_cast<int>(missions->Missions.size()), mission);
-        missions->SetCurrent(missions->Missions[mission]);
+        SIM_MissionSetup::SetMission(missions->Missions[mission]); // as the customise screen does
         SIM_GetGameplay()->NewGame();
         ContinueToMap();
     }
@@ -82,20 +85,20 @@ protected:
             SIM_GetGameplay()->NextTurn();
             Frame();
             ContinueToMap();
-            // The quarter's report opens over the map; the tests want the map itself.
-            while (GUI_GetWindowManager()->DialogActive())
-                GUI_GetWindowManager()->CloseTopDialog();
+            // The turn's report lies over the map: put it away as its Continue would.
+            GUI_NextTurn::Close();
+            Frames(2);
         }
     }
-    // The finance box where the top strip puts it, with the strip's column rule.
+    // The finance box in the top strip's place for it, with the strip's column count.
     void PlaceSummary()
     {
-        const int w = Width();
-        const int columns = w > 1599 ? 4 : (w >= 1480 ? 3 : 2);
-        GUI_TopStrip::SetScale(w);
-        PSummary = new GUI_FinanceSummary(columns);
-        const float right = 20.0f + 150 * columns;
-        PSummary->SetPosition(20, 4, right, 4.0f + GUI_TopStrip::TOPSTRIPHEIGHT - 8);
+        const GUI_TopStrip* strip = GUI_TopStrip::PTheWindow;
+        ASSERT_NE(strip, nullptr);
+        const RECT r = strip->FinanceRect;
+        PSummary = new GUI_FinanceSummary(GUI_TopStrip::FinanceLayoutFor(Width()).Columns);
+        PSummary->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
+                              static_cast<float>(r.bottom));
         PSummary->Initialise();
         PSummary->AddToGUI();
     }
@@ -120,7 +123,11 @@ TEST_F(FinanceScreenTest, AGameOfOurDataOpensTheWindowFromTheMapAndEachColumnOfT
     EXPECT_NE(finance->DebtHistory[0], finance->DebtHistory[3]) << "the played quarters moved the debt";
     EXPECT_FALSE(SIM_GetChangelog()->Events.empty());
     PlaceSummary();
+    if (HasFatalFailure()) return;
     Frame();
+    const int expectedColumns = Width() > 1599 ? 4 : (Width() >= 1480 ? 3 : 2);
+    EXPECT_EQ(PSummary->Columns, expectedColumns);
+    EXPECT_EQ(PSummary->Compact, Width() <= 1024 ? 1 : 0);
 
     // The map's world-economy value opens the charts.
     GUI_Game::ShowDetails(SIM_GetSimulation()->PGlobals[SIM_Simulation::GLOBAL_ECONOMY], 0);
@@ -153,9 +160,11 @@ TEST_F(FinanceScreenTest, AGameOfOurDataOpensTheWindowFromTheMapAndEachColumnOfT
         Settle();
     }
 
-    // The panel's road: the window on its spending tab; the tab buttons replay the pie.
-    GUI_Finance::Create();
+    // The control panel's button: the window on its spending tab; the tab buttons replay the pie.
+    ClickOn(GUI_TopStrip::PTheWindow->PControlPanel->PButtons[GUI_ControlPanel::BUTTON_FINANCE]);
     GUI_Finance* window = GUI_Finance::PTheWindow;
+    ASSERT_NE(window, nullptr) << "the panel's finance button";
+    EXPECT_EQ(window->CurrentTab, 0u);
     Settle();
     GUI_PieChart* pie = window->PExpenses->PPie;
     ASSERT_FALSE(pie->Segments.empty());
