@@ -5,6 +5,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_SpriteLine.h"
+#include "GUI_TimelineCollection.h"
 #include "GUI_Tutorial.h"
 #include "LibTextEngine.h"
 #include "SIM_FinanceManager.h"
@@ -18,6 +19,7 @@
 #include "app_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -78,7 +80,29 @@ void GUI_FinanceChart::Initialise()
     const int bottom = Rect.top + 75 + 10 * ((Height - 135) / 10);
     GraphRect = {Rect.left + 40, Rect.top + 90, right, bottom};
     Populate();
+    InitPopups();
     BuildFigures();
+}
+
+void GUI_FinanceChart::InitPopups()
+{
+    const float w = static_cast<float>(GraphRect.right - GraphRect.left);
+    const float dx = w / (kPoints - 1);
+    const float y = static_cast<float>(GraphRect.bottom + kMarkerBelow);
+    int turn = SIM_GetGameplay()->CurrentTurn;
+    // Half a pixel of slack: twenty steps of a fractional width must not lose the oldest one.
+    for (int i = 0; i < kPoints; ++i, --turn)
+    {
+        const float exact = GraphRect.right - i * dx;
+        if (exact < GraphRect.left - 0.5f) break;
+        const float x = std::round(exact); // each marker on whole pixels, 56 wide
+
+        auto* marker = new GUI_TimelineCollection;
+        marker->SetPosition(x - kMarkerHalf, y - kMarkerHalf, x + kMarkerHalf, y + kMarkerHalf);
+        AddChild(marker);
+        marker->Initialise(turn, nullptr);
+        Markers.push_back(marker);
+    }
 }
 
 void GUI_FinanceChart::Populate()

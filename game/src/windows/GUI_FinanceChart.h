@@ -9,7 +9,9 @@
  * Points are kept oldest first: point 19 is the newest quarter, on the right edge. Quarters
  * before the game began (the back-projected history) are drawn faded. A missing "GDP", or
  * a missing or zero "INTEREST_RATE_MAX", leaves that line (and its key) out, reported once;
- * the rest is drawn. The figure block is read once, at Initialise; Refresh rebuilds only
+ * the rest is drawn. Under each quarter stands a change marker (GUI_TimelineCollection,
+ * a child) of that turn's changes, whatever they concern; quarters before the game show
+ * none. The figure block and the markers are made once, at Initialise; Refresh rebuilds only
  * the lines. Main thread only.
  */
 
@@ -19,6 +21,9 @@
 #include "GUtils.h"
 
 #include <string>
+#include <vector>
+
+class GUI_TimelineCollection;
 
 class GUI_FinanceChart : public GUI_WindowBase
 {
@@ -36,6 +41,8 @@ public:
     };
     static constexpr int kPoints = 20;
     static constexpr int kFigures = 7; // label and value pairs
+    static constexpr int kMarkerHalf = 28;  // a marker's half side
+    static constexpr int kMarkerBelow = 20; // its centre below the graph
 
     struct Line
     {
@@ -51,6 +58,8 @@ public:
     void Populate();
     void Refresh() { Populate(); }
     void BuildLineData(LINES line);
+    // One change marker under each quarter, newest at the right edge.
+    void InitPopups();
     void Draw() override;
     void DrawGrid();
     void DrawLines();
@@ -65,6 +74,7 @@ public:
     std::string Labels[kFigures];
     std::string Values[kFigures];
     bool BFirstDraw = true;
+    std::vector<GUI_TimelineCollection*> Markers; // children, newest first
 
 private:
     // The value line i plots for history entry i (0 newest); false when it cannot be drawn.

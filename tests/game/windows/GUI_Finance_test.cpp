@@ -15,6 +15,7 @@
 #include "GUI_PieChart.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_SituationDetails.h"
+#include "GUI_TimelineCollection.h"
 #include "GUI_TopStrip.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
@@ -339,6 +340,30 @@ TEST_F(FinanceTest, TheChartsGraphAreaScaleAndFigures)
     EXPECT_EQ(chart->Labels[6], GTranslation::GetString("FINANCE_SUMMARY_RESERVES")) << "a debt of 0";
     for (const C::Line& line : chart->Lines)
         EXPECT_TRUE(line.BShown);
+}
+
+TEST_F(FinanceTest, TwentyChangeMarkersStandUnderTheQuartersAndARefreshKeepsThem)
+{
+    SIM_GetGameplay()->CurrentTurn = 7;
+    GUI_Finance* window = Open();
+    const GUI_FinanceChart* chart = window->PChart;
+    ASSERT_EQ(chart->Markers.size(), 20u);
+    const GUI_FinanceChart::Line& debt = chart->Lines[GUI_FinanceChart::LINE_DEBT];
+    for (int i = 0; i < 20; ++i)
+    {
+        const GUI_TimelineCollection* marker = chart->Markers[i];
+        EXPECT_EQ(marker->Turn, 7 - i) << "turns before the game are negative and show nothing";
+        EXPECT_EQ(marker->PNeuron, nullptr) << "changes of any subject";
+        EXPECT_NEAR((marker->Rect.left + marker->Rect.right) / 2.0f, debt.Points[19 - i].x, 1) << i;
+        EXPECT_EQ((marker->Rect.top + marker->Rect.bottom) / 2, chart->GraphRect.bottom + 20);
+        EXPECT_EQ(marker->Width, 56);
+        EXPECT_EQ(marker->PParent, chart);
+    }
+    const std::vector<GUI_TimelineCollection*> before = chart->Markers;
+    SIM_GetGameplay()->CurrentTurn = 8;
+    window->Refresh();
+    EXPECT_EQ(chart->Markers, before);
+    EXPECT_EQ(chart->Markers[0]->Turn, 7);
 }
 
 TEST_F(FinanceTest, RefreshRefillsThePiesAndTheLinesButKeepsTheFiguresOfTheOpening)

@@ -15,6 +15,7 @@
 #include "GUI_NextTurn.h"
 #include "GUI_PieChart.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_TimelineCollection.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transition.h"
 #include "GUI_WindowManager.h"
@@ -133,6 +134,9 @@ TEST_F(FinanceScreenTest, AGameOfOurDataOpensTheWindowFromTheMapAndEachColumnOfT
     GUI_Game::ShowDetails(SIM_GetSimulation()->PGlobals[SIM_Simulation::GLOBAL_ECONOMY], 0);
     ASSERT_NE(GUI_Finance::PTheWindow, nullptr);
     EXPECT_EQ(GUI_Finance::PTheWindow->CurrentTab, 2u);
+    const GUI_FinanceChart* chart = GUI_Finance::PTheWindow->PChart;
+    ASSERT_EQ(chart->Markers.size(), 20u);
+    EXPECT_EQ(chart->Markers[0]->Turn, SIM_GetGameplay()->CurrentTurn) << "the newest quarter at the right";
     Settle();
     Screenshot("finance_charts");
     Key(SDL_SCANCODE_ESCAPE);
