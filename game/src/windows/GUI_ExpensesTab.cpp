@@ -53,8 +53,9 @@ void GUI_ExpensesTab::Populate()
         std::string hint;
         if (item.PNeuron == debt)
         {
-            const std::string tokens = "DEBT=" + Money(item.Amount) + ",";
-            hint = GTranslation::GetTokenisedString("DEBT_INTEREST", tokens.c_str());
+            // Replaced directly: a money text may hold a comma, which ends a token list's value.
+            hint = GTranslation::GetString("DEBT_INTEREST");
+            GTranslation::ReplaceToken(hint, "<DEBT>", Money(item.Amount).c_str());
         }
         else
             hint = item.Name + " (" + Money(item.Amount) + ")";

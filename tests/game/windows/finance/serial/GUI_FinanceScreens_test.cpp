@@ -15,6 +15,8 @@
 #include "GUI_NextTurn.h"
 #include "GUI_PieChart.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_Tooltip.h"
+#include "SIM_Mission.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transition.h"
@@ -198,12 +200,16 @@ TEST_F(FinanceScreenTest, AGameOfOurDataOpensTheWindowFromTheMapAndEachColumnOfT
     ClickOn(policyKey);
     EXPECT_EQ(GUI_PolicyDetails::Opened, policies + 1);
     EXPECT_EQ(GUI_Finance::PTheWindow, window);
-    if (finance->InterestPayment > 0)
-    {
-        ASSERT_NE(debtKey, nullptr);
-        ClickOn(debtKey);
-        EXPECT_EQ(window->CurrentTab, 2u);
-    }
+    ASSERT_GT(finance->InterestPayment, 0) << "our first mission starts in debt";
+    ASSERT_NE(debtKey, nullptr);
+    std::string hint;
+    for (const std::string& line : debtKey->PSegment->PTooltip->Lines)
+        hint += line + " ";
+    EXPECT_NE(hint.find(SIM_GetMissions()->PCurrent->GetGUIAmount(finance->InterestPayment)), std::string::npos)
+        << hint;
+    EXPECT_EQ(hint.find('<'), std::string::npos) << hint;
+    ClickOn(debtKey);
+    EXPECT_EQ(window->CurrentTab, 2u);
     ClickOn(window->PCloseButton);
     EXPECT_EQ(GUI_Finance::PTheWindow, nullptr) << "the close icon";
     EXPECT_TRUE(GUI_GetTransition()->BRunning);
