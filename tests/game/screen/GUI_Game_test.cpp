@@ -90,16 +90,19 @@ protected:
     std::pair<std::string, const void*> Opened(SIM_Neuron* neuron, float value)
     {
         const int voters = GUI_VoterDetails::Opened, stats = GUI_SimValueDetails::Opened,
-                  situations = GUI_SituationDetails::Opened, policies = GUI_PolicyDetails::Opened,
-                  finance = GUI_Finance::Opened;
-        GUI_Finance::Tab = 0;
+                  situations = GUI_SituationDetails::Opened, policies = GUI_PolicyDetails::Opened;
+        GUI_Finance::Close(0);
         GUI_Game::ShowDetails(neuron, value);
         if (GUI_VoterDetails::Opened != voters) return {"voter group", GUI_VoterDetails::PSubject};
         if (GUI_SimValueDetails::Opened != stats) return {"statistic", GUI_SimValueDetails::PSubject};
         if (GUI_SituationDetails::Opened != situations) return {"situation", GUI_SituationDetails::PSubject};
         if (GUI_PolicyDetails::Opened != policies) return {"policy", GUI_PolicyDetails::PSubject};
-        if (GUI_Finance::Opened != finance)
-            return {"finance tab " + std::to_string(GUI_Finance::Tab), nullptr};
+        if (GUI_Finance* finance = GUI_Finance::PTheWindow)
+        {
+            const std::string tab = "finance tab " + std::to_string(finance->CurrentTab);
+            GUI_Finance::Close(0);
+            return {tab, nullptr};
+        }
         return {"nothing", nullptr};
     }
 

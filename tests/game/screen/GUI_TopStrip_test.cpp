@@ -286,8 +286,8 @@ TEST_F(ReportTest, EveryReportLineOpensItsWindowAndClosesTheReport)
         CReportableItem::ITEM_TYPE Type;
         const int* Counter;
     };
-    const Case cases[] = {{CReportableItem::ITEM_ECONOMY, &GUI_Finance::Opened},
-                          {CReportableItem::ITEM_BUDGET, &GUI_Finance::Opened},
+    const Case cases[] = {{CReportableItem::ITEM_ECONOMY, nullptr}, // the finance window's charts
+                          {CReportableItem::ITEM_BUDGET, nullptr},
                           {CReportableItem::ITEM_SECURITY, &GUI_Intel::Opened},
                           {CReportableItem::ITEM_POPULARITY, &GUI_VotingIntentions::Opened},
                           {CReportableItem::ITEM_ELECTION, &GUI_PartyManager::Opened},
@@ -297,15 +297,21 @@ TEST_F(ReportTest, EveryReportLineOpensItsWindowAndClosesTheReport)
         SIM_GetReports()->Release();
         SIM_GetReports()->AddItem("line", "text", c.Type);
         GUI_NextTurn::Create();
-        const int before = *c.Counter;
+        const int before = c.Counter ? *c.Counter : 0;
         GUI_NextTurnItem* entry = GUI_NextTurn::PTheWindow->Entries.at(0);
         EXPECT_STREQ(GUI_NextTurnItem::PictureFor(c.Type), entry->Picture.Texture.GetTextureName().c_str());
         MoveMouse(static_cast<float>(entry->Rect.left + 3), static_cast<float>(entry->Rect.top + 3));
         EXPECT_TRUE(entry->CheckClick(0, 0));
-        EXPECT_EQ(*c.Counter, before + 1) << c.Type;
+        if (c.Counter)
+            EXPECT_EQ(*c.Counter, before + 1) << c.Type;
+        else
+        {
+            ASSERT_NE(GUI_Finance::PTheWindow, nullptr) << c.Type;
+            EXPECT_EQ(GUI_Finance::PTheWindow->CurrentTab, static_cast<unsigned>(GUI_Finance::kChartsTab)) << c.Type;
+            GUI_Finance::Close(0);
+        }
         EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr) << c.Type;
     }
-    EXPECT_EQ(GUI_Finance::Tab, GUI_Finance::kChartsTab);
 }
 
 TEST_F(ReportTest, PruningStaleWarningsRefreshesAnOpenReport)
@@ -356,7 +362,7 @@ TEST_F(ReportTest, EveryNoticeOpensItsWindowAndLeavesTheReportOpen)
         GUI_NextTurn::Create();
         GUI_NextTurnItem* entry = GUI_NextTurn::PTheWindow->Entries.at(0);
         EXPECT_FALSE(entry->HasScrollBar());
-        const int before = *c.Counter;
+        const int before = c.Counter ? *c.Counter : 0;
         MoveMouse(static_cast<float>(entry->Rect.right - 3), static_cast<float>(entry->Rect.bottom - 3));
         Sounds.clear();
         EXPECT_TRUE(entry->CheckClick(0, 0));

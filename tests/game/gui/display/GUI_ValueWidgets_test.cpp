@@ -330,14 +330,16 @@ TEST_F(PieChartTest, AClickOpensWhatTheSegmentStandsForAndAnyLinkedSegmentConsum
     SIM_Neuron* linked[] = {&Situation, &Policy, &Debt, &Plain, nullptr};
     for (SIM_Neuron* n : linked)
         Chart.AddSegment(nullptr, 0.2f, "S", "segment", n);
+    GUI_Finance::Create(); // the debt's segment switches an open finance window to its charts
     struct Case
     {
         float Angle;
         bool Taken;
-        int Situations, Policies, Tabs;
+        int Situations, Policies;
+        unsigned int Tab;
     } const cases[] = {
-        {36, true, 1, 0, 0},  {108, true, 1, 1, 0},  {180, true, 1, 1, 1},
-        {252, true, 1, 1, 1}, {324, false, 1, 1, 1},
+        {36, true, 1, 0, 0},  {108, true, 1, 1, 0},  {180, true, 1, 1, 2},
+        {252, true, 1, 1, 2}, {324, false, 1, 1, 2},
     };
     for (const Case& c : cases)
     {
@@ -345,11 +347,12 @@ TEST_F(PieChartTest, AClickOpensWhatTheSegmentStandsForAndAnyLinkedSegmentConsum
         EXPECT_EQ(Chart.CheckClick(-1, -1), c.Taken) << c.Angle << ": the mouse counts, not the arguments";
         EXPECT_EQ(GUI_SituationDetails::Opened, c.Situations) << c.Angle;
         EXPECT_EQ(GUI_PolicyDetails::Opened, c.Policies) << c.Angle;
-        EXPECT_EQ(GUI_Finance::TabRequests, c.Tabs) << c.Angle;
+        ASSERT_NE(GUI_Finance::PTheWindow, nullptr);
+        EXPECT_EQ(GUI_Finance::PTheWindow->CurrentTab, c.Tab) << c.Angle;
     }
     EXPECT_EQ(GUI_SituationDetails::PSubject, &Situation);
     EXPECT_EQ(GUI_PolicyDetails::PSubject, &Policy);
-    EXPECT_EQ(GUI_Finance::Tab, 2);
+    GUI_Finance::Close(0);
 }
 
 TEST_F(PieChartTest, ThePaletteRepeatsAfterThirtyAndTheSixtyFirstTakesTheOverflowColour)
