@@ -56,22 +56,17 @@ void SetArrays(GEngine::TInternalState& state, uintptr_t base, GLsizei stride)
 {
     // Buffer offsets travel as pointers; integer sums keep null-based arithmetic out of it.
     auto at = [base](int offset) { return reinterpret_cast<const void*>(base + uintptr_t(offset)); };
-    if (state.TexCoordCount >= 1)
+    // A switched-off coordinate array still points where this draw's vertices are: left at a
+    // caller's memory from an earlier draw (the transitions' two-layer quad), Mesa's software
+    // renderer read it again during later buffer draws and crashed.
+    for (unsigned int unit = 0; unit < 2; ++unit)
     {
-        state.SetClientTextureState(0, true);
-        glClientActiveTexture(GL_TEXTURE0);
-        glTexCoordPointer(kPairFloats, GL_FLOAT, stride, at(state.TexCoordOffset0));
+        const bool on = state.TexCoordCount > int(unit);
+        state.SetClientTextureState(unit, on);
+        glClientActiveTexture(GL_TEXTURE0 + unit);
+        glTexCoordPointer(kPairFloats, GL_FLOAT, stride,
+                          at(on ? (unit == 0 ? state.TexCoordOffset0 : state.TexCoordOffset1) : 0));
     }
-    else
-        state.SetClientTextureState(0, false);
-    if (state.TexCoordCount >= 2)
-    {
-        state.SetClientTextureState(1, true);
-        glClientActiveTexture(GL_TEXTURE1);
-        glTexCoordPointer(kPairFloats, GL_FLOAT, stride, at(state.TexCoordOffset1));
-    }
-    else
-        state.SetClientTextureState(1, false);
     glClientActiveTexture(GL_TEXTURE0);
     glColorPointer(4, GL_UNSIGNED_BYTE, stride, at(state.ColorOffset));
     glVertexPointer(state.PositionSize, GL_FLOAT, stride, at(0));

@@ -127,11 +127,6 @@ protected:
         GUI_SituationDetails::Close(0);
         Frames(2);
     }
-    // The cases that open every window run without screen transitions from the start: after a
-    // transition has been drawn, a later frame that fills the shared vertex buffer near its end
-    // crashes Mesa's software renderer inside a cached text's draw. That fault is looked at
-    // apart from these windows.
-    static void WithoutTransitions() { APP_GetOptions()->Set("OPTIONS_TRANSITIONS", 0.0f); }
     std::string SaveText(const std::string& name)
     {
         EXPECT_TRUE(SIM_GetSaveGame()->SaveGame(name));
@@ -312,7 +307,6 @@ TEST_F(DetailsLoopTest, AClickOnAStripReplacesTheWindowByTheOtherEndsUnderOneTra
 
 TEST_F(DetailsLoopTest, EveryStatisticAndSituationOpensWithoutAnAssertion)
 {
-    WithoutTransitions();
     PlayGame(2);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(SIM_GetSimValueManager()->Values.empty());
@@ -325,7 +319,6 @@ TEST_F(DetailsLoopTest, EveryStatisticAndSituationOpensWithoutAnAssertion)
 
 TEST_F(DetailsLoopTest, OpeningEveryDetailsWindowLeavesTheNextTurnAsItWouldHaveBeen)
 {
-    WithoutTransitions();
     PlayGame(2);
     if (HasFatalFailure()) return;
     OpenEveryDetailsWindow();
