@@ -3,14 +3,19 @@
 // forced during "Next Turn" jobs on the worker, with autosave on.
 #include "GUI_AttackDialog.h"
 #include "GUI_ButtonText.h"
+#include "GTranslation.h"
 #include "GUI_Event.h"
+#include "GUtils.h"
 #include "GUI_GameOver.h"
 #include "GUI_IconManager.h"
+#include "GUI_IconButton.h"
 #include "GUI_ImageMessage.h"
+#include "GUI_Intel.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MusicManager.h"
 #include "GUI_NextTurn.h"
 #include "GUI_NextTurnItem.h"
+#include "GUI_ScrollingWindow.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationMessage.h"
 #include "GUI_Sounds.h"
@@ -30,7 +35,10 @@
 #include "SIM_MissionManager.h"
 #include "SIM_MissionSetup.h"
 #include "SIM_Neuron.h"
+#include "SIM_Mission.h"
 #include "SIM_PressureGroupBase.h"
+#include "SIM_PressureGroupManager.h"
+#include "SIM_SimulationConfig.h"
 #include "SIM_Simulation.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
@@ -42,6 +50,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -411,5 +421,148 @@ TEST_F(EventsLoopTest, AForcedAssassinationEndsTheGameAndKilledOkReturnsToTheMai
     EXPECT_FALSE(GUI_GetIconManager()->All.empty());
     EXPECT_NE(GUI_TopStrip::PTheWindow, nullptr);
     EXPECT_EQ(GUI_GameOver::PTheWindow, nullptr);
+}
+// The rows the intel window shows: attached to it and inside its list, in order.
+std::vector<GUI_PressureGroup*> Attached(GUI_Intel* intel)
+{
+    std::vector<GUI_PressureGroup*> rows;
+    for (GUI_WindowBase* child : intel->Children)
+        if (auto* row = dynamic_cast<GUI_PressureGroup*>(child);
+            row && row->Rect.bottom <= intel->ListArea.bottom)
+            rows.push_back(row);
+    return rows;
+}
+
+TEST_F(EventsLoopTest, IntelOverOurGroupsShowsEveryRowWithItsTrendAndPlaysItsSoundWhileOpen)
+{
+    StartGame();
+    if (HasFatalFailure()) return;
+    const auto& groups = SIM_GetPressureGroups()->Groups;
+    ASSERT_EQ(groups.size(), 17u);
+    Sounds.clear();
+    GUI_Intel::Create();
+    Frame();
+    GUI_Intel* intel = GUI_Intel::PTheWindow;
+    ASSERT_NE(intel, nullptr);
+    EXPECT_EQ(intel->Panel.bottom - intel->Panel.top, 560);
+    EXPECT_EQ(intel->Panel.right - intel->Panel.left, 1024);
+    const std::vector<GUI_PressureGroup*> rows = Attached(intel);
+    ASSERT_EQ(rows.size(), groups.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        SCOPED_TRACE(groups[i]->Name);
+        EXPECT_EQ(rows[i]->PGroup, groups[i]);
+        const char* arrow = groups[i]->Status == SIM_PressureGroupBase::STATUS_GREW     ? "arrow_up.dds"
+                            : groups[i]->Status == SIM_PressureGroupBase::STATUS_SHRANK ? "arrow_down.dds"
+                                                                                        : "arrow_both.dds";
+        EXPECT_EQ(rows[i]->Arrow.Texture.GetTextureName(), arrow);
+        const bool extremist = groups[i]->GroupType == SIM_PressureGroupBase::GROUP_EXTREMIST;
+        EXPECT_EQ(rows[i]->Bar.Texture.GetTextureName(), extremist ? "threat.bmp" : "lowthreat.bmp");
+        EXPECT_EQ(rows[i]->ExtremistIcon.Texture.GetTextureName(), extremist ? "extremist.dds" : "");
+    }
+    EXPECT_EQ(intel->PScrollBar->MaxScrollPos, 0);
+    EXPECT_TRUE(intel->PScrollBar->BVisible);
+    int intelSounds = 0;
+    for (const Played& p : Sounds)
+        if (p.Name == "qv_intel.ogg")
+        {
+            ++intelSounds;
+            EXPECT_EQ(p.Gain, 0.5f);
+        }
+    EXPECT_EQ(intelSounds, 1);
+    const int sound = intel->Sound;
+    Frame();
+    EXPECT_TRUE(GUI_GetSounds()->IsPlaying(sound));
+    WaitForTransition();
+    Screenshot("intel");
+    ClickOn(intel->PCloseButton);
+    EXPECT_EQ(GUI_Intel::PTheWindow, nullptr);
+    Frame();
+    EXPECT_FALSE(GUI_GetSounds()->IsPlaying(sound));
+}
+
+TEST_F(EventsLoopTest, IntelOverThirtyGroupsScrollsByRowsAndEstimatesMembership)
+{
+    StartGame();
+    if (HasFatalFailure()) return;
+    SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
+    ASSERT_NE(mission, nullptr);
+    const float population = mission->population;
+    mission->population = 25000;
+    auto& groups = SIM_GetPressureGroups()->Groups;
+    std::vector<std::unique_ptr<SIM_PressureGroupBase>> fixture; // outlives the restore below
+    // Our groups and population come back however the case ends.
+    struct Restore
+    {
+        std::vector<SIM_PressureGroupBase*>& Groups;
+        std::vector<SIM_PressureGroupBase*> Ours;
+        SIM_Mission* Mission;
+        float Population;
+        ~Restore()
+        {
+            GUI_Intel::Close(0);
+            Groups = Ours;
+            Mission->population = Population;
+        }
+    } restore{groups, groups, mission, population};
+    groups.clear();
+    // Stand-ins for members: the window only counts them.
+    std::vector<SIM_Voter*> three(3, reinterpret_cast<SIM_Voter*>(&groups));
+    struct Case
+    {
+        int Type;
+        float Threat;
+        std::vector<SIM_Voter*> Members;
+        float ExpectedThreat;
+    };
+    const Case cases[] = {{SIM_PressureGroupBase::GROUP_PROTEST, 1.4f, three, 1.0f},
+                          {SIM_PressureGroupBase::GROUP_EXTREMIST, -0.2f, three, 0.0f},
+                          {SIM_PressureGroupBase::GROUP_PROTEST, 0.5f, {}, 0.5f}};
+    for (int i = 0; i < 30; ++i)
+    {
+        const Case& c = cases[i % 3];
+        fixture.push_back(std::make_unique<SIM_PressureGroupBase>());
+        SIM_PressureGroupBase* g = fixture.back().get();
+        g->Name = g->GUIName = "Group " + std::to_string(i);
+        g->GroupType = c.Type;
+        g->Threat = c.Threat;
+        g->Members = c.Members;
+        g->Status = i % 3;
+        groups.push_back(g);
+    }
+    GUI_Intel::Create();
+    Frame();
+    GUI_Intel* intel = GUI_Intel::PTheWindow;
+    ASSERT_NE(intel, nullptr);
+    EXPECT_EQ(intel->Panel.bottom - intel->Panel.top, 760);
+    std::vector<GUI_PressureGroup*> rows = Attached(intel);
+    EXPECT_EQ(rows.size(), 25u);
+    EXPECT_EQ(intel->PScrollBar->MaxScrollPos, 5);
+    ASSERT_EQ(intel->Rows.size(), 30u);
+    const float scalar = SIM_GetSimConfig()->Get("EXTREMIST_GROUP_MEMBERSHIP_SCALAR");
+    char extremist[32];
+    NumToDelimitedChar(static_cast<long>(75000 * scalar), extremist);
+    const std::string expected[] = {"75,000", extremist, GTranslation::GetString("INTEL_MEMBERSHIP_MINIMAL")};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(intel->Rows[i]->Membership, expected[i]) << i;
+        EXPECT_FLOAT_EQ(intel->Rows[i]->Threat, cases[i].ExpectedThreat) << i;
+    }
+    // One step hides the first row and attaches the 26th below.
+    intel->PScrollBar->ScrollDown();
+    Frame();
+    rows = Attached(intel);
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows.front(), intel->Rows[1]);
+    EXPECT_EQ(rows.back(), intel->Rows[25]);
+    EXPECT_EQ(intel->Rows[0]->PParent, nullptr);
+    EXPECT_EQ(rows.front()->Rect.top, intel->ListArea.top + 2);
+    WaitForTransition();
+    Screenshot("intel_thirty");
+
+    // Escape closes it, and every row, attached or not, dies once (checked by the sanitizer).
+    Key(SDL_SCANCODE_ESCAPE);
+    Frames(2);
+    EXPECT_EQ(GUI_Intel::PTheWindow, nullptr);
 }
 } // namespace
