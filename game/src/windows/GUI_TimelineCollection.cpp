@@ -43,6 +43,7 @@ bool GUI_TimelinePopup::ObjectExists(const SIM_ChangeEvent* record)
 
 GUI_TimelinePopup::GUI_TimelinePopup(const SIM_ChangeEvent* record)
 {
+    BClaimsMouse = false;
     Disc.SetTexture("ui_icon_base.dds");
     switch (record->type)
     {
@@ -133,6 +134,7 @@ void GUI_TimelinePopup::ProcessInput()
 
 GUI_TimelineCollection::GUI_TimelineCollection()
 {
+    BClaimsMouse = false; // the graph's window keeps the mouse; the pile only watches it
     Timer.StartTimer();
     Timer.Total = 99000; // the first frame counts as a finished fold
 }
@@ -159,6 +161,8 @@ void GUI_TimelineCollection::AddEvent(const SIM_ChangeEvent* record)
 void GUI_TimelineCollection::Initialise(int turn, SIM_Neuron* neuron)
 {
     Home = Rect;
+    Turn = turn;
+    PNeuron = neuron;
     for (const SIM_ChangeEvent& record : SIM_GetChangelog()->Events)
         if (record.turn == turn && (!neuron || record.HasTarget(neuron->Name))) AddEvent(&record);
     UpdateDisplay();

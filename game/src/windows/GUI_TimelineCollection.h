@@ -51,6 +51,7 @@ public:
         EXPANDED = 2,
         EXPANDING = 3
     };
+    static constexpr int kSize = 40; // the square under a details graph's column
     static constexpr float kFoldMs = 250;
     static constexpr float kCollapsedSpacing = 4;
 
@@ -75,4 +76,6 @@ public:
     GTimer Timer;
     RECT Home{0, 0, 0, 0}; // the first marker's place
     float CurrentSpacing = kCollapsedSpacing;
+    int Turn = 0;                  // as given to Initialise
+    SIM_Neuron* PNeuron = nullptr; // as given to Initialise; not owned
 };
