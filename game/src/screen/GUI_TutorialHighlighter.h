@@ -19,6 +19,7 @@ public:
     // Set while the highlighted elements are drawn again over the darkened screen: they draw
     // their own backdrop then.
     bool BDrawing = false;
+    static inline bool BDrawingHighlights = false;
 };
 
 GUI_TutorialHighlighter* GUI_GetTutorialHighlighter();

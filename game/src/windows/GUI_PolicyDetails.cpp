@@ -6,6 +6,7 @@
 GUI_WindowBase* GUI_PolicyDetails::PTheWindow = nullptr;
 int GUI_PolicyDetails::Opened = 0;
 const void* GUI_PolicyDetails::PSubject = nullptr;
+bool GUI_PolicyDetails::BRefuseClose = false;
 
 void GUI_PolicyDetails::Create(SIM_Policy* policy, bool)
 {
@@ -18,4 +19,11 @@ void GUI_PolicyDetails::AttemptClose(unsigned long)
     GUI_WindowBase* window = PTheWindow;
     PTheWindow = nullptr;
     delete window;
+}
+
+bool GUI_PolicyDetails::AttemptToClose()
+{
+    if (PTheWindow && BRefuseClose) return false;
+    AttemptClose(0);
+    return true;
 }

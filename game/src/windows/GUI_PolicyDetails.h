@@ -12,6 +12,10 @@ class GUI_PolicyDetails
 public:
     // When the window is open, tries to close it; the full window may ask the player first.
     static void AttemptClose(unsigned long);
+    // Closes the open window; false when it stays open (the full window asks the player first;
+    // the stand-in refuses while BRefuseClose is set).
+    static bool AttemptToClose();
+    static bool BRefuseClose;
 
     // Opens the details of the policy. Until the window lands this only records the request
     // (the map, pie charts and chart keys open it), so their clicks can be seen.

@@ -1,13 +1,61 @@
-// The statistic-details window: a stand-in until the window itself lands. It records each opening, so that
-// the screens that open it can be tested now.
+// The statistic-details window: one statistic's name, picture and description, its history graph, the
+// markers of the player's changes under it, and the lists of what influences it and what it affects.
 #pragma once
 
+/*
+ * Full-screen and modal; one open at a time (PTheWindow), opened by the map's statistic icons,
+ * the key indicators, the details dispatcher and the polls' changes. Opening another replaces
+ * it; its close icon ("SIM_QUIT"), Escape and a click on one of its strips close it, each
+ * under a screen transition. The picture shows when the screen is at least 1280 wide, the
+ * markers when it is at least 900 high. The graph and lists read live values as they draw,
+ * so the window goes before the simulation does. Main thread only.
+ */
+
+#include "CTexturedSprite.h"
+#include "GUI_WindowBackground.h"
+#include "GUI_WindowBase.h"
+
+#include <string>
+
+class GUI_EffectsList;
+class GUI_IconButton;
+class GUI_NeuronGraph;
+class SIM_Neuron;
 class SIM_SimValue;
-class GUI_SimValueDetails
+
+class GUI_SimValueDetails : public GUI_WindowBase
 {
 public:
-    static void Create(SIM_SimValue* value);
+    static constexpr int kWideScreen = 1280; // from here on the picture shows
+    static constexpr int kTallScreen = 900;  // from here on the change markers show
 
-    static int Opened;           // openings since start
-    static const void* PSubject; // what the last opening showed, null when nothing
+    // A null statistic is reported ("pval") and opens nothing.
+    static void Create(SIM_SimValue* value);
+    static void Close(unsigned long);
+    // One change marker under each of the graph's points, newest (the current turn) at the right.
+    static void AddMarkers(GUI_WindowBase* window, const GUI_NeuronGraph* graph, SIM_Neuron* neuron);
+
+    explicit GUI_SimValueDetails(SIM_SimValue* value);
+    ~GUI_SimValueDetails() override;
+
+    void InitPopups();
+    void Draw() override;
+
+    SIM_SimValue* PValue = nullptr; // not owned
+    RECT PanelRect{0, 0, 0, 0};
+    RECT DescriptionRect{0, 0, 0, 0};
+    GUI_IconButton* PCloseButton = nullptr; // owned by the button list
+    std::string GraphTitle;
+    GUI_NeuronGraph* PGraph = nullptr;      // a child
+    GUI_EffectsList* PInfluences = nullptr; // children
+    GUI_EffectsList* PEffects = nullptr;
+    GUI_WindowBackground Background;
+    bool BWide = false;
+    bool BTall = false;
+    RECT MarkerRect{0, 0, 0, 0}; // the strip under the graph, when tall
+    CTexturedSprite Picture, PictureBase;
+
+    static GUI_SimValueDetails* PTheWindow;
+    static int Opened;           // windows opened since start
+    static const void* PSubject; // the statistic of the last one opened
 };

@@ -7,6 +7,7 @@ class GUI_VoterDetails
 {
 public:
     static void Create(SIM_VoterType* group);
+    static void Close(unsigned long) {} // nothing is open until the window lands
 
     static int Opened;           // openings since start
     static const void* PSubject; // what the last opening showed, null when nothing
