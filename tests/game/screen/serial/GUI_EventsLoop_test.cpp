@@ -4,6 +4,7 @@
 #include "GUI_AttackDialog.h"
 #include "GUI_ButtonText.h"
 #include "GTranslation.h"
+#include "GUI_ElectionResults.h"
 #include "GUI_Event.h"
 #include "GUtils.h"
 #include "GUI_GameOver.h"
@@ -394,6 +395,7 @@ TEST_F(EventsLoopTest, AForcedAssassinationEndsTheGameAndKilledOkReturnsToTheMai
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(over->Title, title);
     EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_ElectionResults::PTheWindow, nullptr);
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
     EXPECT_EQ(GUI_GetMusic()->CurrentMode, GUI_MusicManager::MUSIC_FAILURE);
     int played = 0;
