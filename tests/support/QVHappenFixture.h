@@ -26,7 +26,7 @@ namespace qvtest
 // simulation that they point into is released.
 inline void CloseHappenings()
 {
-    GUI_GameOver::Close(0);
+    GUI_GameOver::Discard();
     GUI_AttackDialog::Close(0);
     SIM_GetIssueManager()->Release();
 }

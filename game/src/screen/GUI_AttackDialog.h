@@ -1,22 +1,51 @@
-// The report window of a plot that succeeded.
+// The report window of a plot that succeeded: a small modal panel over the intelligence backdrop.
 #pragma once
 
 /*
- * The least the attacks call of the attack report; its layout (the plot's display name and
- * success text, the button "ATTACKDIALOG_FINISH") lands with the game screen. A modal,
- * single-instance window: Create replaces an open one. Created from the turn worker with
- * the renderer lock held, closed on the main thread.
+ * Built by SIM_Attack::Success on the turn worker with the renderer lock held, drawn and
+ * clicked on the main thread once the game screen is back. It copies every text and picture
+ * name it shows when built and keeps no pointer to the attack: the turn's autoload deletes
+ * the attacks right after. Full-screen and modal, though only 550 pixels wide; the quarterly
+ * report built afterwards lies beneath it. One at a time: Create replaces an open one.
+ * Every deletion starts a screen transition.
  */
 
+#include "CTexturedSprite.h"
+#include "GUI_WindowBackground.h"
+#include "GUI_WindowBase.h"
+
+#include <string>
+
+class GUI_ButtonText;
 class SIM_Attack;
 
-class GUI_AttackDialog
+class GUI_AttackDialog : public GUI_WindowBase
 {
 public:
+    static constexpr float kWidth = 550;
+    static constexpr float kTextWidth = kWidth - 168; // 382
+
+    explicit GUI_AttackDialog(SIM_Attack* attack);
+    ~GUI_AttackDialog() override;
+
     static void Create(SIM_Attack* attack);
+    // The finish button's callback; the argument is ignored.
     static void Close(unsigned long);
 
-    SIM_Attack* PAttack = nullptr; // not owned
+    // The picture of the attacking group's base voter group, "" without one.
+    static std::string PictureOf(const SIM_Attack* attack);
+
+    void Draw() override;
+    bool IsDialog() override { return true; }
+
+    GUI_ButtonText* PFinish = nullptr; // owned by the button list
+    CTexturedSprite Backdrop;
+    CTexturedSprite Picture;
+    GUI_WindowBackground Frame;
+    std::string Title;
+    std::string Text;
+    int Sound = -1; // "qv_intel.ogg" once the first frame played it
+    bool BFirstFrame = true;
 
     static GUI_AttackDialog* PTheWindow; // non-null while open
 };

@@ -433,7 +433,7 @@ TEST_F(RoundTripTest, TheAutosaveOfATurnIsSkippedAfterAGameOverAndTheAutoloadAft
     NewGame();
     GUI_GameOver::Create(nullptr); // the leader fell during the turn
     NextTurns(1);
-    GUI_GameOver::Close(0);
+    GUI_GameOver::Discard();
     EXPECT_FALSE(Exists(SavePath("autosave")));
 
     // With no save folder the autosave fails once, and the game in memory goes on from this

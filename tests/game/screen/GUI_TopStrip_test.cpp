@@ -37,6 +37,7 @@
 #include "app_options.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <string>
@@ -281,29 +282,30 @@ TEST_F(ReportTest, ARefreshWithFewerEntriesBringsTheScrollBackWithinReach)
 
 TEST_F(ReportTest, EveryReportLineOpensItsWindowAndClosesTheReport)
 {
+    // Windows not built yet count their openings; the intel window is open or not.
     struct Case
     {
         CReportableItem::ITEM_TYPE Type;
-        const int* Counter;
+        std::function<int()> Openings;
     };
     const Case cases[] = {{CReportableItem::ITEM_ECONOMY, nullptr}, // the finance window's charts
                           {CReportableItem::ITEM_BUDGET, nullptr},
-                          {CReportableItem::ITEM_SECURITY, &GUI_Intel::Opened},
-                          {CReportableItem::ITEM_POPULARITY, &GUI_VotingIntentions::Opened},
-                          {CReportableItem::ITEM_ELECTION, &GUI_PartyManager::Opened},
-                          {CReportableItem::ITEM_CABINET, &GUI_Cabinet::Opened}};
+                          {CReportableItem::ITEM_SECURITY, [] { return GUI_Intel::PTheWindow ? 1 : 0; }},
+                          {CReportableItem::ITEM_POPULARITY, [] { return GUI_VotingIntentions::Opened; }},
+                          {CReportableItem::ITEM_ELECTION, [] { return GUI_PartyManager::Opened; }},
+                          {CReportableItem::ITEM_CABINET, [] { return GUI_Cabinet::Opened; }}};
     for (const Case& c : cases)
     {
         SIM_GetReports()->Release();
         SIM_GetReports()->AddItem("line", "text", c.Type);
         GUI_NextTurn::Create();
-        const int before = c.Counter ? *c.Counter : 0;
+        const int before = c.Openings ? c.Openings() : 0;
         GUI_NextTurnItem* entry = GUI_NextTurn::PTheWindow->Entries.at(0);
         EXPECT_STREQ(GUI_NextTurnItem::PictureFor(c.Type), entry->Picture.Texture.GetTextureName().c_str());
         MoveMouse(static_cast<float>(entry->Rect.left + 3), static_cast<float>(entry->Rect.top + 3));
         EXPECT_TRUE(entry->CheckClick(0, 0));
-        if (c.Counter)
-            EXPECT_EQ(*c.Counter, before + 1) << c.Type;
+        if (c.Openings)
+            EXPECT_EQ(c.Openings(), before + 1) << c.Type;
         else
         {
             ASSERT_NE(GUI_Finance::PTheWindow, nullptr) << c.Type;
@@ -311,6 +313,7 @@ TEST_F(ReportTest, EveryReportLineOpensItsWindowAndClosesTheReport)
             GUI_Finance::Close(0);
         }
         EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr) << c.Type;
+        GUI_Intel::Close(0);
     }
 }
 
@@ -347,13 +350,14 @@ TEST_F(ReportTest, EveryNoticeOpensItsWindowAndLeavesTheReportOpen)
         const char* What;
         void* Object;
         ISSUETYPE Type;
-        const int* Counter;
+        std::function<int()> Openings;
     };
     const Case cases[] = {
-        {"situation started", &situation, ISSUE_SITSTART, &GUI_SituationDetails::Opened},
-        {"situation ended", &situation, ISSUE_SITEND, &GUI_SituationMessage::Opened},
-        {"minister warning", &minister, ISSUE_MINISTER_LOYALTY, &GUI_MinisterWarning::Opened},
-        {"event", &event, ISSUE_EVENT, &GUI_Event::Opened}};
+        {"situation started", &situation, ISSUE_SITSTART, [] { return GUI_SituationDetails::Opened; }},
+        {"situation ended", &situation, ISSUE_SITEND,
+         [] { return dynamic_cast<GUI_SituationMessage*>(GUI_ImageMessage::PTheWindow) ? 1 : 0; }},
+        {"minister warning", &minister, ISSUE_MINISTER_LOYALTY, [] { return GUI_MinisterWarning::Opened; }},
+        {"event", &event, ISSUE_EVENT, [&event] { return GUI_Event::PTheWindow && GUI_Event::PTheWindow->PEvent == &event ? 1 : 0; }}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.What);
@@ -362,15 +366,21 @@ TEST_F(ReportTest, EveryNoticeOpensItsWindowAndLeavesTheReportOpen)
         GUI_NextTurn::Create();
         GUI_NextTurnItem* entry = GUI_NextTurn::PTheWindow->Entries.at(0);
         EXPECT_FALSE(entry->HasScrollBar());
-        const int before = c.Counter ? *c.Counter : 0;
+        const int before = c.Openings();
         MoveMouse(static_cast<float>(entry->Rect.right - 3), static_cast<float>(entry->Rect.bottom - 3));
         Sounds.clear();
         EXPECT_TRUE(entry->CheckClick(0, 0));
-        EXPECT_EQ(*c.Counter, before + 1);
+        EXPECT_EQ(c.Openings(), before + 1);
         EXPECT_EQ(Sounds.size(), 1u);
         EXPECT_NE(GUI_NextTurn::PTheWindow, nullptr);
+        if (c.Type == ISSUE_SITEND)
+        {
+            ASSERT_NE(GUI_ImageMessage::PTheWindow, nullptr);
+            EXPECT_EQ(GUI_ImageMessage::PTheWindow->Title, "Smog");
+        }
+        GUI_ImageMessage::Close();
+        GUI_Event::Close();
     }
-    EXPECT_EQ(GUI_SituationMessage::Title, "Smog");
 
     // The resignation event offers the cabinet instead of the event window.
     SIM_GetIssueManager()->Release();
@@ -379,10 +389,9 @@ TEST_F(ReportTest, EveryNoticeOpensItsWindowAndLeavesTheReportOpen)
     GUI_NextTurnItem* entry = GUI_NextTurn::PTheWindow->Entries.at(0);
     EXPECT_EQ(entry->Title, "A minister resigns");
     EXPECT_EQ(entry->Text, "");
-    const int events = GUI_Event::Opened;
     MoveMouse(static_cast<float>(entry->Rect.left + 3), static_cast<float>(entry->Rect.top + 3));
     entry->CheckClick(0, 0);
-    EXPECT_EQ(GUI_Event::Opened, events);
+    EXPECT_EQ(GUI_Event::PTheWindow, nullptr);
     ASSERT_NE(GUI_ImageMessage::PTheWindow, nullptr);
     const int cabinets = GUI_Cabinet::Opened;
     GUI_ImageMessage::PTheWindow->PAction(0);

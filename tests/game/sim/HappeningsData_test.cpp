@@ -154,9 +154,9 @@ TEST_P(HappeningsDataTest, EveryScriptRunsCleanlyOnAFreshGame)
         {
             // A successful assassination ends the game with its own report.
             ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
-            EXPECT_EQ(GUI_GameOver::PTheWindow->PAttack, attack);
+            EXPECT_EQ(GUI_GameOver::PTheWindow->Title, attack->GUIName);
         }
-        GUI_GameOver::Close(0);
+        GUI_GameOver::Discard();
         GUI_AttackDialog::Close(0);
         attack->Failure();
     }

@@ -174,7 +174,8 @@ TEST_F(AttackTest, APlotSucceedsOpensTheReportAndIsLogged)
     EXPECT_FLOAT_EQ(Cell->Strength, 2.5f);
     EXPECT_EQ(GrudgesOn("GDP").size(), 1u);
     ASSERT_NE(GUI_AttackDialog::PTheWindow, nullptr);
-    EXPECT_EQ(GUI_AttackDialog::PTheWindow->PAttack, plot);
+    EXPECT_EQ(GUI_AttackDialog::PTheWindow->Title, plot->GUIName);
+    EXPECT_EQ(GUI_AttackDialog::PTheWindow->Text, plot->SuccessText);
     const SIM_ChangeEvent* record = SIM_GetChangelog()->GetLastEvent(SIM_ChangeEvent::ATTACK);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->name, "PlotB");
@@ -213,9 +214,9 @@ TEST_F(AttackTest, AnAssassinationSucceedsWithItsChanceUnlessSecurityStopsIt)
             shot->Trigger();
             if (GUI_GameOver::PTheWindow)
             {
-                EXPECT_EQ(GUI_GameOver::PTheWindow->PAttack, shot);
+                EXPECT_EQ(GUI_GameOver::PTheWindow->Title, shot->GUIName);
                 ++successes;
-                GUI_GameOver::Close(0);
+                GUI_GameOver::Discard();
             }
         }
         EXPECT_NEAR(static_cast<float>(successes) / kTries, c.expected, 0.04f);

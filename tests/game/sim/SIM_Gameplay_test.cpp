@@ -246,13 +246,12 @@ TEST_F(GameplayTest, AnElectionFallsDueEveryTermAndReplacesTheTurnReport)
     EXPECT_FLOAT_EQ(SIM_GetElections()->GetProgress(), 0.25f);
 
     // With the game-over window open neither the election nor the report opens.
-    GUI_GameOver window;
-    GUI_GameOver::PTheWindow = &window;
+    GUI_GameOver::Create(nullptr);
     SIM_GetElections()->TurnsUntilElection = 1;
     recorder.Clear();
     Gameplay->MultithreadNextTurn();
     Gameplay->PrepareNextTurnGUI();
-    GUI_GameOver::PTheWindow = nullptr;
+    GUI_GameOver::Discard();
     EXPECT_EQ(recorder.Names().back(), "SIM_ReportManager::GenerateReport");
     EXPECT_TRUE(Gameplay->BElectionDue);
     SIM_GetMissionOptions()->termlength = 0;

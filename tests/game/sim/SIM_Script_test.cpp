@@ -191,14 +191,15 @@ TEST_F(ScriptTest, GameOverAndTriggerEventFindTheirObjects)
 {
     SIM_Attack* attack = new SIM_Attack;
     attack->Name = "Shot";
+    attack->GUIName = "Shot at the rally";
     SIM_GetAttackManager()->Attacks.push_back(attack);
 
     SIM_GetScript()->RunScript("GameOver(Shot);PlaySound(bang)");
     ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
-    EXPECT_EQ(GUI_GameOver::PTheWindow->PAttack, attack);
+    EXPECT_EQ(GUI_GameOver::PTheWindow->Title, "Shot at the rally");
     EXPECT_EQ(ErrorLog(), "");
 
-    GUI_GameOver::Close(0);
+    GUI_GameOver::Discard();
     SIM_GetScript()->RunScript("GameOver(Nobody);TriggerEvent(Nothing);Rec(after)");
     EXPECT_EQ(GUI_GameOver::PTheWindow, nullptr);
     EXPECT_EQ(ErrorCount("-- pattack"), 1);

@@ -72,8 +72,9 @@ void ExpectMarkersUnderPoints(GUI_WindowBase* window, const GUI_NeuronGraph* gra
     {
         const GUI_TimelineCollection* m = markers[static_cast<size_t>(k)];
         EXPECT_NEAR((m->Rect.left + m->Rect.right) / 2.0f, graph->Rect.right - k * step, 0.5f) << k;
-        EXPECT_EQ(m->Rect.top, graph->Rect.bottom) << k;
-        EXPECT_EQ(Height(m->Rect), 40);
+        // The pile's first place; the pile's own rectangle grows upwards over its markers.
+        EXPECT_EQ(m->Home.top, graph->Rect.bottom) << k;
+        EXPECT_EQ(Height(m->Home), 40);
         EXPECT_EQ(m->Turn, turn - k);
         EXPECT_EQ(m->PNeuron, neuron);
     }
