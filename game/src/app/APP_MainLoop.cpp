@@ -10,6 +10,7 @@
 #include "GEngine.h"
 #include "GUI_ChooseMission.h"
 #include "GUI_Cursor.h"
+#include "GUI_CustomiseMission.h"
 #include "GUI_LoadGame.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
@@ -118,7 +119,7 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetChooseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
-                       &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetCustomiseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_LOADGAME,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadGame()); });
     game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,
