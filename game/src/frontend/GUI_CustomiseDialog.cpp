@@ -279,29 +279,34 @@ void GUI_CustomiseDialog::Play(unsigned long)
 {
     GUI_CustomiseDialog* dialog = PTheWindow;
     if (!dialog || !dialog->MayPlay()) return;
-    SIM_Mission* mission = dialog->PMission;
-    SIM_GetMissions()->SetCurrent(mission);
+    dialog->WriteOptions();
+    SIM_GetGameplay()->NewGame(); // leaves the mode: this dialog is gone on return
+}
+
+void GUI_CustomiseDialog::WriteOptions()
+{
+    if (!PMission) return;
+    SIM_GetMissions()->SetCurrent(PMission);
     SIM_MissionOptions* options = SIM_GetMissionOptions();
     // The boxes as shown: a cleared box removes its option even when the mission named it.
     for (int i = 0; i < kOptions; ++i)
     {
-        const std::string& name = dialog->OptionNames[i];
-        if (dialog->POptions[i]->BChecked)
+        const std::string& name = OptionNames[i];
+        if (POptions[i]->BChecked)
             options->AddOption(name);
         else
             options->options.erase(std::remove(options->options.begin(), options->options.end(), name),
                                    options->options.end());
     }
-    options->PlayerPartyName = Trimmed(dialog->PPlayerParty->GetText());
-    options->OppositionPartyName = Trimmed(dialog->POppositionParty->GetText());
-    options->termlimit = dialog->PTermLimit->Value;
-    const int years = CheckedValue(dialog->PTermLength, 0);
-    options->termlength = years > 0 ? years * kTurnsPerYear : mission->term_length;
-    options->difficulty = dialog->PSliders[DIFFICULTY]->Value;
-    options->apathy = dialog->PSliders[APATHY]->Value;
-    options->socialism = dialog->PSliders[SOCIALISM]->Value;
-    options->liberalism = dialog->PSliders[LIBERALISM]->Value;
-    SIM_GetGameplay()->NewGame(); // leaves the mode: this dialog is gone on return
+    options->PlayerPartyName = Trimmed(PPlayerParty->GetText());
+    options->OppositionPartyName = Trimmed(POppositionParty->GetText());
+    options->termlimit = PTermLimit->Value;
+    const int years = CheckedValue(PTermLength, 0);
+    options->termlength = years > 0 ? years * kTurnsPerYear : PMission->term_length;
+    options->difficulty = PSliders[DIFFICULTY]->Value;
+    options->apathy = PSliders[APATHY]->Value;
+    options->socialism = PSliders[SOCIALISM]->Value;
+    options->liberalism = PSliders[LIBERALISM]->Value;
 }
 
 void GUI_CustomiseDialog::Quit(unsigned long)

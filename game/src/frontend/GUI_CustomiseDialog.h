@@ -56,6 +56,9 @@ public:
     void InitialiseCheckboxes();
     // Play is offered only for a mission with both parties named.
     bool MayPlay() const;
+    // What Play writes into the mission options before it starts the new game: the mission
+    // made current and every choice as the dialog shows it.
+    void WriteOptions();
     void ProcessInput() override;
     void Draw() override;
 
