@@ -3,6 +3,7 @@
 #include "GUI_ChooseMission.h"
 
 #include "GUI_ButtonText.h"
+#include "GUI_CustomiseDialog.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_MissionDetails.h"
 #include "GUI_ScrollingWindow.h"
@@ -103,6 +104,9 @@ TEST_F(ChooseMissionTest, PlayHandsOnTheSelectedMissionAndEscapeLeadsToTheMenu)
     EXPECT_EQ(GUI_MissionBrowser::PTheWindow, nullptr);
     ASSERT_NE(GUI_MissionDetails::PChosen, nullptr);
     EXPECT_EQ(GUI_MissionDetails::PChosen->name, "Sarento");
+    ASSERT_NE(GUI_CustomiseDialog::PTheWindow, nullptr); // filled before its first frame
+    ASSERT_NE(GUI_CustomiseDialog::PTheWindow->PMission, nullptr);
+    EXPECT_EQ(GUI_CustomiseDialog::PTheWindow->PMission->name, "Sarento");
 
     Open(); // a new browser: the first mission again
     EXPECT_EQ(Browser()->PDetails->PMission->name, "Calvera");
