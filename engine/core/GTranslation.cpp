@@ -140,11 +140,14 @@ const char* GTranslation::CopyToResult(const char* text)
     return Result;
 }
 
+GTranslation::KeyHook GTranslation::AskHook = nullptr;
+
 const char* GTranslation::GetString(const char* key)
 {
     if (!key || !*key) return "";
     EnsureLoaded();
     const char* text = HashTable.GetValue(key);
+    if (AskHook) AskHook(key, *text != 0);
     return *text ? text : key;
 }
 

@@ -105,6 +105,10 @@ public:
     static void BuildTokenList(const char* tokens);
     static void Close();
 
+    // Told of every key GetString looks up and whether the table holds it (tests).
+    using KeyHook = void (*)(const char* key, bool found);
+    static KeyHook AskHook;
+
     static GHashTable HashTable;
     static std::vector<std::pair<std::string, std::string>> TokenList; // of the last tokenised text
     static std::vector<std::unique_ptr<IniLoader>> LoadedSections;     // random and graded sections

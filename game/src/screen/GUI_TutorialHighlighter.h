@@ -16,6 +16,9 @@ public:
     void Highlight(std::string name);
 
     std::string HighlightedName; // empty: nothing highlighted
+    // Set while the highlighted elements are drawn again over the darkened screen: they draw
+    // their own backdrop then.
+    bool BDrawing = false;
 };
 
 GUI_TutorialHighlighter* GUI_GetTutorialHighlighter();

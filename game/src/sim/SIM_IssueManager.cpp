@@ -2,6 +2,7 @@
 #include "SIM_IssueManager.h"
 
 #include "GDebugEngine.h"
+#include "GUI_NextTurn.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
@@ -126,7 +127,7 @@ void SIM_IssueManager::PruneInvalidWarnings()
             (!issue->PObject || !static_cast<SIM_Minister*>(issue->PObject)->PCurrentJob))
             stale.push_back(issue);
     DeleteIssues(Issues, stale);
-    // An open next-turn report lists the notices; it refreshes itself once it can be reached here.
+    GUI_NextTurn::Refresh(); // an open report lists the notices
 }
 
 void SIM_IssueManager::PruneDuplicates()

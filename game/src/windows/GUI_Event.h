@@ -1,0 +1,14 @@
+// The event window: a stand-in until the window itself lands. It records each opening, so that the
+// screens that open it can be tested now. Main thread only.
+#pragma once
+
+class SIM_Event;
+
+class GUI_Event
+{
+public:
+    static void Create(SIM_Event* event);
+
+    static int Opened;           // openings since start
+    static const void* PSubject; // what the last opening showed, null when nothing
+};
