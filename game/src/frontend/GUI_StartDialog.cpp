@@ -1,10 +1,11 @@
 // The briefing dialog of the start screen: a title, the briefing with the leader's title, the
-// term in years and the population, a place for the key indicators, and the OK button.
+// term in years and the population, the six key indicators, and the OK button.
 #include "GUI_StartDialog.h"
 
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
+#include "GUI_KeyIndicators.h"
 #include "GUI_StartScreen.h"
 #include "GUI_Transition.h"
 #include "GUtils.h"
@@ -58,7 +59,10 @@ void GUI_StartDialog::Initialise()
     const float l = static_cast<float>(Rect.left), r = static_cast<float>(Rect.right);
     const float b = static_cast<float>(Rect.bottom);
     POK->SetPosition(l + 100, b - 48, r - 100, b - 18);
-    // The key indicators' panel comes at (left, bottom - 240) to (right, bottom - 58).
+    PIndicators = new GUI_KeyIndicators();
+    PIndicators->SetPosition(l, b - 240, r, b - 58);
+    PIndicators->Initialise();
+    AddChild(PIndicators);
     Background.AddShadow();
     Background.SetTexture("window_background.dds");
     Background.SetPosition(Rect, 32, true);

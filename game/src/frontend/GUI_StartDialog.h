@@ -1,5 +1,5 @@
 // The briefing dialog of the start screen: a title, the briefing with the leader's title, the
-// term in years and the population, a place for the key indicators, and the OK button.
+// term in years and the population, the six key indicators, and the OK button.
 #pragma once
 
 /*
@@ -15,6 +15,7 @@
 #include <string>
 
 class GUI_ButtonText;
+class GUI_KeyIndicators;
 
 class GUI_StartDialog : public GUI_WindowBase
 {
@@ -31,7 +32,8 @@ public:
     static std::string Briefing(const std::string& text, const std::string& jobTitle, int termTurns,
                                 float population);
 
-    GUI_ButtonText* POK = nullptr; // owned by the button list
+    GUI_ButtonText* POK = nullptr;            // owned by the button list
+    GUI_KeyIndicators* PIndicators = nullptr; // a child, made by Initialise
     std::string Text;
     std::string Title;
     GUI_WindowBackground Background;

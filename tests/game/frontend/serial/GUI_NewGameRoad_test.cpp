@@ -9,6 +9,7 @@
 #include "GUI_Credits.h"
 #include "GUI_CustomiseDialog.h"
 #include "GUI_DropDownList.h"
+#include "GUI_KeyIndicators.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
 #include "GUI_MissionBrowser.h"
@@ -167,6 +168,8 @@ TEST_F(NewGameRoadTest, FromTheSplashToTheFirstTurnOfNorvalia)
     for (const char* part : {"Prime Minister", "8,000,000", " 4 "})
         EXPECT_NE(briefing.find(part), std::string::npos) << part << " in: " << briefing;
     Screenshot("road_start_screen");
+    ASSERT_NE(GUI_StartScreen::PTheWin->PDialog->PIndicators, nullptr);
+    EXPECT_EQ(GUI_StartScreen::PTheWin->PDialog->PIndicators->Children.size(), 6u); // our data has all six
 
     ClickCentre(GUI_StartScreen::PTheWin->PDialog->POK->Rect);
     EXPECT_EQ(GUI_StartScreen::PTheWin, nullptr);

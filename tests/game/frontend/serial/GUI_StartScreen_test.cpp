@@ -4,6 +4,7 @@
 
 #include "GUI_ButtonText.h"
 #include "GUI_Flag.h"
+#include "GUI_KeyIndicators.h"
 #include "GUI_StartDialog.h"
 #include "GUI_WindowManager.h"
 #include "QVWindowsMode.h"
@@ -89,6 +90,11 @@ TEST_F(StartScreenTest, TheBriefingOverTheFlagGreyUnderABlackTitle)
     EXPECT_EQ(r.left, Width() / 2 - 400);
     EXPECT_EQ(dialog->Name, "STARTDIALOG");
     EXPECT_EQ(dialog->POK->Name, "STARTDIALOG_CLOSE");
+    ASSERT_NE(dialog->PIndicators, nullptr);
+    EXPECT_EQ(dialog->PIndicators->Rect.top, r.bottom - 240);
+    EXPECT_EQ(dialog->PIndicators->Rect.bottom, r.bottom - 58);
+    EXPECT_EQ(dialog->PIndicators->Rect.left, r.left);
+    EXPECT_EQ(dialog->PIndicators->Rect.right, r.right);
     EXPECT_NE(dialog->Text.find("Prime Minister"), std::string::npos);
     EXPECT_NE(dialog->Text.find("is 4 years"), std::string::npos) << dialog->Text; // 18 turns
     EXPECT_NE(dialog->Text.find("8,000,000"), std::string::npos);
