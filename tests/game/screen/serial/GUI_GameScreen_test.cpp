@@ -4,6 +4,7 @@
 #include "GUI_IconManager.h"
 #include "GUI_IconsList.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_StartScreen.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "QVAppLoop.h"
@@ -43,6 +44,7 @@ protected:
         for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
             Frame();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+        GUI_StartScreen::Close(); // the briefing over the new game
         Frames(3);
     }
 };
