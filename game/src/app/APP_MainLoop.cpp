@@ -11,6 +11,7 @@
 #include "GUI_ChooseMission.h"
 #include "GUI_Compass.h"
 #include "GUI_Cursor.h"
+#include "GUI_CustomiseMission.h"
 #include "GUI_LoadGame.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
@@ -122,7 +123,7 @@ void APP_RegisterScreens()
     game->RegisterMode(APP_Game::GAMEMODE_CHOOSEMISSION,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetChooseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_CUSTOMISEMISSION,
-                       &Placeholder<APP_Game::GAMEMODE_CUSTOMISEMISSION>);
+                       [] { return static_cast<GUI_GameModeBase*>(GUI_GetCustomiseMission()); });
     game->RegisterMode(APP_Game::GAMEMODE_LOADGAME,
                        [] { return static_cast<GUI_GameModeBase*>(GUI_GetLoadGame()); });
     game->RegisterMode(APP_Game::GAMEMODE_LOADINGSCREEN,

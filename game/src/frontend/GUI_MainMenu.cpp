@@ -7,6 +7,7 @@
 #include "GTranslation.h"
 #include "GUI_Credits.h"
 #include "GUI_Cursor.h"
+#include "GUI_DLCBar.h"
 #include "GUI_GameBackground.h"
 #include "GUI_Message.h"
 #include "GUI_MusicManager.h"
@@ -148,11 +149,22 @@ void GUI_MainMenu::Activate()
         Spacers[i].PlaceLocal(ArtLeft + kButtonSize * (i + 1), ArtTop + kSpacerCentreBelowArt);
     GUI_GetMusic()->ForceMusicMode(GUI_MusicManager::MUSIC_THEME);
     APP_GetOnlineUpdater()->StartupCheck(); // only the first activation of a run checks
+    DeleteDLCBar(); // an activation without a deactivation between still leaves one bar
+    PDLCBar = new GUI_DLCBar();
+    DLCBarSerial = PDLCBar->Token.Serial();
+}
+
+void GUI_MainMenu::DeleteDLCBar()
+{
+    // The bar is a registered window: anything that closes every window may have taken it.
+    if (PDLCBar && GUI_LiveToken::IsLive(DLCBarSerial)) delete PDLCBar;
+    PDLCBar = nullptr;
 }
 
 void GUI_MainMenu::Deactivate()
 {
     GUI_GameModeBase::Deactivate();
+    DeleteDLCBar();
 }
 
 void GUI_MainMenu::Draw()

@@ -5,9 +5,10 @@
 /*
  * Game mode 2, one instance (GUI_GetMainMenu). Sizes and places are taken once, when the
  * screen is built, from the window size of that moment; Activate lays the buttons across the
- * artwork. Escape closes the top dialog or, with none open, quits. The web addresses come from
- * the installed "data/links.ini" (section "links"); an empty one, or one that is not http(s),
- * opens nothing. Main thread only.
+ * artwork and makes a new add-on bar (Deactivate deletes it). Escape closes the top dialog
+ * or, with none open, quits. The web addresses come from the installed "data/links.ini"
+ * (section "links"); an empty one, or one that is not http(s), opens nothing. Main thread
+ * only.
  */
 
 #include "CTexturedSprite.h"
@@ -16,6 +17,8 @@
 #include "GUI_GameModeBase.h"
 
 #include <string>
+
+class GUI_DLCBar;
 
 class GUI_MainMenuButton : public GUI_ButtonBase
 {
@@ -78,6 +81,8 @@ public:
     BaseSprite Spacers[kSpacerCount];
     CTexturedSprite Artwork;
     CTexturedSprite Logo;
+    GUI_DLCBar* PDLCBar = nullptr; // made by Activate, deleted by Deactivate
+    uint64_t DLCBarSerial = 0;     // its liveness serial
     RECT SocialArea{0, 0, 0, 0};
     RECT CreditsArea{0, 0, 0, 0};
     std::string CreditsText;
@@ -87,6 +92,7 @@ private:
     float ArtTop = 0;
     bool MouseOver(const RECT& r) const;
     bool MouseOverLogo();
+    void DeleteDLCBar();
 };
 
 GUI_MainMenu* GUI_GetMainMenu();

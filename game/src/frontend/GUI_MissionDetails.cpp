@@ -2,7 +2,9 @@
 // facts, with the play and close buttons.
 #include "GUI_MissionDetails.h"
 
+#include "GDebugEngine.h"
 #include "GUI_ButtonText.h"
+#include "GUI_CustomiseDialog.h"
 #include "GUI_IconButton.h"
 #include "GUI_Transition.h"
 #include "LibTextEngine.h"
@@ -115,6 +117,10 @@ void GUI_MissionDetails::Play(unsigned long panel)
     PChosen = reinterpret_cast<GUI_MissionDetails*>(panel)->PMission;
     GUI_GetTransition()->InitiateTransition();
     GetGame()->SetGameMode(APP_Game::GAMEMODE_CUSTOMISEMISSION);
+    // The mode built an empty dialog at once: it gets the mission before any frame draws it.
+    GAssert(GUI_CustomiseDialog::PTheWindow != nullptr, __FILE__, __LINE__,
+            "GUI_CustomiseDialog::PTheWindow");
+    if (GUI_CustomiseDialog::PTheWindow) GUI_CustomiseDialog::PTheWindow->SetMission(PChosen);
 }
 
 void GUI_MissionDetails::Quit(unsigned long)

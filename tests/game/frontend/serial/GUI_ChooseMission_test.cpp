@@ -3,11 +3,13 @@
 #include "GUI_ChooseMission.h"
 
 #include "GUI_ButtonText.h"
+#include "GUI_CustomiseDialog.h"
 #include "GUI_MissionBrowser.h"
 #include "GUI_MissionDetails.h"
 #include "GUI_ScrollingWindow.h"
 #include "LibTextEngine.h"
 #include "QVAppLoop.h"
+#include "QVResourceFolder.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionSetup.h"
@@ -102,6 +104,9 @@ TEST_F(ChooseMissionTest, PlayHandsOnTheSelectedMissionAndEscapeLeadsToTheMenu)
     EXPECT_EQ(GUI_MissionBrowser::PTheWindow, nullptr);
     ASSERT_NE(GUI_MissionDetails::PChosen, nullptr);
     EXPECT_EQ(GUI_MissionDetails::PChosen->name, "Sarento");
+    ASSERT_NE(GUI_CustomiseDialog::PTheWindow, nullptr); // filled before its first frame
+    ASSERT_NE(GUI_CustomiseDialog::PTheWindow->PMission, nullptr);
+    EXPECT_EQ(GUI_CustomiseDialog::PTheWindow->PMission->name, "Sarento");
 
     Open(); // a new browser: the first mission again
     EXPECT_EQ(Browser()->PDetails->PMission->name, "Calvera");
@@ -182,5 +187,38 @@ TEST_F(ChooseMissionTest, FactsWiderThanTheirColumnAreCut)
             EXPECT_EQ(shown, c.Text);
         }
     }
+}
+// An installation without a single mission.
+class NoMissionsTest : public ChooseMissionTest
+{
+protected:
+    NoMissionsTest() { BStartInSetUp = false; }
+    void SetUp() override
+    {
+        AppLoopTest::SetUp();
+        setenv("QV_RESOURCE_DIR", Resources.Path().c_str(), 1);
+        ASSERT_EQ(StartApp(), 0);
+    }
+    qvtest::ResourceFolder Resources{{{"data/missions/", std::nullopt}}};
+};
+
+TEST_F(NoMissionsTest, AnEmptyCatalogueShowsAnEmptyStripAndCannotBePlayed)
+{
+    Open();
+    Screenshot("choose_mission_empty");
+    EXPECT_TRUE(Browser()->Icons.empty());
+    EXPECT_TRUE(Browser()->ShownIcons.empty());
+    EXPECT_EQ(Browser()->PScrollBar->MaxScrollPos, 0);
+    EXPECT_EQ(Browser()->PDetails->PMission, nullptr);
+    EXPECT_FALSE(Browser()->PDetails->PPlay->BEnabled);
+    EXPECT_TRUE(Boxes.Boxes.empty()); // no assertion raised
+    const RECT play = Browser()->PDetails->PPlay->Rect;
+    Click((play.left + play.right) / 2, (play.top + play.bottom) / 2);
+    Wheel(1);
+    Frames(2);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_CHOOSEMISSION);
+    Key(SDL_SCANCODE_ESCAPE);
+    Frames(40);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
 }
 } // namespace

@@ -2,9 +2,13 @@
 // Escape closing the credits before it quits, a held Escape that never quits, the links.
 #include "GUI_MainMenu.h"
 
+#include "GTranslation.h"
 #include "GUI_Credits.h"
+#include "GUI_DLCBar.h"
+#include "GUI_Message.h"
 #include "GUI_WindowManager.h"
 #include "QVAppLoop.h"
+#include "QVResourceFolder.h"
 #include "app_game.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +149,50 @@ TEST_F(MainMenuTest, HelpOpensTheBuiltManualOnce)
     const std::string path = Launches.Launches[0].back();
     EXPECT_EQ(path.substr(path.size() - std::string("/QVManual.pdf").size()), "/QVManual.pdf");
     EXPECT_FALSE(GUI_GetWindowManager()->DialogActive()); // no "missing" message
+}
+
+TEST_F(MainMenuTest, TheShippedAddOnListShowsNoBar)
+{
+    ASSERT_NE(Menu()->PDLCBar, nullptr);
+    EXPECT_TRUE(Menu()->PDLCBar->Packages.empty());
+    EXPECT_TRUE(Menu()->PDLCBar->Children.empty());
+    const RECT r = Menu()->PDLCBar->Rect;
+    EXPECT_EQ(r.right - r.left, 0);
+}
+
+// An installation whose manual went missing.
+class MainMenuNoManualTest : public MainMenuTest
+{
+protected:
+    MainMenuNoManualTest() { BStartInSetUp = false; }
+    void SetUp() override
+    {
+        AppLoopTest::SetUp();
+        setenv("QV_RESOURCE_DIR", Resources.Path().c_str(), 1);
+        ASSERT_EQ(StartApp(), 0);
+        GetGame()->SetGameMode(APP_Game::GAMEMODE_MAINMENU);
+        Frames(2);
+    }
+    qvtest::ResourceFolder Resources{{{"QVManual.pdf", std::nullopt}}};
+};
+
+TEST_F(MainMenuNoManualTest, HelpSaysTheManualIsMissingAndLaunchesNothing)
+{
+    const RECT help = Menu()->Buttons8[GUI_MainMenu::HELP]->Rect;
+    Click((help.left + help.right) / 2, (help.top + help.bottom) / 2);
+    Frames(2);
+    EXPECT_TRUE(Launches.Launches.empty());
+    ASSERT_TRUE(GUI_GetWindowManager()->DialogActive());
+    const GUI_Message* message = nullptr;
+    for (GUI_WindowBase* window : GUI_GetWindowManager()->Windows)
+        if (auto* m = dynamic_cast<GUI_Message*>(window)) message = m;
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Text, GTranslation::GetString("MANUAL_MISSING_TEXT"));
+    Screenshot("main_menu_no_manual");
+    Key(SDL_SCANCODE_ESCAPE); // closes the message, not the program
+    Frames(2);
+    EXPECT_FALSE(GUI_GetWindowManager()->DialogActive());
+    EXPECT_FALSE(GetGame()->BReleased);
 }
 
 TEST(MainMenuLinks, OnlyWebAddressesMayBeOpened)

@@ -7,6 +7,7 @@
 #include "GUI_IconManager.h"
 #include "GUI_IconsList.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_StartScreen.h"
 #include "GUI_PolicyGroup.h"
 #include "GUI_NeuralEffect.h"
 #include "GUI_PolicyGroupManager.h"
@@ -51,6 +52,7 @@ protected:
         for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
             Frame();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+        GUI_StartScreen::Close(); // the briefing over the new game
         MoveMouse(2, 2);              // under the top strip, where no icon lies
         for (int i = 0; i < 120; ++i) // two seconds of frames: the transition ends
         {

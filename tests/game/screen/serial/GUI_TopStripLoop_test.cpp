@@ -14,6 +14,7 @@
 #include "GUI_Sounds.h"
 #include "GUI_TextContainer.h"
 #include "GUI_TimeLine.h"
+#include "GUI_StartScreen.h"
 #include "GUI_TopStrip.h"
 #include "GUI_Transition.h"
 #include "GUI_TutorialHighlighter.h"
@@ -113,6 +114,9 @@ protected:
             missions->Missions[0]); // its term and parties, as the mission screen does
         SIM_GetGameplay()->NewGame();
         PassLoadingScreen();
+        GUI_StartScreen::Close(); // the briefing over the new game
+        Frames(2);
+        WaitForTransition();
     }
     std::vector<std::string> Sounds; // played, by file name
     GUI_ControlPanel* Panel()

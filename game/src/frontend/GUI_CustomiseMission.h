@@ -1,0 +1,27 @@
+// Game mode 5: the customise dialog of a new game over the shared backdrop.
+#pragma once
+
+/*
+ * Each activation builds a new, empty customise dialog (the mission details' play button
+ * then hands it the mission); deactivation deletes it. Keys go first to the window that
+ * holds the keyboard (a party list's edit box while the player types); Escape then closes
+ * the top dialog (an open party column) or returns to the mission browser, without a
+ * transition. Its own button list stays empty. Main thread only.
+ */
+
+#include "GUI_ButtonList.h"
+#include "GUI_GameModeBase.h"
+
+class GUI_CustomiseMission : public GUI_GameModeBase, public GUIButtonList
+{
+public:
+    virtual ~GUI_CustomiseMission() = default;
+    void Draw() override;
+    void HandleKey(unsigned int scancode) override;
+    void ProcessInput() override;
+    void CheckClick() override;
+    void Activate() override;
+    void Deactivate() override;
+};
+
+GUI_CustomiseMission* GUI_GetCustomiseMission();
