@@ -17,7 +17,6 @@
 #include "GUI_MainMenu.h"
 #include "GUI_Mods.h"
 #include "GUI_Options.h"
-#include "GUI_PlaceholderScreen.h"
 #include "GUI_Sounds.h"
 #include "GUI_SplashScreen.h"
 #include "GUtils.h"
@@ -104,10 +103,6 @@ void HandleDrop(char* path)
     SDL_free(path);
 }
 
-template <int Mode> GUI_GameModeBase* Placeholder()
-{
-    return GUI_GetPlaceholderScreen(static_cast<APP_Game::GAMEMODE>(Mode));
-}
 } // namespace
 
 void APP_RegisterScreens()
