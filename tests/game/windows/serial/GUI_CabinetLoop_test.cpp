@@ -4,6 +4,7 @@
 
 #include "GUI_ButtonText.h"
 #include "GUI_ControlPanel.h"
+#include "GUI_InGameOptions.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_Minister.h"
 #include "GUI_MinisterPortrait.h"
@@ -83,6 +84,14 @@ protected:
         SIM_GetGameplay()->NewGame();
         FinishLoadingScreen();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    }
+
+    // As the in-game options' quit button: the game goes and the main menu shows.
+    void QuitToMenu()
+    {
+        GUI_InGameOptions::MainMenu(0);
+        Frames(40);
+        ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
     }
 
     static std::vector<SIM_PolicyGroup*> Posts()
@@ -334,10 +343,14 @@ TEST_F(CabinetLoopTest, NewGamesAndALoadOfAnotherGameKeepEveryoneHisOwnFace)
     const size_t missions = SIM_GetMissions()->Missions.size();
     for (int game = 1; game <= 5; ++game)
     {
+        QuitToMenu();
+        if (HasFatalFailure()) return;
         StartGame(static_cast<size_t>(game) % missions);
         if (HasFatalFailure()) return;
         ExpectOwnFaces(("new game " + std::to_string(game)).c_str());
     }
+    QuitToMenu();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(SIM_GetLoadGame()->LoadGame("cabinet faces"));
     FinishLoadingScreen();
     if (HasFatalFailure()) return;
