@@ -169,6 +169,7 @@ TEST_F(CabinetLoopTest, TheNewGamePoolIsComposedOnceAndTheScreenShowsEveryPost)
     }
     EXPECT_EQ(Selected()->PGroup, Posts().front()) << "no vacancy: the first filled post";
     ASSERT_NE(Cabinet()->PCapital, nullptr);
+    Frames(40); // past the transition
     Screenshot("cabinet");
 
     // A click on a post selects it; a click outside every post does nothing.
