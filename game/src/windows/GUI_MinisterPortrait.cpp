@@ -163,17 +163,20 @@ bool GUI_MinisterPortrait::CombineSprite()
     GShaderEffect* shader = GUI_GetShaderManager()->GetShader(kShader);
     G_ASSERT(shader != nullptr && shader->IsLoaded(), "pshader");
     if (!shader || !shader->IsLoaded()) return false;
-    engine->SetNormalBlendMode();
     CTexturedSprite colourHalf;
     colourHalf.SetTexture(kCompositor);
     colourHalf.Width = colourHalf.Height = static_cast<float>(kSize);
     colourHalf.PlaceLocal(kHalf, kHalf);
     colourHalf.SetUV(0.0f, 0.0f, 0.5f, 1.0f);
+    // The shader writes the finished colour and alpha: blended over the cleared target, a
+    // half-covered bright layer could not be stored.
+    engine->SetRenderState(GEngine::RS_ALPHABLENDENABLE, 0);
     shader->Begin();
     shader->SetVariable("uvoffset", 0.5f);
     shader->CommitChanges();
     colourHalf.Draw();
     shader->End();
+    engine->SetRenderState(GEngine::RS_ALPHABLENDENABLE, 1);
     return true;
 }
 
