@@ -326,6 +326,8 @@ TEST_F(CabinetLoopTest, BrowsingHasNoHireButtonsAndOneWheelNotchMovesOneRow)
     Frames(2);
     EXPECT_EQ(list->PScrollBar->ScrollPos, 1);
     EXPECT_EQ(list->Children[1], list->Panels[2]);
+    Frames(40);
+    Screenshot("hiring_list");
 
     // The close button brings the cabinet back.
     ClickButton(list->PCloseButton);
