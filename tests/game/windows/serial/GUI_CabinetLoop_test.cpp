@@ -2,6 +2,7 @@
 // reshuffling, firing and hiring by clicks, and the hiring list's scrolling.
 #include "GUI_Cabinet.h"
 
+#include "GEngine.h"
 #include "GUI_ButtonText.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_InGameOptions.h"
@@ -280,7 +281,10 @@ TEST_F(CabinetLoopTest, FiringAtItsCostVacatesThePostAndHiringFillsItAgain)
     EXPECT_EQ(list->PHiringGroup, post);
     EXPECT_NE(list->Title.find(post->GUIName), std::string::npos) << list->Title;
     for (SIM_Minister* minister : Pool())
+    {
         EXPECT_TRUE(minister->Portrait.BCached) << minister->FullName;
+        EXPECT_TRUE(GEngine::GetEngine()->HasTexture(minister->Portrait.CachedFilename)) << minister->FullName;
+    }
     EXPECT_GE(GUI_MinisterPortrait::Compositions, composed);
     Frames(2);
 
@@ -365,8 +369,11 @@ TEST_F(CabinetLoopTest, NewGamesAndALoadOfAnotherGameKeepEveryoneHisOwnFace)
     std::vector<std::string> before;
     for (SIM_Minister* minister : Pool())
         before.push_back(GUI_MinisterPortrait::Composites[minister->Portrait.CachedFilename]);
+    GEngine* engine = GEngine::GetEngine();
+    engine->LockRenderer(__FILE__, __LINE__); // the shell's device restore runs under it too
     SIM_GetMinisters()->RestorePortraits();
     GUI_MinisterPortrait::RestoreAll();
+    engine->UnlockRenderer();
     Frames(2);
     for (GUI_CabinetPost* post : Cabinet()->PCurrentCabinet->Posts)
         EXPECT_TRUE(post->PMinister->Portrait.BCached) << post->PMinister->FullName;
