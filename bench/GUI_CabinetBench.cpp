@@ -63,7 +63,8 @@ void BM_PreCachePool(benchmark::State& state)
         engine->LockRenderer(__FILE__, __LINE__);
         glFinish();
         engine->UnlockRenderer();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.counters["composed"] = GUI_MinisterPortrait::Compositions - before;
     }
 }
@@ -84,7 +85,8 @@ void BM_CabinetFrame(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         GUI_Cabinet::PTheWindow->ProcessInput();
         GUI_Cabinet::PTheWindow->Draw();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         engine->EndRender();
         glFinish();
         engine->UnlockRenderer();

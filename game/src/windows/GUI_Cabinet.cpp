@@ -77,7 +77,8 @@ void GUI_CabinetPost::Initialise(SIM_PolicyGroup* group)
     NameText = group ? GetTextEngine()->GetCroppedToDots(static_cast<int>(width) - 10, group->GUIName) : "";
     char capital[12];
     if (PMinister)
-        std::snprintf(capital, sizeof(capital), "+%.1f", static_cast<double>(PMinister->GetPoliticalCapital()));
+        std::snprintf(capital, sizeof(capital), "+%.1f",
+                      static_cast<double>(PMinister->GetPoliticalCapital()));
     else
         std::snprintf(capital, sizeof(capital), "+0");
     CapitalText = capital;
@@ -98,15 +99,16 @@ void GUI_CabinetPost::Draw()
     LibTextEngine* text = GetTextEngine();
     engine->FillRect(&NameStrip, kNameStripColour);
     game->SetFont(APP_Game::FONT_BOLD_24);
-    text->AddQueueString(NameText, static_cast<float>(Rect.left), static_cast<float>(NameStrip.top), 0xFFFFFFFFu,
-                         static_cast<float>(Rect.right - Rect.left), LibTextEngine::CENTRE);
+    text->AddQueueString(NameText, static_cast<float>(Rect.left), static_cast<float>(NameStrip.top),
+                         0xFFFFFFFFu, static_cast<float>(Rect.right - Rect.left), LibTextEngine::CENTRE);
     text->ProcessTextQueue(-1);
     if (!BCapital) return;
     engine->FillRect(&CapitalStrip, kCapitalStripColour);
     CapitalIcon.Draw();
     const float iconRight = CapitalIcon.GetCenterX() + kIconSide / 2;
     const float iconTop = CapitalIcon.GetCenterY() - kIconSide / 2;
-    text->AddQueueString(CapitalText, iconRight + 5, iconTop + 2, game->ColourBlack, 200, LibTextEngine::LEFT);
+    text->AddQueueString(CapitalText, iconRight + 5, iconTop + 2, game->ColourBlack, 200,
+                         LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
 }
 
@@ -151,7 +153,8 @@ void GUI_CurrentCabinet::Initialise()
     for (SIM_PolicyGroup* group : groups)
     {
         GUI_CabinetPost* post = new GUI_CabinetPost;
-        post->SetPosition(x + 2, static_cast<float>(Rect.top), x + w - 2, static_cast<float>(Rect.bottom) - 40);
+        post->SetPosition(x + 2, static_cast<float>(Rect.top), x + w - 2,
+                          static_cast<float>(Rect.bottom) - 40);
         post->Initialise(group);
         AddChild(post);
         Posts.push_back(post);
@@ -248,7 +251,8 @@ void GUI_CabinetCapital::Draw()
     text->AddQueueString(Title, left + 20, top + 10, game->ColourDarkGrey, width - 40, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
-    const float bottom = text->AddWrappedString(Description, left + 20, top + 45, width - 40, game->ColourGrey, -1);
+    const float bottom =
+        text->AddWrappedString(Description, left + 20, top + 45, width - 40, game->ColourGrey, -1);
     const float y = bottom + 15;
     const uint32_t black = game->ColourBlack;
     text->AddQueueString(PerTurnLabel, left + 50, y, black, 300, LibTextEngine::LEFT);
@@ -332,8 +336,8 @@ GUI_Cabinet::GUI_Cabinet()
     if (CapitalInPlay())
     {
         PCapital = new GUI_CabinetCapital;
-        PCapital->SetPosition(left + 15, static_cast<float>(PShowPotentialButton->Rect.bottom) + 10, right - 15,
-                              bottom);
+        PCapital->SetPosition(left + 15, static_cast<float>(PShowPotentialButton->Rect.bottom) + 10,
+                              right - 15, bottom);
         AddChild(PCapital);
         PCapital->Initialise();
     }

@@ -95,7 +95,8 @@ public:
     static int ShownMaximum();
 
     GUI_WindowBackground Background;
-    std::string Title, Description, PerTurnLabel, CurrentLabel, PerTurnValue, CurrentValue, MaxLabel, MaxValue;
+    std::string Title, Description, PerTurnLabel, CurrentLabel, PerTurnValue, CurrentValue, MaxLabel,
+        MaxValue;
 };
 
 class GUI_Cabinet : public GUI_WindowBase
@@ -124,8 +125,8 @@ public:
     GUI_WindowBackground Background;
     RECT PanelRect{0, 0, 0, 0};
     GUI_IconButton* PCloseButton = nullptr;
-    GUI_CurrentCabinet* PCurrentCabinet = nullptr;      // a child
+    GUI_CurrentCabinet* PCurrentCabinet = nullptr;     // a child
     GUI_SelectedMinister* PSelectedMinister = nullptr; // a child
-    GUI_CabinetCapital* PCapital = nullptr;             // a child; null with political capital off
+    GUI_CabinetCapital* PCapital = nullptr;            // a child; null with political capital off
     GUI_ButtonText* PShowPotentialButton = nullptr;
 };

@@ -34,8 +34,8 @@ public:
     // "<name> (<post title>)", or the name alone for a minister without a post.
     static std::string TooltipText(SIM_Minister* minister);
 
-    SIM_Minister* PMinister = nullptr;     // not owned
-    GUI_Tooltip* PTooltip = nullptr;       // owned; null without a minister
-    CTexturedSprite Unknown;               // the placeholder
+    SIM_Minister* PMinister = nullptr;         // not owned
+    GUI_Tooltip* PTooltip = nullptr;           // owned; null without a minister
+    CTexturedSprite Unknown;                   // the placeholder
     GUI_MinisterPortrait* PPortrait = nullptr; // owned
 };

@@ -77,7 +77,8 @@ void GUI_MinisterPortrait::SetMinister(SIM_MinisterPortrait* portrait)
     {
         // The name may have been composed from another face, in an earlier game.
         auto known = Composites.find(name);
-        if (known != Composites.end() && known->second == DescriptionOf(*portrait) && engine->HasTexture(name))
+        if (known != Composites.end() && known->second == DescriptionOf(*portrait) &&
+            engine->HasTexture(name))
         {
             PComposite->SetTexture(name);
             return;

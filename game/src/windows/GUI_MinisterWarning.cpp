@@ -33,8 +33,8 @@ void GUI_MinisterWarning::Close()
 
 std::string GUI_MinisterWarning::Explanation(SIM_Minister* minister)
 {
-    std::string text = GTranslation::GetString(minister->AreSupportersUnhappy() ? "MINISTER_LOW_LOYALTY_DIALOG"
-                                                                                : "MINISTER_LOW_LOYALTY_HAPPY");
+    std::string text = GTranslation::GetString(
+        minister->AreSupportersUnhappy() ? "MINISTER_LOW_LOYALTY_DIALOG" : "MINISTER_LOW_LOYALTY_HAPPY");
     const std::string job = minister->PCurrentJob ? minister->PCurrentJob->CabinetTitle : "";
     const std::string group1 = minister->PSympathyGroup1 ? minister->PSympathyGroup1->ExtraText : "";
     const std::string group2 = minister->PSympathyGroup2 ? minister->PSympathyGroup2->ExtraText : "";
@@ -84,7 +84,8 @@ void GUI_MinisterWarning::Draw()
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const RECT& p = PPortrait->Rect;
-    text->AddQueueString(LoyaltyLabel, p.left + 5.0f, p.bottom + 5.0f, game->ColourBlack, 200, LibTextEngine::LEFT);
+    text->AddQueueString(LoyaltyLabel, p.left + 5.0f, p.bottom + 5.0f, game->ColourBlack, 200,
+                         LibTextEngine::LEFT);
     text->AddWrappedString(ExplanationText, p.right + 20.0f, Rect.top + 70.0f,
                            static_cast<float>(Rect.right - 40 - p.right), game->ColourDarkGrey, -1);
     text->ProcessTextQueue(-1);

@@ -64,7 +64,8 @@ void GUI_PartyGraph::Draw()
     const uint32_t black = GetGame()->ColourBlack;
     text->AddQueueString(Label, static_cast<float>(Rect.left), static_cast<float>(Rect.top), black, 300,
                          LibTextEngine::LEFT);
-    text->AddQueueString(Value, Rect.right - 200.0f, static_cast<float>(Rect.top), black, 190, LibTextEngine::RIGHT);
+    text->AddQueueString(Value, Rect.right - 200.0f, static_cast<float>(Rect.top), black, 190,
+                         LibTextEngine::RIGHT);
     text->ProcessTextQueue(-1);
 }
 
@@ -95,13 +96,15 @@ void GUI_Party::Initialise()
     const float left = static_cast<float>(Rect.left), top = static_cast<float>(Rect.top);
     const float right = static_cast<float>(Rect.right), bottom = static_cast<float>(Rect.bottom);
     const float centre = static_cast<float>((Rect.left + Rect.right) / 2);
-    PMembers = new GUI_PartyGraph(GUI_PartyGraph::TYPE_MEMBERS, PParty, GTranslation::GetString("PARTY_MEMBERS"),
-                                  Figure(static_cast<int>(PParty->Members.size()), population));
+    PMembers =
+        new GUI_PartyGraph(GUI_PartyGraph::TYPE_MEMBERS, PParty, GTranslation::GetString("PARTY_MEMBERS"),
+                           Figure(static_cast<int>(PParty->Members.size()), population));
     PMembers->SetPosition(left + 20, top + 50, centre - 10, bottom - 20);
     PMembers->Initialise();
     AddChild(PMembers);
-    PActivists = new GUI_PartyGraph(GUI_PartyGraph::TYPE_ACTIVISTS, PParty,
-                                    GTranslation::GetString("PARTY_ACTIVISTS"), Figure(PParty->Activists, population));
+    PActivists =
+        new GUI_PartyGraph(GUI_PartyGraph::TYPE_ACTIVISTS, PParty, GTranslation::GetString("PARTY_ACTIVISTS"),
+                           Figure(PParty->Activists, population));
     PActivists->SetPosition(centre + 10, top + 50, right - 20, bottom - 20);
     PActivists->Initialise();
     AddChild(PActivists);
@@ -121,7 +124,8 @@ void GUI_Party::Draw()
     text->AddQueueString(Title, left, top + 5, black, right - left, LibTextEngine::CENTRE);
     if (!SIM_GetMissionOptions()->IsOptionActive("COMPULSORY_VOTING"))
     {
-        text->AddQueueString(TurnoutLabel, left + 20, top + 25, black, right - left - 260, LibTextEngine::LEFT);
+        text->AddQueueString(TurnoutLabel, left + 20, top + 25, black, right - left - 260,
+                             LibTextEngine::LEFT);
         text->AddQueueString(TurnoutValue, right - 220, top + 25, black, 200, LibTextEngine::RIGHT);
     }
     text->ProcessTextQueue(-1);

@@ -38,8 +38,8 @@ GUI_PotentialMinister::GUI_PotentialMinister(SIM_Minister* minister, bool hiring
     BCapital = APP_GetOptions()->GetBool("OPTIONS_POLITICAL_CAPITAL");
     if (hiring)
     {
-        PHireButton =
-            new GUI_ButtonText("CABINET_HIRE", &GUI_PotentialMinister::Hire, reinterpret_cast<unsigned long>(this));
+        PHireButton = new GUI_ButtonText("CABINET_HIRE", &GUI_PotentialMinister::Hire,
+                                         reinterpret_cast<unsigned long>(this));
         PHireButton->ClickSound = SOUND_HEAVYCLICK;
         AddButton(PHireButton);
     }
@@ -101,14 +101,15 @@ void GUI_PotentialMinister::Draw()
     const uint32_t black = GetGame()->ColourBlack;
     const float x = PPicture->Rect.right + 10.0f, top = static_cast<float>(Rect.top);
     const float width = ValueX - x;
-    text->AddQueueString(FullName, x, top + 10, black, static_cast<float>(Rect.right) - x, LibTextEngine::LEFT);
+    text->AddQueueString(FullName, x, top + 10, black, static_cast<float>(Rect.right) - x,
+                         LibTextEngine::LEFT);
     text->AddQueueString(DesiredLabel, x, top + 30, black, width, LibTextEngine::LEFT);
     text->AddQueueString(ExperienceLabel, x, top + 90, black, width, LibTextEngine::LEFT);
     text->AddQueueString(LoyaltyLabel, x, top + 110, black, width, LibTextEngine::LEFT);
     text->AddQueueString(SympathiesLabel, x, top + 130, black, width, LibTextEngine::LEFT);
     if (BCapital)
-        text->AddQueueString(CapitalText, CapitalIcon.GetCenterX() + kIconSide / 2 + 5, CapitalIcon.GetCenterY() - 8,
-                             black, 100, LibTextEngine::LEFT);
+        text->AddQueueString(CapitalText, CapitalIcon.GetCenterX() + kIconSide / 2 + 5,
+                             CapitalIcon.GetCenterY() - 8, black, 100, LibTextEngine::LEFT);
     for (int i = 0; i < 3; ++i)
         DrawJob(ValueX, top + 30 + 20 * i, PMinister->TopJobs[i]);
     const float valueWidth = static_cast<float>(Rect.right) - ValueX;
@@ -259,8 +260,9 @@ void GUI_PotentialMinisters::Draw()
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(Title, static_cast<float>(PanelRect.left), PanelRect.top + 15.0f, game->ColourDarkGrey,
-                         static_cast<float>(PanelRect.right - PanelRect.left), LibTextEngine::CENTRE);
+    text->AddQueueString(Title, static_cast<float>(PanelRect.left), PanelRect.top + 15.0f,
+                         game->ColourDarkGrey, static_cast<float>(PanelRect.right - PanelRect.left),
+                         LibTextEngine::CENTRE);
     text->ProcessTextQueue(-1);
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     RECT clip = PanelRect;

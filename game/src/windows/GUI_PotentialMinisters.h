@@ -73,7 +73,7 @@ public:
 
     static GUI_PotentialMinisters* PTheWindow;
 
-    SIM_PolicyGroup* PHiringGroup = nullptr; // null when browsing
+    SIM_PolicyGroup* PHiringGroup = nullptr;    // null when browsing
     std::vector<GUI_PotentialMinister*> Panels; // owned; children only while shown
     GUI_IconButton* PCloseButton = nullptr;
     GUI_ScrollingWindow* PScrollBar = nullptr; // a child

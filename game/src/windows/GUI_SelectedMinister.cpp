@@ -118,7 +118,8 @@ void GUI_SelectedMinister::Draw()
     const float step = (right - 40 - pictureRight) / 4;
     const float x1 = pictureRight + 10, x2 = x1 + step, x3 = x2 + step, x4 = x3 + step;
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(PostTitle, x1, top + 20, game->ColourDarkGrey, right - x1 - 230, LibTextEngine::LEFT);
+    text->AddQueueString(PostTitle, x1, top + 20, game->ColourDarkGrey, right - x1 - 230,
+                         LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
     if (PMinister)
     {
@@ -133,9 +134,11 @@ void GUI_SelectedMinister::Draw()
         text->AddQueueString(EffectivenessLabel, x3, y0 + 40, dark, step, LibTextEngine::LEFT);
         text->AddQueueString(SympathiesLabel, x3, y0 + 60, dark, step, LibTextEngine::LEFT);
         if (PMinister->PSympathyGroup1)
-            text->AddQueueString(PMinister->PSympathyGroup1->GUIName, x4, y0 + 60, grey, step, LibTextEngine::LEFT);
+            text->AddQueueString(PMinister->PSympathyGroup1->GUIName, x4, y0 + 60, grey, step,
+                                 LibTextEngine::LEFT);
         if (PMinister->PSympathyGroup2)
-            text->AddQueueString(PMinister->PSympathyGroup2->GUIName, x4, y0 + 80, grey, step, LibTextEngine::LEFT);
+            text->AddQueueString(PMinister->PSympathyGroup2->GUIName, x4, y0 + 80, grey, step,
+                                 LibTextEngine::LEFT);
         text->ProcessTextQueue(-1);
         game->SetFont(APP_Game::FONT_SEMIBOLD_22);
         text->AddQueueString(FullName, x2, y0, grey, step, LibTextEngine::LEFT);

@@ -283,7 +283,8 @@ TEST_F(CabinetLoopTest, FiringAtItsCostVacatesThePostAndHiringFillsItAgain)
     for (SIM_Minister* minister : Pool())
     {
         EXPECT_TRUE(minister->Portrait.BCached) << minister->FullName;
-        EXPECT_TRUE(GEngine::GetEngine()->HasTexture(minister->Portrait.CachedFilename)) << minister->FullName;
+        EXPECT_TRUE(GEngine::GetEngine()->HasTexture(minister->Portrait.CachedFilename))
+            << minister->FullName;
     }
     EXPECT_GE(GUI_MinisterPortrait::Compositions, composed);
     Frames(2);

@@ -23,18 +23,27 @@ struct Layer
     int Slot;
     const char* Texture;
     LibColor Tint;
-    float Alpha; // of the texels that cover
+    float Alpha;                  // of the texels that cover
     bool (*Covers)(int x, int y); // texel coordinates, before mirroring
 };
 
 // Red, opaque, over the left half; green at half alpha over the top half; blue, opaque, in the
 // bottom-right corner. The bottom middle is left uncovered.
 const Layer kLayers[] = {
-    {SIM_MinisterPortrait::SLOT_JACKET, "fixture_left.dds", {200, 40, 40, 255}, 1.0f,
+    {SIM_MinisterPortrait::SLOT_JACKET,
+     "fixture_left.dds",
+     {200, 40, 40, 255},
+     1.0f,
      [](int x, int) { return x < kTexels / 2; }},
-    {SIM_MinisterPortrait::SLOT_FACE, "fixture_top.dds", {40, 200, 40, 255}, 128 / 255.0f,
+    {SIM_MinisterPortrait::SLOT_FACE,
+     "fixture_top.dds",
+     {40, 200, 40, 255},
+     128 / 255.0f,
      [](int, int y) { return y < kTexels / 2; }},
-    {SIM_MinisterPortrait::SLOT_GLASSES, "fixture_corner.dds", {40, 40, 200, 255}, 1.0f,
+    {SIM_MinisterPortrait::SLOT_GLASSES,
+     "fixture_corner.dds",
+     {40, 40, 200, 255},
+     1.0f,
      [](int x, int y) { return x >= 3 * kTexels / 4 && y >= 3 * kTexels / 4; }},
 };
 
@@ -71,9 +80,8 @@ protected:
         for (const Layer& layer : kLayers)
         {
             const uint32_t alpha = static_cast<uint32_t>(std::lround(layer.Alpha * 255));
-            MakeTexture(layer.Texture, kTexels, kTexels, [&](int x, int y) {
-                return layer.Covers(x, y) ? (alpha << 24) | 0xFFFFFFu : 0u;
-            });
+            MakeTexture(layer.Texture, kTexels, kTexels,
+                        [&](int x, int y) { return layer.Covers(x, y) ? (alpha << 24) | 0xFFFFFFu : 0u; });
         }
         Frame();
         // The cases draw outside the loop's frames: the context is theirs only under the lock.

@@ -118,7 +118,8 @@ TEST_F(PartiesLoopTest, ThePlayerIsGreenAboveTheOppositionInRedWithGroupedFigure
         int Count;
         float Population;
         const char* Shown;
-    } figures[] = {{1234, 1.0f, "1,234"}, {0, 25000.0f, "0"}, {48, 25000.0f, "1,200,000"}, {7, 1500.0f, "10,500"}};
+    } figures[] = {
+        {1234, 1.0f, "1,234"}, {0, 25000.0f, "0"}, {48, 25000.0f, "1,200,000"}, {7, 1500.0f, "10,500"}};
     for (const auto& f : figures)
         EXPECT_EQ(GUI_Party::Figure(f.Count, f.Population), f.Shown) << f.Count << " x " << f.Population;
     mission->population = population;
@@ -155,7 +156,8 @@ TEST_F(PartiesLoopTest, TheWarningWordingFollowsTheUnhappyGroupRule)
     ASSERT_NE(minister->PSympathyGroup1, nullptr);
     ASSERT_NE(minister->PSympathyGroup2, nullptr);
     // The part of each wording between the post and the first group tells them apart.
-    auto between = [](const char* key) {
+    auto between = [](const char* key)
+    {
         const std::string text = GTranslation::GetString(key);
         const size_t from = text.find("<JOB>") + 5;
         return text.substr(from, text.find("<GROUP1>") - from);
