@@ -12,6 +12,7 @@
 #include "GUI_PotentialMinisters.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_SelectedMinister.h"
+#include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_WindowManager.h"
 #include "QVAppLoop.h"
@@ -169,6 +170,22 @@ TEST_F(CabinetLoopTest, TheNewGamePoolIsComposedOnceAndTheScreenShowsEveryPost)
         EXPECT_EQ(post->CapitalText, expected);
     }
     EXPECT_EQ(Selected()->PGroup, Posts().front()) << "no vacancy: the first filled post";
+    // The pictures' tooltips: name and post for a minister in a post, the name alone otherwise,
+    // none without a minister.
+    GUI_CabinetPost* firstPost = posts.front();
+    ASSERT_NE(firstPost->PPicture->PTooltip, nullptr);
+    EXPECT_EQ(firstPost->PPicture->PTooltip->Lines.front(),
+              firstPost->PMinister->FullName + " (" + firstPost->PGroup->CabinetTitle + ")");
+    for (SIM_Minister* minister : Pool())
+        if (!minister->PCurrentJob)
+        {
+            GUI_Minister free(minister);
+            ASSERT_NE(free.PTooltip, nullptr);
+            EXPECT_EQ(free.PTooltip->Lines.front(), minister->FullName);
+            break;
+        }
+    GUI_Minister nobody(nullptr);
+    EXPECT_EQ(nobody.PTooltip, nullptr);
     ASSERT_NE(Cabinet()->PCapital, nullptr);
     Frames(40); // past the transition
     Screenshot("cabinet");
