@@ -6,11 +6,10 @@
 // alpha on all four channels: its alpha is the sum of the squared layer alphas, so a lone
 // layer of alpha a reads a * a there.
 //
-// This pass is itself blended the normal way (source alpha, inverse source alpha) into a
-// target cleared to transparent black, so what lands is (out.rgb * out.a, out.a * out.a).
-// With A = min(1, sqrt(coverage)) the output below stores colour / A with alpha A: one layer
-// of colour C over nothing ends as C with its own coverage, with no dark rim. Clamping the
-// colour only matters on the soft edge where layers overlap.
+// The portrait widget draws this pass with blending off, so what lands is exactly this
+// output: with A = min(1, sqrt(coverage)) the colour / A (straight colour) and alpha A. One
+// layer of colour C over nothing ends as C with its own coverage, with no dark rim. Clamping
+// the colour only matters on the soft edge where layers overlap.
 #version 110
 uniform sampler2D g_sampleOne;
 uniform float uvoffset;
@@ -25,7 +24,6 @@ void main()
         gl_FragColor = vec4(0.0);
         return;
     }
-    float outAlpha = sqrt(a);
-    vec3 straight = min(colour.rgb / (a * outAlpha), vec3(1.0));
-    gl_FragColor = vec4(straight * gl_Color.rgb, outAlpha * gl_Color.a);
+    vec3 straight = min(colour.rgb / a, vec3(1.0));
+    gl_FragColor = vec4(straight * gl_Color.rgb, a * gl_Color.a);
 }

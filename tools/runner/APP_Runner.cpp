@@ -622,8 +622,8 @@ int APP_Runner::Run()
         CloseAchievementPopups();
         if (GUI_GameOver::PTheWindow)
         {
-            const SIM_Attack* attack = GUI_GameOver::PTheWindow->PAttack;
-            std::fprintf(Out, "  game over: %s\n", attack ? attack->Name.c_str() : "the government fell");
+            const std::string& attack = GUI_GameOver::PTheWindow->AttackName;
+            std::fprintf(Out, "  game over: %s\n", attack.empty() ? "the government fell" : attack.c_str());
             Outcome = "game over";
             playing = false;
         }

@@ -19,6 +19,7 @@ GUI_GameOver::GUI_GameOver(SIM_Attack* attack)
     PTheWindow = this; // without an attack (a test's) it shows no texts
     if (attack)
     {
+        AttackName = attack->Name;
         Title = attack->GUIName;
         Text = attack->SuccessText;
         SoundName = attack->Sound;

@@ -42,6 +42,7 @@ public:
     GUI_ButtonText* PButton = nullptr; // "KILLED_OK", owned by the button list
     CTexturedSprite Picture;
     GUI_WindowBackground Frame;
+    std::string AttackName; // the attack's own name, for logs and the runner
     std::string Title;
     std::string Text;
     std::string SoundName;

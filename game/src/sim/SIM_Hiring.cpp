@@ -36,13 +36,15 @@ SIM_PolicyGroup* SIM_Hiring::FirstVacantPost()
     return nullptr;
 }
 
-void SIM_Hiring::Hire(SIM_PolicyGroup* group, SIM_Minister* minister)
+bool SIM_Hiring::Hire(SIM_PolicyGroup* group, SIM_Minister* minister)
 {
     G_ASSERT(group != nullptr && minister != nullptr, "pgroup && pmin");
-    if (!group || !minister) return;
-    // Reported and then carried out, as the hiring list does.
+    if (!group || !minister) return false;
+    // A filled post or a minister who holds one is reported and left as it is.
     G_ASSERT(!group->PMinister, "!PHiringGroup->GetMinister()");
     G_ASSERT(!minister->PCurrentJob, "!pmin->GetCurrentJob()");
+    if (group->PMinister || minister->PCurrentJob) return false;
     minister->SetCurrentJob(group);
     group->SetMinister(minister);
+    return true;
 }

@@ -23,6 +23,7 @@ public:
     static SIM_Minister* MostSuitable(SIM_PolicyGroup* group);
     // The first department without a minister, in the department list's order, or null.
     static SIM_PolicyGroup* FirstVacantPost();
-    // Appoints the minister to the vacant department.
-    static void Hire(SIM_PolicyGroup* group, SIM_Minister* minister);
+    // Appoints the minister to the vacant department. A filled post, a minister who already
+    // holds one or a null argument is reported and refused: false, nothing changed.
+    static bool Hire(SIM_PolicyGroup* group, SIM_Minister* minister);
 };

@@ -10,9 +10,9 @@
  * colour uses the C library's rand(), shared with the rest of the program.
  *
  * Users: SIM_MinisterPortrait while a portrait is chosen; the new-game and load jobs call
- * PreCacheMinisters at their end, on the worker. Composing the textures belongs to the
- * portrait widget of the cabinet screens; until it lands, PreCacheMinisters writes only its
- * two log lines.
+ * PreCacheMinisters at their end, on the worker: under the renderer lock it composes, through
+ * the portrait widget of the cabinet screens, every minister not resigned or fired, and
+ * releases the composites of earlier games that no minister of the pool names.
  * Threading: drawn from on the worker during a job or on the main thread between jobs, never
  * both at once; no lock. Ownership: the one instance owns its lists.
  */
@@ -63,6 +63,7 @@ public:
     int GetLayerChoice(VARIETIES kind);
     // A colour of the list; an empty list is reported once and gives white.
     LibColor GetRandomColor(COLORLISTS list);
+    // Composes the pool's portraits; takes the renderer lock itself.
     void PreCacheMinisters();
 
     bool BLoaded = false;

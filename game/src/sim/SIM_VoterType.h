@@ -67,7 +67,7 @@ public:
     void CalculateElectionData();
 
     std::vector<VoteGroupMod> VoteGroupMods;
-    std::string ExtraText;    // kept from the table; nothing reads it
+    std::string ExtraText;    // the third column: how the group reads after "speaks for" (minister warning)
     std::string Picture;      // texture of the details window, may be empty
     bool BCalculated = false; // membership comes only from the voters' own rules
     int ListIndex = -1;       // place in the voter manager's list; keys the voters' link tables

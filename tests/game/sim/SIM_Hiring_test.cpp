@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace
 {
 class HiringTest : public qvtest::CabinetTest
@@ -51,5 +53,25 @@ TEST_F(HiringTest, NoPostIsVacantOnceEveryDepartmentHasAMinister)
         SIM_Hiring::Hire(department, Candidate(department, 0.5f, SIM_Minister::STATUS_AVAILABLE));
     EXPECT_EQ(SIM_Hiring::FirstVacantPost(), nullptr);
     EXPECT_EQ(InCabinet().size(), static_cast<size_t>(kDepartments));
+}
+// The hiring list and the runner both rely on a refused hire leaving everything as it was.
+TEST_F(HiringTest, AFilledPostOrASeatedMinisterIsRefusedAndReported)
+{
+    const auto& groups = SIM_GetPolicyGroupManager()->Groups;
+    SIM_PolicyGroup* first = groups.front();
+    SIM_PolicyGroup* second = *std::next(groups.begin());
+    SIM_Minister* holder = Candidate(first, 0.5f, SIM_Minister::STATUS_AVAILABLE);
+    SIM_Minister* other = Candidate(first, 0.9f, SIM_Minister::STATUS_AVAILABLE);
+    ASSERT_TRUE(SIM_Hiring::Hire(first, holder));
+
+    EXPECT_FALSE(SIM_Hiring::Hire(first, other)); // the post is taken
+    EXPECT_EQ(first->PMinister, holder);
+    EXPECT_EQ(other->Status, SIM_Minister::STATUS_AVAILABLE);
+    EXPECT_EQ(other->PCurrentJob, nullptr);
+
+    EXPECT_FALSE(SIM_Hiring::Hire(second, holder)); // the minister already serves
+    EXPECT_EQ(second->PMinister, nullptr);
+    EXPECT_EQ(holder->PCurrentJob, first);
+    EXPECT_TRUE(BoxShown("An unexpected error occured"));
 }
 } // namespace
