@@ -1,6 +1,8 @@
 // The strip across the top of the game screen.
 #include "GUI_TopStrip.h"
 
+#include "GUI_FinanceSummary.h"
+
 #include "GEngine.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_PoliticalCapital.h"
@@ -76,6 +78,11 @@ GUI_TopStrip::GUI_TopStrip()
     const FinanceLayout finance = FinanceLayoutFor(screenWidth);
     FinanceRect = {static_cast<int>(financeLeft), static_cast<int>(c - 24),
                    static_cast<int>(financeLeft) + finance.Width, static_cast<int>(c + 24)};
+    PFinance = new GUI_FinanceSummary(finance.Columns);
+    AddChild(PFinance);
+    PFinance->SetPosition(static_cast<float>(FinanceRect.left), static_cast<float>(FinanceRect.top),
+                          static_cast<float>(FinanceRect.right), static_cast<float>(FinanceRect.bottom));
+    PFinance->Initialise();
 
     PControlPanel = new GUI_ControlPanel();
     AddChild(PControlPanel);
@@ -122,6 +129,7 @@ void GUI_TopStrip::Close()
 void GUI_TopStrip::Refresh()
 {
     if (PTheWindow && PTheWindow->PControlPanel) PTheWindow->PControlPanel->Refresh();
+    if (PTheWindow && PTheWindow->PFinance) PTheWindow->PFinance->Refresh();
 }
 
 void GUI_TopStrip::Draw()

@@ -17,6 +17,7 @@
 
 class GUI_ControlPanel;
 class GUI_TimeLine;
+class GUI_FinanceSummary;
 class GUI_PoliticalCapital;
 
 class GUI_TopStrip : public GUI_WindowBase
@@ -56,6 +57,7 @@ public:
     GUI_TimeLine* PTimeLine = nullptr;            // a child
     GUI_PoliticalCapital* PCapital = nullptr;     // a child; null with the option off
     RECT FinanceRect{0, 0, 0, 0};                 // the finance summary's place
+    GUI_FinanceSummary* PFinance = nullptr;       // a child, in FinanceRect
     CTexturedSprite Spacers[3];                   // after the capital box, around the timeline
     bool BSpacerShown[3] = {false, false, false}; // the first only with a capital box
 };

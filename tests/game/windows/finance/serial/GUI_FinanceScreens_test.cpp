@@ -44,12 +44,6 @@ namespace
 class FinanceScreenTest : public qvtest::AppLoopTest
 {
 protected:
-    void TearDown() override
-    {
-        delete PSummary;
-        AppLoopTest::TearDown();
-    }
-
     // Waits for the loading screen's job and continues past it onto the map.
     void ContinueToMap()
     {
@@ -93,17 +87,17 @@ protected:
             Frames(2);
         }
     }
-    // The finance box in the top strip's place for it, with the strip's column count.
+    // The finance box the top strip holds in its place for it.
     void PlaceSummary()
     {
         const GUI_TopStrip* strip = GUI_TopStrip::PTheWindow;
         ASSERT_NE(strip, nullptr);
+        PSummary = strip->PFinance;
+        ASSERT_NE(PSummary, nullptr);
         const RECT r = strip->FinanceRect;
-        PSummary = new GUI_FinanceSummary(GUI_TopStrip::FinanceLayoutFor(Width()).Columns);
-        PSummary->SetPosition(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
-                              static_cast<float>(r.bottom));
-        PSummary->Initialise();
-        PSummary->AddToGUI();
+        EXPECT_EQ(PSummary->Rect.left, r.left);
+        EXPECT_EQ(PSummary->Rect.right, r.right);
+        EXPECT_EQ(PSummary->Columns, GUI_TopStrip::FinanceLayoutFor(Width()).Columns);
     }
     void ClickOn(const GUI_BaseElement* e)
     {
@@ -113,7 +107,7 @@ protected:
     // Lets a screen transition end on the fake clock.
     void Settle() { Frames(45); }
 
-    GUI_FinanceSummary* PSummary = nullptr;
+    GUI_FinanceSummary* PSummary = nullptr; // the strip's own
 };
 
 TEST_F(FinanceScreenTest, AGameOfOurDataOpensTheWindowFromTheMapAndEachColumnOfTheBoxAndClosesIt)
