@@ -401,7 +401,7 @@ void SIM_Policy::CalculatePopularity()
     {
         const float fuzz = SIM_GetSimConfig()->Get("POLICY_POPULARITY_PREDICTION_FUZZINESS");
         Popularity = std::clamp(
-            SIM_GetVoterManager()->GetEstimatedPopularity(this) + GRandom::RandReal(-fuzz, fuzz), 0.0f, 1.0f);
+            SIM_GetVoterManager()->GetEstimatedPopularity(this) + GRandom::UIRandReal(-fuzz, fuzz), 0.0f, 1.0f);
     }
     BPopularityCached = true;
 }
