@@ -66,7 +66,7 @@ GUI_PolicySlider::GUI_PolicySlider(SIM_Policy* policy, GUI_PolicyDetails* owner)
     Frame.AddShadow();
     Frame.SetTexture("window_background.dds");
     Clock.StartTimer();
-    LastTime = static_cast<uint32_t>(Clock.LastTicks);
+    LastTime = 0;
     BLeftWasDown = GetInput()->BLeftDown;
 }
 
@@ -149,7 +149,7 @@ void GUI_PolicySlider::UpdateSliderDragging()
 void GUI_PolicySlider::Process()
 {
     Clock.Update();
-    const uint32_t now = static_cast<uint32_t>(Clock.LastTicks);
+    const uint32_t now = static_cast<uint32_t>(Clock.Total); // whole milliseconds since opening
     APP_Input* input = GetInput();
     const float mx = input->MouseX, my = input->MouseY;
     auto apply = [this](float s, bool byKey)

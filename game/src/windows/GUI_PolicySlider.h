@@ -54,7 +54,7 @@ public:
     GUI_PolicyDetails* POwner = nullptr;    // not owned
     GUI_PolicySliderConfig* PConfig = nullptr; // may be null: a continuous slider without text
     GUI_Tooltip* PTooltip = nullptr;        // owned
-    uint32_t LastTime = 0;                  // the millisecond clock at the end of the last frame
+    uint32_t LastTime = 0;                  // Clock's milliseconds at the end of the last frame
     bool BDraggingKnob = false;
     bool BLeftWasDown = true; // a button held when the window opened starts no drag
     RECT BarRect{0, 0, 0, 0};

@@ -6,3 +6,4 @@ qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
 # windows show their picture from 1280 pixels wide and their change markers from 900 high.
 qv_own_display_sizes(GUI_ElectionResults_test 1920x1080)
 qv_own_display_sizes(GUI_DetailsLoop_test 1920x1080)
+qv_own_display_sizes(GUI_PolicyLoop_test 1280x1024)
