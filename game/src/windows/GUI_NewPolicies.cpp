@@ -227,7 +227,10 @@ GUI_NewPolicies::GUI_NewPolicies()
     AddToGUI();
     Title = GTranslation::GetString("NEWPOLICIES_TITLE");
     const int h = PanelHeight(H);
-    Panel = {W / 2 - kPanelWidth / 2, H / 2 - h / 2, W / 2 + kPanelWidth / 2, H / 2 + h / 2};
+    // Half the panel in floats, the edges truncated: an odd height keeps its last row.
+    const float half = h / 2.0f;
+    Panel = {W / 2 - kPanelWidth / 2, static_cast<int>(H / 2 - half), W / 2 + kPanelWidth / 2,
+             static_cast<int>(H / 2 + half)};
     const RECT& p = Panel;
 
     PCloseButton = new GUI_IconButton("ui_atlas1.dds", Close, 0);
