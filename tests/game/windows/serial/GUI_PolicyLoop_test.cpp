@@ -2,6 +2,7 @@
 // road by clicks (untouched, grabbed, raised with and without capital, cancelled), held arrow keys on a
 // fake clock, the new-policies browser's order and introduction, every policy opened without an
 // assertion, and browsing that leaves the next turn as it would have been.
+#include "GTranslation.h"
 #include "GUI_ButtonText.h"
 #include "GUI_ConfirmDialog.h"
 #include "GUI_EffectStrip.h"
@@ -521,6 +522,64 @@ TEST_F(PolicyLoopTest, TheBrowserListsAffordablePoliciesFirstAndIntroducesOnlyWh
     EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
     EXPECT_EQ(SIM_GetChangelog()->Events.size(), events + 1) << "and unlogged";
     EXPECT_NEAR(cheap->Value, Setting(cheap), 0.01f) << "the setting took effect at once";
+}
+
+TEST_F(PolicyLoopTest, ThePanelsShowTheHistoryAgainstItsLargestQuarterAVacantPostAndThePopularityBand)
+{
+    PlayGame(1);
+    if (HasFatalFailure()) return;
+    SIM_Policy* policy = nullptr;
+    for (SIM_Policy* p : SIM_GetPolicyManager()->Policies)
+        if (p->BActive && IconOf(p) && p->PGroup && (p->Finance.CostAt0 != 0 || p->Finance.CostAt1 != 0))
+            policy = p;
+    ASSERT_NE(policy, nullptr);
+    policy->PGroup->PMinister = nullptr; // the post falls vacant
+    policy->Popularity = 0.39f;
+    policy->BPopularityCached = true;
+    struct Case
+    {
+        float Largest;
+        float Top;
+    };
+    const Case cases[] = {{40, 99}, {200, 220}};
+    for (const Case& c : cases)
+    {
+        for (float& entry : policy->CostHistory)
+            entry = c.Largest / 2;
+        policy->CostHistory[7] = c.Largest;
+        GUI_PolicyDetails* window = OpenByIcon(policy);
+        ASSERT_NE(window, nullptr);
+        GUI_PolicyMinister* minister = nullptr;
+        GUI_PolicyPopularity* popularity = nullptr;
+        for (GUI_WindowBase* child : window->Children)
+        {
+            if (auto* m = dynamic_cast<GUI_PolicyMinister*>(child)) minister = m;
+            if (auto* p = dynamic_cast<GUI_PolicyPopularity*>(child)) popularity = p;
+        }
+        ASSERT_NE(minister, nullptr);
+        ASSERT_NE(popularity, nullptr);
+        EXPECT_EQ(minister->Name, GTranslation::GetString("GUI_POLICYSUMMARY_NOMINISTER"));
+        EXPECT_TRUE(minister->EffectValue.empty() && minister->CostValue.empty());
+        EXPECT_EQ(popularity->Percentage, "39%");
+        EXPECT_EQ(popularity->Colour.r, 170) << "red";
+
+        ClickButton(window->PSlider->PFinances->PCostButton);
+        Frame();
+        GUI_PolicyFinanceHistory* history = GUI_PolicyFinanceHistory::PTheWindow;
+        ASSERT_NE(history, nullptr);
+        EXPECT_EQ(history->Rect.right - history->Rect.left, policy->CostNeuron.Inputs.empty() ? 532 : 1020);
+        EXPECT_FLOAT_EQ(history->TopValue, c.Top);
+        EXPECT_FLOAT_EQ(history->Points[0].x, static_cast<float>(history->GraphRect.right)) << "newest at the right";
+        EXPECT_FLOAT_EQ(history->Points[7].y, history->GraphRect.bottom -
+                                                  c.Largest / c.Top * (history->GraphRect.bottom - history->GraphRect.top));
+        Screenshot("policy_cost_history");
+        Key(SDL_SCANCODE_ESCAPE); // the dialog first
+        Frame();
+        EXPECT_EQ(GUI_PolicyFinanceHistory::PTheWindow, nullptr);
+        Key(SDL_SCANCODE_ESCAPE);
+        Frame();
+        ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
+    }
 }
 
 TEST_F(PolicyLoopTest, EveryPolicyOpensWithoutAnAssertion)
