@@ -1,6 +1,7 @@
 // The graph of one policy's cost or income over the last 20 quarters, with what influences it.
 #include "GUI_PolicyFinanceHistory.h"
 
+#include "BaseSprite.h"
 #include "GTranslation.h"
 #include "GUI_EffectsList.h"
 #include "GUI_SpriteLine.h"
@@ -86,7 +87,7 @@ void GUI_PolicyFinanceHistory::Draw()
     GUI_Dialog::Draw();
     if (!GUI_LiveToken::IsLive(self)) return;
     Grid.DrawGrid(GraphRect, 10);
-    GUI_SpriteLine::Draw(Points, kPoints, 0xFFDC2020u, 3);
+    GUI_SpriteLine::Draw(Points, kPoints, BaseSprite::PackColor(220, 32, 32, 255), 3);
     DrawChildren();
     APP_Game* game = GetGame();
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);

@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr unsigned long kPanelText = 0xFF1A7CB1u; // (26, 124, 177)
 constexpr LibColor kBarTop{44, 158, 255, 255}, kBarBottom{4, 110, 160, 255};
 
 std::string Translate(const char* key)
@@ -37,6 +36,8 @@ unsigned long Pack(const LibColor& c)
 {
     return BaseSprite::PackColor(c.r, c.g, c.b, c.a);
 }
+
+const unsigned long kPanelText = BaseSprite::PackColor(26, 124, 177, 255);
 
 std::string Format(const char* format, double value)
 {
@@ -84,6 +85,14 @@ void GUI_PolicyDelay::Draw()
 {
     GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
+    if (!BCropped)
+    {
+        // Long translations end in dots inside the panel; the tooltip says the rest.
+        const int room = Rect.right - Rect.left - 10;
+        Line1 = text->GetCroppedToDots(room, Line1);
+        Line2 = text->GetCroppedToDots(room, Line2);
+        BCropped = true;
+    }
     text->AddQueueString(Line1, Rect.left + 10.0f, static_cast<float>(Rect.top), kPanelText, 0, LibTextEngine::LEFT);
     text->AddQueueString(Line2, Rect.left + 10.0f, Rect.top + 20.0f, kPanelText, 0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
@@ -238,6 +247,13 @@ void GUI_PolicyMinister::Draw()
     LibTextEngine* text = GetTextEngine();
     const unsigned long colour = game->ColourDarkGrey;
     const RECT& p = PictureRect;
+    if (!BCropped)
+    {
+        const int room = Rect.right - 10 - (p.right + 10);
+        TitleLabel = text->GetCroppedToDots(room, TitleLabel);
+        Name = text->GetCroppedToDots(room, Name);
+        BCropped = true;
+    }
     text->AddQueueString(TitleLabel, p.right + 10.0f, p.top + 40.0f, colour, 0, LibTextEngine::LEFT);
     text->AddQueueString(Name, p.right + 10.0f, p.top + 60.0f, colour, 0, LibTextEngine::LEFT);
     float y = p.bottom + 5.0f;

@@ -33,6 +33,7 @@ public:
 
     GUI_Tooltip* PTooltip = nullptr; // owned
     std::string Line1, Line2;
+    bool BCropped = false; // the lines are cut to the panel at the first draw
 };
 
 // How far the policy has taken hold: a label, a bar and the percentage.
@@ -92,6 +93,7 @@ public:
     std::string ImplementationLabel, ImplementationValue;
     std::string TitleLabel, Name;
     GUI_WindowBackground Frame;
+    bool BCropped = false; // the title and name are cut to the panel at the first draw
 };
 
 // The money the policy costs and earns at the slider's setting, with the history buttons.

@@ -473,7 +473,8 @@ TEST_F(PolicyLoopTest, TheBrowserListsAffordablePoliciesFirstAndIntroducesOnlyWh
         if (t->PGroup == group) tab = t;
     ASSERT_NE(tab, nullptr);
     ClickCentre(tab->Rect);
-    Frame();
+    Frames(2);
+    Screenshot("new_policies");
     const std::vector<GUI_NewPolicyStrip*>& strips = window->PList->Strips;
     ASSERT_EQ(strips.size(), open.size());
     EXPECT_EQ(strips.back()->PPolicy, dear) << "the one the player cannot pay comes last";
@@ -558,7 +559,12 @@ TEST_F(PolicyLoopTest, ThePanelsShowTheHistoryAgainstItsLargestQuarterAVacantPos
         }
         ASSERT_NE(minister, nullptr);
         ASSERT_NE(popularity, nullptr);
-        EXPECT_EQ(minister->Name, GTranslation::GetString("GUI_POLICYSUMMARY_NOMINISTER"));
+        // The no-minister text, cut with dots where the panel is narrow.
+        std::string name = minister->Name;
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0) name.resize(name.size() - 3);
+        EXPECT_EQ(std::string(GTranslation::GetString("GUI_POLICYSUMMARY_NOMINISTER")).rfind(name, 0), 0u)
+            << minister->Name;
+        EXPECT_FALSE(name.empty());
         EXPECT_TRUE(minister->EffectValue.empty() && minister->CostValue.empty());
         EXPECT_EQ(popularity->Percentage, "39%");
         EXPECT_EQ(popularity->Colour.r, 170) << "red";
