@@ -110,7 +110,8 @@ void BM_PolicyDetailsDraggedFrame(benchmark::State& state)
     if (!StartGame()) return state.SkipWithError("no display or data: run under xvfb-run from the build");
     SIM_Policy* busiest = nullptr;
     for (SIM_Policy* policy : SIM_GetPolicyManager()->Policies)
-        if (policy->IsAllowed() && (!busiest || VisibleEffects(policy) > VisibleEffects(busiest))) busiest = policy;
+        if (policy->IsAllowed() && (!busiest || VisibleEffects(policy) > VisibleEffects(busiest)))
+            busiest = policy;
     if (!busiest) return state.SkipWithError("no policy");
     if (!busiest->BActive) SIM_PolicyChange::Introduce(busiest, 0.5f);
     GUI_PolicyDetails::Create(busiest, false);
@@ -128,7 +129,8 @@ void BM_PolicyDetailsDraggedFrame(benchmark::State& state)
     for (auto _ : state)
     {
         const float along = static_cast<float>(frame++ % 40) / 39.0f;
-        GetInput()->MouseX = slider->TrackRect.left + (slider->TrackRect.right - slider->TrackRect.left) * along;
+        GetInput()->MouseX =
+            slider->TrackRect.left + (slider->TrackRect.right - slider->TrackRect.left) * along;
         const double t = DrawFrame();
         samples.push_back(t);
         state.SetIterationTime(t);

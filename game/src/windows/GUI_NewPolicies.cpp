@@ -45,7 +45,8 @@ void GUI_PolicyListTab::Initialise()
 {
     GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const std::string key = "POLICY_NAME_" + PGroup->Name;
-    Label = GetTextEngine()->GetCroppedToDots(static_cast<int>(Width) - 10, GTranslation::GetString(key.c_str()));
+    Label =
+        GetTextEngine()->GetCroppedToDots(static_cast<int>(Width) - 10, GTranslation::GetString(key.c_str()));
 }
 
 void GUI_PolicyListTab::Draw()
@@ -248,7 +249,8 @@ GUI_NewPolicies::GUI_NewPolicies()
         for (SIM_PolicyGroup* group : groups)
         {
             GUI_PolicyListTab* tab = new GUI_PolicyListTab(group);
-            tab->SetPosition(p.left + 20 + i * t + 2, p.top + 50.0f, p.left + 20 + (i + 1) * t - 2, p.top + 80.0f);
+            tab->SetPosition(p.left + 20 + i * t + 2, p.top + 50.0f, p.left + 20 + (i + 1) * t - 2,
+                             p.top + 80.0f);
             tab->Initialise();
             AddChild(tab);
             Tabs.push_back(tab);

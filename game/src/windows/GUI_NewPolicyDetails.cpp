@@ -60,7 +60,8 @@ void GUI_NewPolicyStrip::Initialise()
     Frame.SetPosition(Rect, 16, true);
     GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const float iconRight = Rect.left + 4 + s;
-    Name = GetTextEngine()->GetCroppedToDots(static_cast<int>(Rect.right - (iconRight + 10) - 10), PPolicy->GUIName);
+    Name = GetTextEngine()->GetCroppedToDots(static_cast<int>(Rect.right - (iconRight + 10) - 10),
+                                             PPolicy->GUIName);
 }
 
 void GUI_NewPolicyStrip::ProcessInput()
@@ -82,8 +83,8 @@ void GUI_NewPolicyStrip::Draw()
     APP_Game* game = GetGame();
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
-    text->AddQueueString(Name, Icon.GetCenterX() + Icon.Width / 2 + 10, Rect.top + 15.0f, game->ColourBlack, 0,
-                         LibTextEngine::LEFT);
+    text->AddQueueString(Name, Icon.GetCenterX() + Icon.Width / 2 + 10, Rect.top + 15.0f, game->ColourBlack,
+                         0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
 }
 
@@ -101,7 +102,8 @@ bool GUI_NewPolicyStrip::CheckClick(float x, float y)
 
 std::string GUI_NewPolicyDetails::RangeText(float low, float high)
 {
-    const float lo = static_cast<float>(static_cast<int>(low)), hi = static_cast<float>(static_cast<int>(high));
+    const float lo = static_cast<float>(static_cast<int>(low)),
+                hi = static_cast<float>(static_cast<int>(high));
     if (lo == 0 && hi == 0) return GTranslation::GetString("NEWPOLICY_NONE");
     return Money(lo) + " - " + Money(hi);
 }
@@ -145,7 +147,8 @@ void GUI_NewPolicyDetails::SetPolicy(SIM_Policy* policy)
         CapitalText = text;
         const bool affordable = SIM_PolicyChange::CanIntroduce(policy) != SIM_PolicyChange::RESULT_NO_CAPITAL;
         PImplementButton->BEnabled = affordable;
-        PImplementButton->SetText(affordable ? "NEWPOLICY_BUTTON_IMPLEMENT" : "NEWPOLICY_BUTTON_CANTIMPLEMENT");
+        PImplementButton->SetText(affordable ? "NEWPOLICY_BUTTON_IMPLEMENT"
+                                             : "NEWPOLICY_BUTTON_CANTIMPLEMENT");
     }
     else
     {
@@ -162,7 +165,8 @@ void GUI_NewPolicyDetails::SetPolicy(SIM_Policy* policy)
         delete PPopularity;
     }
     PPopularity = new GUI_PolicyPopularity(policy);
-    PPopularity->SetPosition(Rect.left + 20.0f, Rect.bottom - 110.0f, Rect.right - 20.0f, Rect.bottom - 60.0f);
+    PPopularity->SetPosition(Rect.left + 20.0f, Rect.bottom - 110.0f, Rect.right - 20.0f,
+                             Rect.bottom - 60.0f);
     PPopularity->Initialise();
     AddChild(PPopularity);
 }
@@ -176,7 +180,8 @@ void GUI_NewPolicyDetails::Draw()
     LibTextEngine* text = GetTextEngine();
     const unsigned long black = game->ColourBlack;
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(PPolicy->GUIName, Rect.right - 200.0f, Rect.top + 20.0f, black, 180, LibTextEngine::RIGHT);
+    text->AddQueueString(PPolicy->GUIName, Rect.right - 200.0f, Rect.top + 20.0f, black, 180,
+                         LibTextEngine::RIGHT);
     text->ProcessTextQueue(-1);
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const float iconBottom = Rect.top + 45 + 128.0f;

@@ -59,7 +59,7 @@ public:
     std::string QuartersWord;
     std::string CostsLabel, CostsText;
     std::string IncomeLabel, IncomeText;
-    GUI_ButtonText* PImplementButton = nullptr; // owned by the button list
+    GUI_ButtonText* PImplementButton = nullptr;  // owned by the button list
     GUI_PolicyPopularity* PPopularity = nullptr; // a child, rebuilt for each policy
     GUI_WindowBackground Frame;
 };

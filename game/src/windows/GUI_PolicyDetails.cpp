@@ -106,7 +106,8 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool introducing)
     PEffects->Initialise();
     AddChild(PEffects);
 
-    GUI_PolicyMinister* minister = new GUI_PolicyMinister(policy->PGroup ? policy->PGroup->PMinister : nullptr, policy);
+    GUI_PolicyMinister* minister =
+        new GUI_PolicyMinister(policy->PGroup ? policy->PGroup->PMinister : nullptr, policy);
     Place(minister, U.right, U.top, M.right, U.bottom);
     minister->Initialise();
     AddChild(minister);
@@ -149,8 +150,8 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool introducing)
     StartValue = Value(policy);
 
     const float s = ((P.bottom - P.top) - 40 + 5) / 3.0f, y0 = P.top + 20.0f;
-    auto button = [&](const char* key, const char* icon, const char* hover, GUI_ButtonBase::Callback callback,
-                      int row)
+    auto button =
+        [&](const char* key, const char* icon, const char* hover, GUI_ButtonBase::Callback callback, int row)
     {
         GUI_IconTextButton* b = new GUI_IconTextButton(key, icon, hover, callback, 0);
         b->ClickSound = SOUND_HEAVYCLICK;
@@ -162,11 +163,11 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool introducing)
     PApplyButton = button("POLICY_APPLY_BUTTON", "ui_policy_apply_button.dds", "ui_policy_apply_button_h.dds",
                           AttemptClose, 0);
     PApplyButton->BEnabled = BJustIntroduced;
-    PCancelButton = button("POLICY_CANCEL_BUTTON", "ui_policy_cancel_button.dds", "ui_policy_cancel_button_h.dds",
-                           AttemptCancel, 1);
+    PCancelButton = button("POLICY_CANCEL_BUTTON", "ui_policy_cancel_button.dds",
+                           "ui_policy_cancel_button_h.dds", AttemptCancel, 1);
     PCancelButton->BEnabled = SIM_PolicyChange::CanCancel(policy) == SIM_PolicyChange::RESULT_DONE;
-    PRevertButton = button("POLICY_REVERT_BUTTON", "ui_policy_revert_button.dds", "ui_policy_revert_button_h.dds",
-                           RevertChanges, 2);
+    PRevertButton = button("POLICY_REVERT_BUTTON", "ui_policy_revert_button.dds",
+                           "ui_policy_revert_button_h.dds", RevertChanges, 2);
     PRevertButton->SetName("REVERT_CHANGES");
     PRevertButton->BEnabled = false;
 
@@ -240,8 +241,8 @@ bool GUI_PolicyDetails::TryToClose()
         Revert();
         return false;
     }
-    GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_POLICYCHANGE_TEXT"), "CONFIRM_POLICYCHANGE_TITLE", Close,
-                              RevertChanges);
+    GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_POLICYCHANGE_TEXT"),
+                              "CONFIRM_POLICYCHANGE_TITLE", Close, RevertChanges);
     return false;
 }
 
@@ -257,8 +258,8 @@ void GUI_PolicyDetails::Close(unsigned long)
 
 void GUI_PolicyDetails::AttemptCancel(unsigned long)
 {
-    GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_POLICYCANCEL_TEXT"), "CONFIRM_POLICYCANCEL_TITLE",
-                              CancelPolicy, nullptr);
+    GUI_ConfirmDialog::Create(GTranslation::GetString("CONFIRM_POLICYCANCEL_TEXT"),
+                              "CONFIRM_POLICYCANCEL_TITLE", CancelPolicy, nullptr);
 }
 
 void GUI_PolicyDetails::CancelPolicy(unsigned long)
@@ -313,8 +314,8 @@ void GUI_PolicyDetails::Draw()
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(PPolicy->GUIName, TextRect.left + 5.0f, MainRect.top + 12.0f, game->ColourDarkGrey, 0,
-                         LibTextEngine::LEFT);
+    text->AddQueueString(PPolicy->GUIName, TextRect.left + 5.0f, MainRect.top + 12.0f, game->ColourDarkGrey,
+                         0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     const uint64_t self = Token.Serial();

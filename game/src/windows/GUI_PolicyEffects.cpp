@@ -81,7 +81,8 @@ void GUI_PolicyEffects::RefreshList()
     {
         if (i < PScrollBar->ScrollPos || y >= Rect.bottom - 52) continue;
         GUI_EffectStrip* strip = ScrollItems[i];
-        strip->SetPosition(Rect.left + 20.0f, static_cast<float>(y), Rect.right - 45.0f, static_cast<float>(y + kRow));
+        strip->SetPosition(Rect.left + 20.0f, static_cast<float>(y), Rect.right - 45.0f,
+                           static_cast<float>(y + kRow));
         strip->Initialise();
         AddChild(strip);
         ShownStrips.push_back(strip);

@@ -54,8 +54,9 @@ GUI_PolicyFinanceHistory::GUI_PolicyFinanceHistory(SIM_Policy* policy, HISTORY_T
     {
         InfluencesRect = {GraphRect.right + 110, GraphRect.top, c.right, GraphRect.bottom};
         PInfluences = new GUI_EffectsList(neuron);
-        PInfluences->SetPosition(static_cast<float>(InfluencesRect.left), static_cast<float>(InfluencesRect.top),
-                                 static_cast<float>(InfluencesRect.right), static_cast<float>(InfluencesRect.bottom));
+        PInfluences->SetPosition(
+            static_cast<float>(InfluencesRect.left), static_cast<float>(InfluencesRect.top),
+            static_cast<float>(InfluencesRect.right), static_cast<float>(InfluencesRect.bottom));
         AddChild(PInfluences);
         PInfluences->Initialise(GTranslation::GetString("POLICY_COST_INFLUENCES"), GUI_EffectsList::INPUTS);
     }

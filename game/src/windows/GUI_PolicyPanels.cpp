@@ -93,7 +93,8 @@ void GUI_PolicyDelay::Draw()
         Line2 = text->GetCroppedToDots(room, Line2);
         BCropped = true;
     }
-    text->AddQueueString(Line1, Rect.left + 10.0f, static_cast<float>(Rect.top), kPanelText, 0, LibTextEngine::LEFT);
+    text->AddQueueString(Line1, Rect.left + 10.0f, static_cast<float>(Rect.top), kPanelText, 0,
+                         LibTextEngine::LEFT);
     text->AddQueueString(Line2, Rect.left + 10.0f, Rect.top + 20.0f, kPanelText, 0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
     PTooltip->Draw();
@@ -296,7 +297,8 @@ GUI_PolicyFinances::GUI_PolicyFinances(SIM_Policy* policy) : PPolicy(policy)
     PCostButton = new GUI_ButtonText("POLICY_COST_BUT", ShowCost, reinterpret_cast<unsigned long>(this));
     PCostButton->SetTooltip("POLICY_COST_BUT_TT", 60);
     AddButton(PCostButton);
-    PIncomeButton = new GUI_ButtonText("POLICY_INCOME_BUT", ShowIncome, reinterpret_cast<unsigned long>(this));
+    PIncomeButton =
+        new GUI_ButtonText("POLICY_INCOME_BUT", ShowIncome, reinterpret_cast<unsigned long>(this));
     PIncomeButton->SetTooltip("POLICY_INCOME_BUT_TT", 60);
     AddButton(PIncomeButton);
 }
@@ -307,7 +309,8 @@ void GUI_PolicyFinances::Initialise()
     PIncomeButton->SetPosition(Rect.right - 165.0f, Rect.top + 48.0f, Rect.right - 5.0f, Rect.top + 78.0f);
     const SIM_FinanceObject& money = PPolicy->Finance;
     if (money.CostAt0 == 0 && money.CostAt1 == 0) PCostButton->BEnabled = PCostButton->BVisible = false;
-    if (money.IncomeAt0 == 0 && money.IncomeAt1 == 0) PIncomeButton->BEnabled = PIncomeButton->BVisible = false;
+    if (money.IncomeAt0 == 0 && money.IncomeAt1 == 0)
+        PIncomeButton->BEnabled = PIncomeButton->BVisible = false;
 }
 
 void GUI_PolicyFinances::Draw()
@@ -402,8 +405,8 @@ void GUI_PolicyPower::Draw()
     row(RaiseLabel, RaisePrice, RaiseColour, y);
     row(LowerLabel, LowerPrice, LowerColour, y + 24);
     if (PPolicy->BCancellable) row(CancelLabel, CancelPrice, CancelColour, y + 48);
-    text->AddQueueString(CapitalText, iconLeft, Icon.GetCenterY() + Icon.Height / 2, game->ColourBlack, Icon.Width,
-                         LibTextEngine::CENTRE);
+    text->AddQueueString(CapitalText, iconLeft, Icon.GetCenterY() + Icon.Height / 2, game->ColourBlack,
+                         Icon.Width, LibTextEngine::CENTRE);
     text->ProcessTextQueue(-1);
     if (MouseInside()) PTooltip->Ping(false);
     PTooltip->Draw();

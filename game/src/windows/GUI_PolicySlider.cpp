@@ -42,7 +42,8 @@ void HorizontalDivider(CTexturedSprite& divider, float length, float x, float y)
 }
 } // namespace
 
-GUI_PolicySlider::GUI_PolicySlider(SIM_Policy* policy, GUI_PolicyDetails* owner) : PPolicy(policy), POwner(owner)
+GUI_PolicySlider::GUI_PolicySlider(SIM_Policy* policy, GUI_PolicyDetails* owner)
+    : PPolicy(policy), POwner(owner)
 {
     SetName("POLICY_SLIDER");
     PConfig = policy->PSliderConfig;
@@ -93,7 +94,8 @@ void GUI_PolicySlider::Initialise()
     if (APP_GetOptions()->GetBool("OPTIONS_POLITICAL_CAPITAL"))
     {
         PPower = new GUI_PolicyPower(PPolicy);
-        PPower->SetPosition(r.right - 260.0f, r.bottom - 100.0f, r.right - 10.0f, static_cast<float>(r.bottom));
+        PPower->SetPosition(r.right - 260.0f, r.bottom - 100.0f, r.right - 10.0f,
+                            static_cast<float>(r.bottom));
         PPower->Initialise();
         AddChild(PPower);
     }
@@ -228,10 +230,10 @@ void GUI_PolicySlider::DrawDesc()
     APP_Game* game = GetGame();
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
-    const std::string desc =
-        text->GetCroppedToDots(Rect.right - 20 - BarRect.right, PConfig->GetString(PPolicy->PPlayerInputNeuron->Value));
-    text->AddQueueString(desc, BarRect.right + 10.0f, (BarRect.top + BarRect.bottom) / 2 - 10.0f, game->ColourBlack,
-                         0, LibTextEngine::LEFT);
+    const std::string desc = text->GetCroppedToDots(Rect.right - 20 - BarRect.right,
+                                                    PConfig->GetString(PPolicy->PPlayerInputNeuron->Value));
+    text->AddQueueString(desc, BarRect.right + 10.0f, (BarRect.top + BarRect.bottom) / 2 - 10.0f,
+                         game->ColourBlack, 0, LibTextEngine::LEFT);
     text->ProcessTextQueue(-1);
 }
 

@@ -29,7 +29,7 @@ class SIM_Policy;
 class GUI_PolicySlider : public GUI_WindowBase
 {
 public:
-    static constexpr float kKeyStep = 0.01f;  // per 12 ms of a held arrow key
+    static constexpr float kKeyStep = 0.01f; // per 12 ms of a held arrow key
     static constexpr float kKeyPeriod = 12.0f;
     static constexpr int kLeftKey = 80, kRightKey = 79; // scancodes
 
@@ -50,18 +50,18 @@ public:
     // Another modal window above the owner: the slider takes no input.
     bool Blocked() const;
 
-    SIM_Policy* PPolicy = nullptr;          // not owned
-    GUI_PolicyDetails* POwner = nullptr;    // not owned
+    SIM_Policy* PPolicy = nullptr;             // not owned
+    GUI_PolicyDetails* POwner = nullptr;       // not owned
     GUI_PolicySliderConfig* PConfig = nullptr; // may be null: a continuous slider without text
-    GUI_Tooltip* PTooltip = nullptr;        // owned
-    uint32_t LastTime = 0;                  // Clock's milliseconds at the end of the last frame
+    GUI_Tooltip* PTooltip = nullptr;           // owned
+    uint32_t LastTime = 0;                     // Clock's milliseconds at the end of the last frame
     bool BDraggingKnob = false;
     bool BLeftWasDown = true; // a button held when the window opened starts no drag
     RECT BarRect{0, 0, 0, 0};
     RECT TrackRect{0, 0, 0, 0};
     CTexturedSprite Knob, Ghost;
-    float Value = 0.0f;     // the setting, 0..1
-    float KeyTarget = 0.0f; // the unsnapped value the held keys move
+    float Value = 0.0f;                      // the setting, 0..1
+    float KeyTarget = 0.0f;                  // the unsnapped value the held keys move
     GUI_PolicyFinances* PFinances = nullptr; // a child
     GUI_PolicyPower* PPower = nullptr;       // a child, while capital counts
     CTexturedSprite LeftCap, Middle, RightCap;

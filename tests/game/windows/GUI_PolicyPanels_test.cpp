@@ -16,7 +16,7 @@ TEST(PolicyPanelsTest, PopularityReadsTheTruncatedFloatPercentInItsBandsColour)
     };
     const Case cases[] = {
         {0.39f, "39%", 170, 15, 15}, // 0.39 x 100 in double is 38.99...
-        {0.4f, "40%", 70, 70, 70},   {0.6f, "60%", 70, 70, 70},   {0.61f, "61%", 15, 170, 15},
+        {0.4f, "40%", 70, 70, 70},   {0.6f, "60%", 70, 70, 70},    {0.61f, "61%", 15, 170, 15},
         {0.29f, "29%", 170, 15, 15}, {0.999f, "99%", 15, 170, 15}, {0.0f, "0%", 170, 15, 15},
     };
     for (const Case& c : cases)

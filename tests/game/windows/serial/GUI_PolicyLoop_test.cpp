@@ -160,7 +160,8 @@ protected:
     // Grabs the knob, carries it to x and lets go.
     void Drag(GUI_PolicySlider* slider, int toX)
     {
-        const int x = static_cast<int>(slider->Knob.GetCenterX()), y = static_cast<int>(slider->Knob.GetCenterY());
+        const int x = static_cast<int>(slider->Knob.GetCenterX()),
+                  y = static_cast<int>(slider->Knob.GetCenterY());
         MoveMouse(x, y);
         Frame();
         ButtonDown();
@@ -290,8 +291,8 @@ TEST_F(PolicyLoopTest, ALoweringInTheTurnAfterARaiseIsLoggedAsOneAndCountsAFlipF
     const float flipFlops = SIM_GetStatistics()->GetStatistic("FLIPFLOPS");
     window = OpenByIcon(policy);
     ASSERT_NE(window, nullptr);
-    Drag(window->PSlider, window->PSlider->TrackRect.left + (window->PSlider->TrackRect.right -
-                                                              window->PSlider->TrackRect.left) * 3 / 4);
+    Drag(window->PSlider, window->PSlider->TrackRect.left +
+                              (window->PSlider->TrackRect.right - window->PSlider->TrackRect.left) * 3 / 4);
     EXPECT_FLOAT_EQ(Setting(policy), 0.75f);
     ClickButton(window->PApplyButton);
     Frame();
@@ -361,7 +362,8 @@ TEST_F(PolicyLoopTest, AStripClickWithAChangePendingAsksAndOpensNothing)
     }
     ASSERT_NE(strip, nullptr);
     const float start = Setting(window->PPolicy);
-    Drag(window->PSlider, start < 0.5f ? window->PSlider->TrackRect.right + 40 : window->PSlider->TrackRect.left - 60);
+    Drag(window->PSlider,
+         start < 0.5f ? window->PSlider->TrackRect.right + 40 : window->PSlider->TrackRect.left - 60);
     ASSERT_NE(Setting(window->PPolicy), start);
     const int statistics = GUI_SimValueDetails::Opened;
     ClickCentre(strip->Rect);
@@ -575,9 +577,11 @@ TEST_F(PolicyLoopTest, ThePanelsShowTheHistoryAgainstItsLargestQuarterAVacantPos
         ASSERT_NE(history, nullptr);
         EXPECT_EQ(history->Rect.right - history->Rect.left, policy->CostNeuron.Inputs.empty() ? 532 : 1020);
         EXPECT_FLOAT_EQ(history->TopValue, c.Top);
-        EXPECT_FLOAT_EQ(history->Points[0].x, static_cast<float>(history->GraphRect.right)) << "newest at the right";
-        EXPECT_FLOAT_EQ(history->Points[7].y, history->GraphRect.bottom -
-                                                  c.Largest / c.Top * (history->GraphRect.bottom - history->GraphRect.top));
+        EXPECT_FLOAT_EQ(history->Points[0].x, static_cast<float>(history->GraphRect.right))
+            << "newest at the right";
+        EXPECT_FLOAT_EQ(history->Points[7].y,
+                        history->GraphRect.bottom -
+                            c.Largest / c.Top * (history->GraphRect.bottom - history->GraphRect.top));
         Screenshot("policy_cost_history");
         Key(SDL_SCANCODE_ESCAPE); // the dialog first
         Frame();
