@@ -92,6 +92,11 @@ void GUI_InputManager::GetMouseData()
 void GUI_InputManager::OnKeyboardMessage(SDL_Event const& e)
 {
     if (!BEnabled) return;
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
+    {
+        const int scancode = static_cast<int>(e.key.keysym.scancode);
+        if (scancode >= 0 && scancode < SDL_NUM_SCANCODES) HeldKeys[scancode] = e.type == SDL_KEYDOWN;
+    }
     if (e.type == SDL_KEYDOWN)
         ProcessKey(static_cast<unsigned int>(e.key.keysym.scancode));
     else if (e.type == SDL_TEXTINPUT)
@@ -133,6 +138,7 @@ bool GUI_InputManager::KeyDown(int scancode) const
 {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
+    if (scancode >= 0 && scancode < SDL_NUM_SCANCODES && HeldKeys[scancode]) return true;
     return state && scancode >= 0 && scancode < count && state[scancode];
 }
 

@@ -40,6 +40,8 @@ public:
     void GetMouseData();
     void OnKeyboardMessage(SDL_Event const& e);
     void OnMouseMessage(SDL_Event const& e);
+    // SDL's keyboard state, or a key whose down event came through OnKeyboardMessage and
+    // whose up event has not yet (events pushed into the queue do not move SDL's state).
     bool KeyDown(int scancode) const;
     bool WasKeyDown(int scancode) const;
     POINT GetPoint() const;
@@ -55,6 +57,7 @@ public:
     float HoverY = 0;
     bool BEatMoves = false;
     bool BEnabled = false; // no event is dispatched until Initialise
+    bool HeldKeys[SDL_NUM_SCANCODES] = {};
 
 private:
     void UpdateMouse();

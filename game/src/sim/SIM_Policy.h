@@ -78,7 +78,8 @@ public:
     float GetMinisterialEffect() const;
 
     // The share of voters the policy pleases; for a policy not in force a fuzzy estimate,
-    // drawn once a turn however often the screens ask.
+    // drawn once a turn however often the screens ask, from the interface random table (only
+    // screens ask, and looking must not change the game's course).
     void CalculatePopularity();
     float GetPopularity();
 

@@ -17,7 +17,6 @@
 namespace
 {
 constexpr float kFlipFlopsForAchievement = 12.0f; // "flipflops" needs more flip-flops than this
-constexpr int kRaisedAgainstHistory = 1;          // the slider's direction is judged against this entry
 
 bool CapitalIsOn()
 {
@@ -66,15 +65,24 @@ bool SIM_PolicyChange::IsCapitalShort(SIM_Policy* policy, float startValue, int&
     return CapitalHeld() < pendingCost;
 }
 
-void SIM_PolicyChange::RecordSliderChange(SIM_Policy* policy)
+void SIM_PolicyChange::RecordSliderChange(SIM_Policy* policy, float startValue)
 {
     policy->CalculateCynicism();
     const SIM_Neuron* input = policy->PPlayerInputNeuron;
-    // Entry 0 is this turn's own record; the change is a raise against the turn before.
-    const bool raised = input && input->Value > input->History[kRaisedAgainstHistory];
+    // Judged from the value at opening, like the price: a lowering in the turn after a raise
+    // is a lowering, and the flip-flop check sees it as one.
+    const bool raised = input && input->Value > startValue;
     SIM_GetCynicism()->CheckPolicyChange(policy, raised);
     SIM_GetChangelog()->AddEvent(raised ? SIM_ChangeEvent::SLIDER_RAISED : SIM_ChangeEvent::SLIDER_LOWERED,
                                  policy->Name, policy);
+}
+
+SIM_PolicyChange::RESULT SIM_PolicyChange::CanCancel(SIM_Policy* policy)
+{
+    if (!policy->BActive) return RESULT_INACTIVE;
+    if (!policy->BCancellable) return RESULT_NOT_CANCELLABLE;
+    if (CapitalIsOn() && policy->CancelCost > CapitalHeld()) return RESULT_NO_CAPITAL;
+    return RESULT_DONE;
 }
 
 void SIM_PolicyChange::CommitIntroduced(SIM_Policy* policy)
@@ -129,7 +137,7 @@ SIM_PolicyChange::RESULT SIM_PolicyChange::Adjust(SIM_Policy* policy, float slid
         policy->SetSlider(startValue);
         return RESULT_NO_CAPITAL;
     }
-    RecordSliderChange(policy);
+    RecordSliderChange(policy, startValue);
     SIM_GetPoliticalCapital()->SpendPoints(pendingCost);
     CheckFlipFlopAchievement();
     return RESULT_DONE;
@@ -139,10 +147,8 @@ SIM_PolicyChange::RESULT SIM_PolicyChange::Cancel(SIM_Policy* policy)
 {
     G_ASSERT(policy != nullptr, "ppol");
     if (!policy) return RESULT_NOT_ALLOWED;
-    if (!policy->BActive) return RESULT_INACTIVE;
-    if (!policy->BCancellable) return RESULT_NOT_CANCELLABLE;
-    // The details window's cancel button is enabled only when the price can be paid.
-    if (CapitalIsOn() && policy->CancelCost > CapitalHeld()) return RESULT_NO_CAPITAL;
+    const RESULT allowed = CanCancel(policy);
+    if (allowed != RESULT_DONE) return allowed;
     CommitCancel(policy);
     CheckFlipFlopAchievement();
     return RESULT_DONE;

@@ -60,8 +60,11 @@ public:
     // Sets `pendingCost` (left alone when the slider stands at `startValue`); true when short.
     static bool IsCapitalShort(SIM_Policy* policy, float startValue, int& pendingCost);
     // The details window's confirmed close of a moved slider: cynicism, the flip-flop check
-    // and the change log, the direction measured against the value of two turn changes ago.
-    static void RecordSliderChange(SIM_Policy* policy);
+    // and the change log, the direction measured from `startValue` as the price is.
+    static void RecordSliderChange(SIM_Policy* policy, float startValue);
+    // Whether the details window's cancel button may be pressed: a policy in force that can
+    // be cancelled, its price within the capital held while capital counts.
+    static RESULT CanCancel(SIM_Policy* policy);
     // The commit of a just-introduced policy: cynicism and the slider taking effect at once.
     static void CommitIntroduced(SIM_Policy* policy);
     // The commit of a cancellation: cancelled (its price spent), cynicism, the flip-flop

@@ -262,6 +262,7 @@ TEST_F(GameModeTest, ARightClickOnTheMapOpensNewPoliciesOnTheSectorUnderTheMouse
         Game->CheckRightClick();
         EXPECT_EQ(GUI_NewPolicies::Opened, opened + 1) << c.What;
         EXPECT_EQ(GUI_NewPolicies::PCurrentGroup, c.Group) << c.What;
+        GUI_NewPolicies::Close(0); // modal: the map takes no right click while it is open
     }
     // Over a dialog the click goes to the windows instead.
     new LogWindow("confirm", {300, 300, 500, 400}, false, true);

@@ -126,17 +126,17 @@ TEST_F(PolicyChangeTest, AMoveIsSnappedCheckedAgainstCapitalChargedAndLogged)
     }
 }
 
-TEST_F(PolicyChangeTest, TheLogJudgesTheDirectionAgainstTheTurnBeforeNotTheWindowsStart)
+TEST_F(PolicyChangeTest, TheLogJudgesTheDirectionFromTheWindowsStartAsThePriceDoes)
 {
     // The slider stood at 0.25 two turn changes ago and at 0.75 when the window opened: a move
-    // to 0.5 pays the lowering price and is logged as a raise.
+    // to 0.5 pays the lowering price and is logged as a lowering.
     TaxCut->PPlayerInputNeuron->History[1] = 0.25f;
     TaxCut->SetSlider(0.75f);
     SIM_GetPoliticalCapital()->CurrentPoints = 10;
     TaxCut->LowerCost = 4;
     EXPECT_EQ(SIM_PolicyChange::Adjust(TaxCut, 0.5f), SIM_PolicyChange::RESULT_DONE);
     EXPECT_EQ(SIM_GetPoliticalCapital()->CurrentPoints, 6);
-    EXPECT_EQ(LoggedTypes("TaxCut"), Types{SIM_ChangeEvent::SLIDER_RAISED});
+    EXPECT_EQ(LoggedTypes("TaxCut"), Types{SIM_ChangeEvent::SLIDER_LOWERED});
 }
 
 TEST_F(PolicyChangeTest, ChangesTheWindowsWouldNotOfferAreRefusedAndChangeNothing)

@@ -400,9 +400,12 @@ TEST_F(PieChartTest, AKeyRowShowsItsValueAndShareOpensItsNeuronAndWithoutSegment
     EXPECT_TRUE(key.CheckClick(200, 515));
     EXPECT_EQ(GUI_PolicyDetails::Opened, 1);
     EXPECT_EQ(Sounds, (std::vector<std::string>{"#0@1.0"}));
+    // The details window opened on a policy outside any game; only the orphan's report counts here.
+    GUI_PolicyDetails::Close(0);
+    const size_t boxes = Boxes.Boxes.size();
 
     GUI_ChartKey orphan(nullptr, 5, 0.5f);
-    EXPECT_EQ(Boxes.Boxes.size(), 1u) << "reported";
+    EXPECT_EQ(Boxes.Boxes.size(), boxes + 1) << "reported";
     orphan.SetPosition(100, 500, 400, 530);
     EXPECT_FALSE(orphan.CheckClick(200, 515));
     DrawFrame(orphan);

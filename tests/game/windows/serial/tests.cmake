@@ -4,8 +4,10 @@ qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
 
 # The election screen's panel is laid out for the largest common screen too; the details
 # windows show their picture from 1280 pixels wide and their change markers from 900 high;
-# the cabinet screens are centred panels on any screen.
+# the cabinet screens are centred panels on any screen; the policy windows take their large
+# layout from 1280 x 1024.
 qv_own_display_sizes(GUI_ElectionResults_test 1920x1080)
 qv_own_display_sizes(GUI_DetailsLoop_test 1920x1080)
 qv_own_display_sizes(GUI_TimelineMarkers_test 1920x1080)
 qv_own_display_sizes(GUI_CabinetLoop_test 1920x1080)
+qv_own_display_sizes(GUI_PolicyLoop_test 1280x1024)
