@@ -513,9 +513,13 @@ void APP_Runner::PrintTurn(int turn, int previousSurvived)
     if (happiness.empty()) return;
     std::sort(happiness.begin(), happiness.end());
     auto at = [&](double share)
-    { return static_cast<double>(happiness[static_cast<std::size_t>(share * static_cast<double>(happiness.size() - 1))]); };
-    std::fprintf(Out, "  voters happiness %+.2f %+.2f %+.2f %+.2f %+.2f (10/25/50/75/90%%); party members %d and %d\n",
-                 at(0.1), at(0.25), at(0.5), at(0.75), at(0.9), player, opposition);
+    {
+        return static_cast<double>(
+            happiness[static_cast<std::size_t>(share * static_cast<double>(happiness.size() - 1))]);
+    };
+    std::fprintf(
+        Out, "  voters happiness %+.2f %+.2f %+.2f %+.2f %+.2f (10/25/50/75/90%%); party members %d and %d\n",
+        at(0.1), at(0.25), at(0.5), at(0.75), at(0.9), player, opposition);
 }
 
 std::vector<std::string> APP_Runner::ReadErrorLog()
@@ -641,7 +645,8 @@ int APP_Runner::Run()
     // Every box writes its line to the error log, and many faults write only the line: the
     // count is the larger of the two, so a line without a box is never lost.
     const std::vector<std::string> logged = ReadErrorLog();
-    const int reports = std::max(ErrorReports.load(std::memory_order_relaxed), static_cast<int>(logged.size()));
+    const int reports =
+        std::max(ErrorReports.load(std::memory_order_relaxed), static_cast<int>(logged.size()));
     std::fprintf(Out, "result: %s after %d turns; %d error reports\n", Outcome.c_str(), turns, reports);
     std::fflush(Out);
     if (!logged.empty()) PrintErrorLog(logged);

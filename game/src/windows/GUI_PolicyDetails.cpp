@@ -7,6 +7,7 @@
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
 #include "GUI_ConfirmDialog.h"
+#include "GUI_Finance.h"
 #include "GUI_GameBackground.h"
 #include "GUI_IconButton.h"
 #include "GUI_Message.h"
@@ -196,6 +197,8 @@ GUI_PolicyDetails::~GUI_PolicyDetails()
         // The map is built again without the policy's icon; nothing touches this window after.
         SIM_GetGameplay()->ReleaseGUI();
         SIM_GetGameplay()->RebuildGUI();
+        // A finance window under this one shows the budget without the policy.
+        if (GUI_Finance::PTheWindow) GUI_Finance::PTheWindow->Refresh();
     }
     else if (BJustIntroduced)
         SIM_PolicyChange::CommitIntroduced(policy);

@@ -309,7 +309,8 @@ TEST_F(ReportTest, EveryReportLineOpensItsWindowAndClosesTheReport)
         else
         {
             ASSERT_NE(GUI_Finance::PTheWindow, nullptr) << c.Type;
-            EXPECT_EQ(GUI_Finance::PTheWindow->CurrentTab, static_cast<unsigned>(GUI_Finance::kChartsTab)) << c.Type;
+            EXPECT_EQ(GUI_Finance::PTheWindow->CurrentTab, static_cast<unsigned>(GUI_Finance::kChartsTab))
+                << c.Type;
             GUI_Finance::Close(0);
         }
         EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr) << c.Type;
@@ -357,7 +358,8 @@ TEST_F(ReportTest, EveryNoticeOpensItsWindowAndLeavesTheReportOpen)
         {"situation ended", &situation, ISSUE_SITEND,
          [] { return dynamic_cast<GUI_SituationMessage*>(GUI_ImageMessage::PTheWindow) ? 1 : 0; }},
         {"minister warning", &minister, ISSUE_MINISTER_LOYALTY, [] { return GUI_MinisterWarning::Opened; }},
-        {"event", &event, ISSUE_EVENT, [&event] { return GUI_Event::PTheWindow && GUI_Event::PTheWindow->PEvent == &event ? 1 : 0; }}};
+        {"event", &event, ISSUE_EVENT,
+         [&event] { return GUI_Event::PTheWindow && GUI_Event::PTheWindow->PEvent == &event ? 1 : 0; }}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.What);

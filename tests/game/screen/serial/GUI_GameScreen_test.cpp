@@ -52,7 +52,7 @@ protected:
         for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
             Frame();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-        GUI_StartScreen::Close(); // the briefing over the new game
+        GUI_StartScreen::Close();     // the briefing over the new game
         MoveMouse(2, 2);              // under the top strip, where no icon lies
         for (int i = 0; i < 120; ++i) // two seconds of frames: the transition ends
         {

@@ -76,8 +76,9 @@ protected:
         {
             if (change)
                 for (SIM_Policy* policy : SIM_GetPolicyManager()->Policies)
-                    if (policy->BActive && SIM_PolicyChange::Adjust(policy, policy->Value > 0.5f ? 0.2f : 0.8f) ==
-                                               SIM_PolicyChange::RESULT_DONE)
+                    if (policy->BActive &&
+                        SIM_PolicyChange::Adjust(policy, policy->Value > 0.5f ? 0.2f : 0.8f) ==
+                            SIM_PolicyChange::RESULT_DONE)
                         break;
             SIM_GetGameplay()->NextTurn();
             Frame();
@@ -199,7 +200,8 @@ TEST_F(FinanceScreenTest, AGameOfOurDataOpensTheWindowFromTheMapAndEachColumnOfT
     std::string hint;
     for (const std::string& line : debtKey->PSegment->PTooltip->Lines)
         hint += line + " ";
-    EXPECT_NE(hint.find(SIM_GetMissions()->PCurrent->GetGUIAmount(finance->InterestPayment)), std::string::npos)
+    EXPECT_NE(hint.find(SIM_GetMissions()->PCurrent->GetGUIAmount(finance->InterestPayment)),
+              std::string::npos)
         << hint;
     EXPECT_EQ(hint.find('<'), std::string::npos) << hint;
     ClickOn(debtKey);
