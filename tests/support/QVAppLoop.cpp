@@ -5,6 +5,7 @@
 #include "APP_MainLoop.h"
 #include "GDebugEngine.h"
 #include "GEngine.h"
+#include "GUI_LoadingScreen.h"
 #include "GTimer.h"
 #include "app_game.h"
 
@@ -386,3 +387,17 @@ std::string AppLoopTest::DebugLog() const
     return ReadFile(UserFolder() + "/debug/debug.txt");
 }
 } // namespace qvtest
+
+void AppLoopTest::ClickPastLoadingScreen()
+{
+    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
+    {
+        SDL_Delay(2);
+        Frame();
+    }
+    ASSERT_TRUE(loading->BReady.load()) << "the job behind the loading screen never ended";
+    Click(Width() / 2, Height() / 2);
+    for (int i = 0; i < 200 && GetGame()->GameMode == APP_Game::GAMEMODE_LOADINGSCREEN; ++i)
+        Frame();
+}

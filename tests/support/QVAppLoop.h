@@ -88,6 +88,10 @@ protected:
     void Frames(int count);
     // Passes until the loop polls its quit event; false if it has not after many passes.
     bool RunUntilQuit();
+    // Waits (in real time: the worker runs) for the job behind the loading screen, clicks the
+    // screen and runs frames until the loading screen has handed over. Fails the case when
+    // the job never ends.
+    void ClickPastLoadingScreen();
 
     // Input through the loop's queue.
     void MoveMouse(int x, int y);

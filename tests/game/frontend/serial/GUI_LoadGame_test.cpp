@@ -92,16 +92,8 @@ protected:
         ASSERT_FALSE(missions->Missions.empty());
         missions->SetCurrent(missions->Missions[0]);
         SIM_GetGameplay()->NewGame();
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(2);
-            Frame();
-        }
-        ASSERT_TRUE(loading->BReady.load());
-        Click(Width() / 2, Height() / 2);
-        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
-            Frame();
+        ClickPastLoadingScreen();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
     }
 

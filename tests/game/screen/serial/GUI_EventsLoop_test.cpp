@@ -91,17 +91,9 @@ protected:
     }
     void PassLoadingScreen()
     {
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
         Frame();
-        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(2);
-            Frame();
-        }
-        ASSERT_TRUE(loading->BReady.load());
-        Click(Width() / 2, Height() / 2);
-        for (int i = 0; i < 200 && GetGame()->GameMode == APP_Game::GAMEMODE_LOADINGSCREEN; ++i)
-            Frame();
+        ClickPastLoadingScreen();
+        if (HasFatalFailure()) return;
         Frames(2);
         WaitForTransition();
     }

@@ -41,16 +41,8 @@ protected:
         ASSERT_GT(static_cast<int>(missions->Missions.size()), mission);
         missions->SetCurrent(missions->Missions[mission]);
         SIM_GetGameplay()->NewGame();
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(2);
-            Frame();
-        }
-        ASSERT_TRUE(loading->BReady.load());
-        Click(Width() / 2, Height() / 2);
-        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
-            Frame();
+        ClickPastLoadingScreen();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
         GUI_StartScreen::Close();     // the briefing over the new game
         MoveMouse(2, 2);              // under the top strip, where no icon lies

@@ -73,16 +73,8 @@ protected:
     // Waits for the worker's job behind the loading screen and clicks on to the map.
     void ContinueToTheMap()
     {
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(2);
-            Frame();
-        }
-        ASSERT_TRUE(loading->BReady.load());
-        Click(Width() / 2, Height() / 2);
-        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
-            Frame();
+        ClickPastLoadingScreen();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
         Frames(3);
     }

@@ -81,17 +81,9 @@ class TimelineMarkersTest : public qvtest::WindowsModeLoopTest
 protected:
     void PassLoadingScreen()
     {
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
         Frame();
-        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(2);
-            Frame();
-        }
-        ASSERT_TRUE(loading->BReady.load());
-        Click(Width() / 2, Height() / 2);
-        for (int i = 0; i < 200 && GetGame()->GameMode == APP_Game::GAMEMODE_LOADINGSCREEN; ++i)
-            Frame();
+        ClickPastLoadingScreen();
+        if (HasFatalFailure()) return;
         for (int i = 0; i < 200 && GUI_GetTransition()->BRunning; ++i)
             Frame();
     }
