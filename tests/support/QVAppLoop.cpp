@@ -386,8 +386,6 @@ std::string AppLoopTest::DebugLog() const
     if (GetDebug()->PDebugFile) fflush(GetDebug()->PDebugFile);
     return ReadFile(UserFolder() + "/debug/debug.txt");
 }
-} // namespace qvtest
-
 void AppLoopTest::ClickPastLoadingScreen()
 {
     GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
@@ -401,3 +399,4 @@ void AppLoopTest::ClickPastLoadingScreen()
     for (int i = 0; i < 200 && GetGame()->GameMode == APP_Game::GAMEMODE_LOADINGSCREEN; ++i)
         Frame();
 }
+} // namespace qvtest

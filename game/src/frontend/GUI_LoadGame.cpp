@@ -28,7 +28,6 @@ namespace
 {
 constexpr int kPanelWidth = 600;
 constexpr int kPanelHeight = 740;
-constexpr float kListInset = 10;
 // The header and the date block lead every save within its first few lines; a file without
 // them there is damaged, and its date is not looked for further down.
 constexpr int kDateLines = 12;
@@ -159,100 +158,6 @@ void GUI_LoadGameStrip::Delete(unsigned long strip)
 }
 
 // ---- The list ----
-
-GUI_LoadGameList::GUI_LoadGameList()
-{
-    PScrollBar = new GUI_ScrollingWindow(GUI_ScrollingWindow::VERTICAL);
-    AddChild(PScrollBar);
-}
-
-GUI_LoadGameList::~GUI_LoadGameList()
-{
-    ClearIcons(); // strips scrolled out of view are not children
-}
-
-void GUI_LoadGameList::Initialise()
-{
-    ListArea = Rect;
-    InflateRect(&ListArea, -static_cast<int>(kListInset), -static_cast<int>(kListInset));
-    Populate();
-    PScrollBar->SetPosition(static_cast<float>(Rect.right) - 35, static_cast<float>(Rect.top) + 20,
-                            static_cast<float>(Rect.right) - 15, static_cast<float>(Rect.bottom) - 20);
-}
-
-void GUI_LoadGameList::ClearIcons()
-{
-    for (GUI_LoadGameStrip* strip : Strips)
-        delete strip; // leaves this list's children by itself
-    Strips.clear();
-}
-
-void GUI_LoadGameList::Populate()
-{
-    ClearIcons();
-    for (const std::string& path : GUI_ListSaveFiles())
-        Strips.push_back(new GUI_LoadGameStrip(path));
-    PScrollBar->SetScrollPos(0);
-    ArrangeIcons();
-}
-
-void GUI_LoadGameList::ArrangeIcons()
-{
-    for (GUI_LoadGameStrip* strip : Strips)
-        RemoveChild(strip);
-    const int count = static_cast<int>(Strips.size());
-    const int first = std::clamp(PScrollBar->ScrollPos, 0, count);
-    float y = static_cast<float>(ListArea.top);
-    VisibleCount = 0;
-    for (int i = first; i < count && y < static_cast<float>(ListArea.bottom); ++i)
-    {
-        GUI_LoadGameStrip* strip = Strips[i];
-        strip->SetPosition(static_cast<float>(Rect.left) + 10, y, static_cast<float>(Rect.right) - 40,
-                           y + GUI_LoadGameStrip::kHeight);
-        strip->Initialise();
-        AddChild(strip);
-        if (y + GUI_LoadGameStrip::kHeight < static_cast<float>(ListArea.bottom)) ++VisibleCount;
-        y += GUI_LoadGameStrip::kHeight;
-    }
-    // Strips that start below the list are not children: they would never be seen.
-    PScrollBar->Setup(static_cast<float>(count), static_cast<float>(VisibleCount));
-    PScrollBar->SetMaxScrollPos(count - VisibleCount);
-}
-
-void GUI_LoadGameList::Draw()
-{
-    if (!BVisible) return;
-    if (PScrollBar->BChanged)
-    {
-        PScrollBar->BChanged = false;
-        ArrangeIcons();
-    }
-    GEngine* engine = GEngine::GetEngine();
-    engine->ClipViewport(ListArea);
-    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
-    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
-    DrawChildren();
-    if (GUI_LiveToken::Epoch() == epoch || GUI_LiveToken::IsLive(self)) GetTextEngine()->ProcessTextQueue(-1);
-    engine->RestoreViewport();
-}
-
-bool GUI_LoadGameList::CheckClick(float x, float y)
-{
-    if (!BVisible) return false;
-    const POINT p{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-    if (!PtInRect(&ListArea, p)) return PtInside(x, y);
-    return GUI_WindowBase::CheckClick(x, y);
-}
-
-void GUI_LoadGameList::MouseWheelUp()
-{
-    PScrollBar->ScrollUp();
-}
-
-void GUI_LoadGameList::MouseWheelDown()
-{
-    PScrollBar->ScrollDown();
-}
 
 // ---- The screen ----
 

@@ -15,6 +15,7 @@
 
 #include "GUI_ButtonList.h"
 #include "GUI_GameModeBase.h"
+#include "GUI_SaveFileList.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
 
@@ -30,11 +31,6 @@ std::string GUI_ReadSaveDate(const std::string& path);
 
 // The save name a listed path stands for: without its folder and its ".xml".
 std::string GUI_SaveDisplayName(const std::string& path);
-
-// The saved games of the user's save folder, full paths in the order the folder lists them:
-// only names ending exactly in ".xml", the one spelling the loader and the writer use. The
-// load screen and the save dialog list the same files.
-std::vector<std::string> GUI_ListSaveFiles();
 
 class GUI_LoadGameStrip : public GUI_WindowBase
 {
@@ -62,29 +58,8 @@ public:
     std::string ShownDate; // DateText cropped to the strip
 };
 
-class GUI_LoadGameList : public GUI_WindowBase
+class GUI_LoadGameList : public GUI_SaveFileList<GUI_LoadGameStrip>
 {
-public:
-    GUI_LoadGameList();
-    virtual ~GUI_LoadGameList();
-
-    // Sets the list area, reads the folder and places the scroll bar.
-    void Initialise();
-    void Populate();
-    void ArrangeIcons();
-    void ClearIcons();
-    void Draw() override;
-    // Strips take clicks only inside the list area.
-    bool CheckClick(float x, float y) override;
-    using GUI_WindowBase::CheckClick;
-    // The wheel anywhere over the list scrolls it.
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
-
-    GUI_ScrollingWindow* PScrollBar = nullptr; // the first child
-    std::vector<GUI_LoadGameStrip*> Strips;    // owned as children while shown; in listing order
-    RECT ListArea{0, 0, 0, 0};                 // the list's rectangle inset by 10
-    int VisibleCount = 0;                      // strips wholly above the list area's bottom
 };
 
 class GUI_LoadGame : public GUI_GameModeBase, public GUIButtonList

@@ -318,6 +318,8 @@ void SIM_Gameplay::Release()
         }
         Trace("GUI_ElectionResults::Close");
         GUI_ElectionResults::Close(0);
+        // The briefing's key indicators read the statistics about to go.
+        GUI_StartScreen::Close();
         Trace("GUI_PolicyGroupManager::Close");
         GUI_PolicyGroupManager::Close();
         Trace("GUI_VoterTypeCluster::Close");

@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr float kListInset = 10;
 constexpr int kTooltipDelay = 60;             // still frames
 constexpr uint32_t kNameBacking = 0x40000000; // black at alpha 64
 constexpr const char* kWindowTexture = "window_background.dds";
@@ -76,100 +75,6 @@ void GUI_SaveGameStrip::Delete(unsigned long strip)
 }
 
 // ---- The list ----
-
-GUI_SaveGameList::GUI_SaveGameList()
-{
-    PScrollBar = new GUI_ScrollingWindow(GUI_ScrollingWindow::VERTICAL);
-    AddChild(PScrollBar);
-}
-
-GUI_SaveGameList::~GUI_SaveGameList()
-{
-    ClearIcons(); // strips scrolled out of view are not children
-}
-
-void GUI_SaveGameList::Initialise()
-{
-    ListArea = Rect;
-    InflateRect(&ListArea, -static_cast<int>(kListInset), -static_cast<int>(kListInset));
-    Populate();
-    PScrollBar->SetPosition(static_cast<float>(Rect.right) - 35, static_cast<float>(Rect.top) + 20,
-                            static_cast<float>(Rect.right) - 15, static_cast<float>(Rect.bottom) - 20);
-}
-
-void GUI_SaveGameList::ClearIcons()
-{
-    for (GUI_SaveGameStrip* strip : Strips)
-        delete strip; // leaves this list's children by itself
-    Strips.clear();
-}
-
-void GUI_SaveGameList::Populate()
-{
-    ClearIcons();
-    for (const std::string& path : GUI_ListSaveFiles())
-        Strips.push_back(new GUI_SaveGameStrip(path));
-    PScrollBar->SetScrollPos(0);
-    ArrangeIcons();
-}
-
-void GUI_SaveGameList::ArrangeIcons()
-{
-    for (GUI_SaveGameStrip* strip : Strips)
-        RemoveChild(strip);
-    const int count = static_cast<int>(Strips.size());
-    const int first = std::clamp(PScrollBar->ScrollPos, 0, count);
-    float y = static_cast<float>(ListArea.top);
-    VisibleCount = 0;
-    // Strips that start below the list are not children: they would never be seen.
-    for (int i = first; i < count && y < static_cast<float>(ListArea.bottom); ++i)
-    {
-        GUI_SaveGameStrip* strip = Strips[i];
-        strip->SetPosition(static_cast<float>(Rect.left) + 10, y, static_cast<float>(Rect.right) - 40,
-                           y + GUI_SaveGameStrip::kHeight);
-        strip->Initialise();
-        AddChild(strip);
-        if (y + GUI_SaveGameStrip::kHeight < static_cast<float>(ListArea.bottom)) ++VisibleCount;
-        y += GUI_SaveGameStrip::kHeight;
-    }
-    PScrollBar->Setup(static_cast<float>(count), static_cast<float>(VisibleCount));
-    PScrollBar->SetMaxScrollPos(count - VisibleCount);
-}
-
-void GUI_SaveGameList::Draw()
-{
-    if (!BVisible) return;
-    if (PScrollBar->BChanged)
-    {
-        PScrollBar->BChanged = false;
-        ArrangeIcons();
-    }
-    GEngine* engine = GEngine::GetEngine();
-    engine->ClipViewport(ListArea);
-    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
-    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
-    DrawChildren();
-    if (GUI_LiveToken::Epoch() == epoch || GUI_LiveToken::IsLive(self)) GetTextEngine()->ProcessTextQueue(-1);
-    engine->RestoreViewport();
-}
-
-bool GUI_SaveGameList::CheckClick(float x, float y)
-{
-    if (!BVisible) return false;
-    const POINT p{static_cast<int32_t>(x), static_cast<int32_t>(y)};
-    if (!PtInRect(&ListArea, p)) return PtInside(x, y);
-    return GUI_WindowBase::CheckClick(x, y);
-}
-
-void GUI_SaveGameList::MouseWheelUp()
-{
-    PScrollBar->ScrollUp();
-}
-
-void GUI_SaveGameList::MouseWheelDown()
-{
-    PScrollBar->ScrollDown();
-}
 
 // ---- The dialog ----
 

@@ -19,6 +19,7 @@
  */
 
 #include "GUI_Dialog.h"
+#include "GUI_SaveFileList.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
 
@@ -54,28 +55,8 @@ public:
     std::string ShownDate; // DateText cropped to the strip
 };
 
-class GUI_SaveGameList : public GUI_WindowBase
+class GUI_SaveGameList : public GUI_SaveFileList<GUI_SaveGameStrip>
 {
-public:
-    GUI_SaveGameList();
-    ~GUI_SaveGameList() override;
-
-    // Sets the list area, reads the folder and places the scroll bar.
-    void Initialise();
-    void Populate();
-    void ArrangeIcons();
-    void ClearIcons();
-    void Draw() override;
-    // Strips take clicks only inside the list area.
-    bool CheckClick(float x, float y) override;
-    using GUI_WindowBase::CheckClick;
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
-
-    GUI_ScrollingWindow* PScrollBar = nullptr; // the first child
-    std::vector<GUI_SaveGameStrip*> Strips;    // owned; children only while shown
-    RECT ListArea{0, 0, 0, 0};                 // the list's rectangle inset by 10
-    int VisibleCount = 0;                      // strips wholly above the list area's bottom
 };
 
 class GUI_SaveGame : public GUI_Dialog
