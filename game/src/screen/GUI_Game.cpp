@@ -18,6 +18,7 @@
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
 #include "GUI_Tooltip.h"
+#include "GUI_TutorialHighlighter.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
@@ -74,6 +75,7 @@ void GUI_Game::Draw()
         GUI_GetIconManager()->Draw();
     }
     windows->Draw();
+    GUI_GetTutorialHighlighter()->Draw();
     GUI_Tooltip::DrawAll(true);
     GUI_GetCursor()->Draw();
 }
