@@ -131,6 +131,7 @@ TEST_F(DevPanelsLoopTest, ListsWhatTheSimulationHoldsAndOutlivesNoTurn)
         size_t expected;
     };
     size_t inactive = 0, untriggered = 0;
+    int withHidden = 0;
     for (SIM_Situation* s : SIM_GetSituationsManager()->Situations)
         inactive += !s->BActive;
     for (SIM_Event* e : SIM_GetEventManager()->Events)
@@ -153,11 +154,25 @@ TEST_F(DevPanelsLoopTest, ListsWhatTheSimulationHoldsAndOutlivesNoTurn)
         EXPECT_EQ(list->PEffects->Title, row->Name);
         EXPECT_EQ(list->PEffects->Strips.size(), row->PNeuron->Inputs.size());
         EXPECT_FALSE(GUI_EffectsList::BShowHidden);
+        // Against the list the details windows show: that one leaves the hidden influences out.
+        for (GUI_DebugNeuronStrip* r : list->Rows)
+        {
+            GUI_EffectsList plain(r->PNeuron);
+            plain.SetPosition(0, 0, 400, 400);
+            plain.Initialise("", GUI_EffectsList::INPUTS);
+            if (plain.Strips.size() == r->PNeuron->Inputs.size()) continue;
+            list->SetSituation(r->PNeuron);
+            EXPECT_EQ(list->PEffects->Strips.size(), r->PNeuron->Inputs.size()) << r->Name;
+            ++withHidden;
+            break;
+        }
         GUI_DebugNeuronList::Close(0);
     }
     // Both lists open through the turn.
     clickButton(1);
     GUI_DebugControls::Select(0);
+
+    EXPECT_GT(withHidden, 0) << "no row had an influence a details window would leave out";
 
     // A turn: the game screen closes the panels with its dialogs before the simulation is
     // rebuilt, and the frames after it draw nothing of theirs (under ASan a read of a freed
