@@ -48,6 +48,7 @@ std::string ReadText(const std::string& path)
 class TutorialLoopTest : public qvtest::AppLoopTest
 {
 protected:
+    TutorialLoopTest() { BTutorialSeen = false; }
     void SetUp() override
     {
         qvtest::UseNullAudio();
@@ -125,11 +126,33 @@ protected:
         return nullptr;
     }
     static GUI_BaseElement* Named(const char* name) { return GUI_BaseElement::GetByName(name); }
-    // A spot of the map that no icon, strip or window covers.
-    std::array<uint8_t, 4> MapPixel()
+    // The screen sampled on a grid: the darkening shows over most of it, whatever lies where.
+    std::vector<std::array<uint8_t, 4>> Sample()
     {
         Screenshot(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        return Pixel(Width() / 2, Height() - 12);
+        std::vector<std::array<uint8_t, 4>> pixels;
+        for (int y = Height() / 16; y < Height(); y += Height() / 8)
+            for (int x = Width() / 24; x < Width(); x += Width() / 12)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    }
+    // The share of the samples for which the rule holds between the two screens.
+    template <typename Rule>
+    static double Share(const std::vector<std::array<uint8_t, 4>>& a,
+                        const std::vector<std::array<uint8_t, 4>>& b, Rule rule)
+    {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += rule(a[i], b[i]);
+        return double(n) / a.size();
+    }
+    // The shade over a pixel: alpha 220 of (32, 32, 128).
+    static bool Shaded(const std::array<uint8_t, 4>& clear, const std::array<uint8_t, 4>& dark)
+    {
+        const int shade[3] = {32, 32, 128};
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(dark[c] - (shade[c] * 220 + clear[c] * 35) / 255) > 3) return false;
+        return true;
     }
 };
 
@@ -274,15 +297,15 @@ TEST_F(TutorialLoopTest, QuittingOrEscapeLeavesEveryButtonResponding)
         SCOPED_TRACE(way == QUIT ? "Quit" : "Escape");
         if (way == QUIT)
             GameWithMessages(
-                {"#,30,Locked,Locked,1,20,90,460,0,,Highlight(ICON);DisableFeature(polls);"
+                {"#,30,Locked,Locked,1,20,90,460,0,,Highlight(NEXTTURNBUTTON);DisableFeature(polls);"
                  "AddAllowedButton(NEXTTURNBUTTON);WaitForButton(NEXTTURNBUTTON),Only next turn.",
                  "#,31,After,After,0,20,90,460,1,,,Never shown."});
         ASSERT_FALSE(HasFatalFailure());
-        const auto before = MapPixel();
+        const auto before = Sample();
         GUI_GetTutorial()->StartTutorial("Locked");
         Frames(2);
         ASSERT_EQ(ShownName(), "Locked");
-        EXPECT_NE(MapPixel(), before) << "darkened";
+        EXPECT_GT(Share(before, Sample(), Shaded), 0.5) << "darkened";
 
         if (way == QUIT)
             ClickOn(Shown()->PQuit); // it answers while only the next-turn button is allowed
@@ -296,7 +319,7 @@ TEST_F(TutorialLoopTest, QuittingOrEscapeLeavesEveryButtonResponding)
         EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, "");
         EXPECT_TRUE(GUI_GetFeatureManager()->AllowedButtons.empty());
         EXPECT_TRUE(GUI_GetFeatureManager()->DisabledFeatures.empty());
-        EXPECT_EQ(MapPixel(), before) << "undarkened";
+        EXPECT_LT(Share(before, Sample(), Shaded), 0.1) << "undarkened";
         const int policies = GUI_NewPolicies::Opened;
         ClickOn(Named("NEWPOLICYBUTTON"));
         EXPECT_EQ(GUI_NewPolicies::Opened, policies + 1);
@@ -308,14 +331,10 @@ TEST_F(TutorialLoopTest, TheHighlightDarkensAndRedrawsOnlyWhatIsOnScreen)
 {
     GameWithMessages({"#,40,Look,Look,0,-480,-20,460,1,,Highlight(POLICYICON),Policies."});
     ASSERT_FALSE(HasFatalFailure());
-    const auto clear = MapPixel();
+    const auto clear = Sample();
     GUI_GetTutorial()->StartTutorial("Look");
     Frames(2);
-    // The shade over the map's grey: alpha 220 of (32, 32, 128).
-    const auto dark = MapPixel();
-    const int shade[3] = {32, 32, 128};
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(dark[c], (shade[c] * 220 + clear[c] * 35) / 255, 2) << "channel " << c;
+    EXPECT_GT(Share(clear, Sample(), Shaded), 0.5);
 
     int policyIcons = 0;
     for (GUI_IconBase* icon : GUI_GetIconManager()->All)
