@@ -46,6 +46,9 @@ public:
     void UpdateRelatives();
     void SetName(std::string const& name);
     static GUI_BaseElement* GetByName(char const* name);
+    // Records that the element was drawn in this frame (the tutorial highlight redraws only those).
+    void MarkDrawn() { DrawnFrame = DrawFrame; }
+    bool DrawnThisFrame() const { return DrawnFrame == DrawFrame; }
 
     RECT Rect{0, 0, 0, 0};
     std::vector<Relative*> Relatives; // records owned
@@ -53,7 +56,10 @@ public:
     int Height = 0;
     std::string Name;
 
+    unsigned DrawnFrame = 0; // the DrawFrame of its last drawing
+
     static std::vector<GUI_BaseElement*> NamedElements; // in the order last named
+    static inline unsigned DrawFrame = 1;               // advanced once a frame by the game screen
 };
 
 // Elements drawn in one go; not owned.

@@ -6,6 +6,7 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_Tutorial.h"
 #include "GTimer.h"
 #include "app_game.h"
 
@@ -84,6 +85,9 @@ int AppLoopTest::StartApp()
     Running = this;
     StartStatus = APP_StartUp(static_cast<int>(argv.size()), argv.data(), &RegisterRunningScreens);
     Running = nullptr;
+    if (StartStatus == 0 && BTutorialSeen)
+        for (GUI_TutorialEvent* event : GUI_GetTutorial()->Events)
+            GUI_GetTutorial()->Seen.push_back(event);
     return StartStatus;
 }
 

@@ -130,6 +130,9 @@ protected:
 
     std::vector<std::string> Arguments; // after the program's name, e.g. {"-silent"}
     bool BStartInSetUp = true;
+    // Every tutorial message counts as seen once started, so no advisor's window lies over a
+    // case's screens; the tutorial's own cases clear it.
+    bool BTutorialSeen = true;
     int StartStatus = -1;
     bool BLoopEnded = false;
     TempDir Home;     // XDG_DATA_HOME

@@ -17,6 +17,7 @@
 #include "GUI_Sounds.h"
 #include "GUI_TextureCache.h"
 #include "GUI_Transition.h"
+#include "GUI_Tutorial.h"
 #include "GUtils.h"
 #include "GVertexBuffer.h"
 #include "IniLoader.h"
@@ -283,6 +284,7 @@ bool APP_Game::InitApp()
     PlatformUtils::RemoveFile(UserFolder + kCrashGuardFile);
     SetWindowIcon();
     SIM_GetStatistics()->Load();
+    GUI_GetTutorial()->Initialise();
     GUI_ParticleManager::Open();
     if (!InitText()) return false;
 

@@ -33,7 +33,7 @@ bool GUI_ButtonBase::CheckClick(float x, float y)
 
 void GUI_ButtonBase::Click()
 {
-    if (!GUI_GetFeatureManager()->IsButtonAllowed(Name) || !BEnabled) return;
+    if ((!BRespondsAlways && !GUI_GetFeatureManager()->IsButtonAllowed(Name)) || !BEnabled) return;
     GUI_GetTutorial()->Notify(Name);
     if (!PCallback) return;
     if (!BSilent) GUI_GetSounds()->PlayGUISound(ClickSound, 1.0f);

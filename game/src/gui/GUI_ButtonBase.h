@@ -50,6 +50,7 @@ public:
     bool BEnabled = true;             // a disabled button is dimmed and takes no click
     bool BVisible = true;             // a hidden button is neither drawn nor clicked
     bool BSilent = false;             // no click sound
+    bool BRespondsAlways = false;     // heeds no allowed-button list (the tutorial window's own)
     SOUNDID ClickSound = SOUND_CLICK; // screens give their main buttons the heavy click
     GUIButtonList* PList = nullptr;   // the list that holds it, not owned
     GUI_LiveToken Token;              // ends when the button starts being destroyed

@@ -266,7 +266,11 @@ void GUI_WindowBase::DrawChildren()
     for (const auto& ref : GUI_Snapshot(Children))
     {
         if (!GUI_StillLive(ref, epoch)) continue;
-        if (ref.P->BVisible) ref.P->Draw();
+        if (ref.P->BVisible)
+        {
+            ref.P->MarkDrawn();
+            ref.P->Draw();
+        }
         if (Dead(self, epoch)) return;
     }
 }

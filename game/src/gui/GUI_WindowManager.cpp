@@ -215,18 +215,30 @@ void GUI_WindowManager::Draw()
         BottomUp(Windows,
                  [dialogs](GUI_WindowBase* w)
                  {
-                     if (w->BVisible && !w->BDragging && w->IsDialog() == dialogs) w->Draw();
+                     if (w->BVisible && !w->BDragging && w->IsDialog() == dialogs)
+                     {
+                         w->MarkDrawn();
+                         w->Draw();
+                     }
                  });
 }
 
 void GUI_WindowManager::DrawWithFullscreen()
 {
     GUI_WindowBase* top = FullScreenWindows.back();
-    if (top->BVisible) top->Draw();
+    if (top->BVisible)
+    {
+        top->MarkDrawn();
+        top->Draw();
+    }
     BottomUp(Windows,
              [](GUI_WindowBase* w)
              {
-                 if (w->BVisible && !w->BDragging && !w->BFullScreen && w->IsDialog()) w->Draw();
+                 if (w->BVisible && !w->BDragging && !w->BFullScreen && w->IsDialog())
+                 {
+                     w->MarkDrawn();
+                     w->Draw();
+                 }
              });
 }
 

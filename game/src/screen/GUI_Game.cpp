@@ -1,9 +1,11 @@
 // The game screen: the mode in which a game is played.
 #include "GUI_Game.h"
 
+#include "GCommandLine.h"
 #include "GEngine.h"
 #include "GUI_AttackDialog.h"
 #include "GUI_Cursor.h"
+#include "GUI_DebugControls.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_Finance.h"
 #include "GUI_GameOver.h"
@@ -18,6 +20,7 @@
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
 #include "GUI_Tooltip.h"
+#include "GUI_TutorialHighlighter.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
@@ -74,6 +77,7 @@ void GUI_Game::Draw()
         GUI_GetIconManager()->Draw();
     }
     windows->Draw();
+    GUI_GetTutorialHighlighter()->Draw();
     GUI_Tooltip::DrawAll(true);
     GUI_GetCursor()->Draw();
 }
@@ -89,6 +93,8 @@ void GUI_Game::HandleCharacter(char c)
 void GUI_Game::HandleKey(unsigned int scancode)
 {
     if (PKeyboardHandler) PKeyboardHandler->HandleKey(scancode); // the key's receiver has it first
+    if (scancode == SDL_SCANCODE_F10 && GGetCommandLine()->HasLine(GUI_DebugControls::kCommandLine))
+        GUI_DebugControls::Create();
     if (scancode != SDL_SCANCODE_ESCAPE) return;
     if (GUI_ElectionResults::PTheWindow || GUI_GameOver::PTheWindow) return;
     GUI_WindowManager* windows = GUI_GetWindowManager();

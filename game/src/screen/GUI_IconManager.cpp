@@ -180,6 +180,7 @@ void GUI_IconManager::Draw()
         icon->Update();
     for (GUI_IconBase* icon : All)
     {
+        icon->MarkDrawn();
         icon->Draw();
         if (icon->MouseInside()) PMousedIcon = icon;
     }
