@@ -128,11 +128,11 @@ void GVertexBuffer::SetLazyTexture(SmartTexture* texture)
 {
     if (Copied > 0)
     {
-        GEngine::ITexture* now = PPendingTexture ? PPendingTexture->GetTexture() : nullptr;
+        GEngine::ITexture* now = PendingTexture.GetTexture();
         GEngine::ITexture* next = texture ? texture->GetTexture() : nullptr;
         if (now != next) DrawCopiedInLazy();
     }
-    PPendingTexture = texture;
+    PendingTexture = texture ? *texture : SmartTexture();
 }
 
 void GVertexBuffer::SetLazyRenderMode(GEngine::RENDERMODE mode)
@@ -147,7 +147,7 @@ void GVertexBuffer::DrawCopiedInLazy()
     if (Copied <= 0 && !PDeferred) return;
     GEngine* engine = GEngine::GetEngine();
     if (BLocked) Unlock();
-    if (PPendingTexture) PPendingTexture->Set();
+    if (PendingTexture.PRecord) PendingTexture.Set();
     if (PendingRenderMode != kNoRenderMode)
     {
         engine->SetRenderMode(static_cast<GEngine::RENDERMODE>(PendingRenderMode));

@@ -15,11 +15,11 @@
  * Used only by the holder of the renderer lock; the statics have no lock of their own.
  */
 
+#include "CLoadedTexture.h"
 #include "GEngine.h"
 
 #include <vector>
 
-class SmartTexture;
 
 class GVertexBuffer
 {
@@ -75,7 +75,9 @@ public:
     int Capacity = 0;
     bool BDynamic = false;
     bool BLocked = false;
-    SmartTexture* PPendingTexture = nullptr; // bound before the next lazy draw; not owned
+    // Bound before the next lazy draw: a copy of the handle, not a pointer to it, so a sprite or
+    // window deleted with vertices still queued leaves no dangling handle (records live for the run).
+    SmartTexture PendingTexture;
     int PendingRenderMode = kNoRenderMode;
     int PendingCount = 0; // vertices the next draw draws
     int LockStart = 0;    // first vertex of the last lock: the draw's base vertex

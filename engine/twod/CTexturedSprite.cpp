@@ -61,7 +61,6 @@ void GUI_TexturedSpriteList::Draw(bool clear)
     }
     if (clear) Sprites.clear();
     vb.DrawCopiedInLazy();
-    // The handles belong to sprites this list does not own; the batch must not keep one
-    // that may be gone by its next draw. The texture itself stays bound on the device.
-    vb.PPendingTexture = nullptr;
+    // The texture itself stays bound on the device.
+    vb.SetLazyTexture(nullptr);
 }

@@ -143,7 +143,7 @@ void GUI_NeuralEffect::EndBatch()
 {
     GVertexBuffer& vb = GVertexBuffer::GlobalVB;
     vb.DrawCopiedInLazy();
-    vb.PPendingTexture = nullptr;
+    vb.SetLazyTexture(nullptr);
 }
 
 void GUI_NeuralEffect::Queue(BaseSprite& sprite)

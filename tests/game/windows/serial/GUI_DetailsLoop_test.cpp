@@ -12,6 +12,7 @@
 #include "GUI_SimValueIcon.h"
 #include "GUI_SituationIcon.h"
 #include "GUI_SituationDetails.h"
+#include "GUI_StartScreen.h"
 #include "GUI_Sounds.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_WindowManager.h"
@@ -90,6 +91,8 @@ protected:
         SIM_MissionSetup::SetMission(missions->Missions[0]);
         SIM_GetGameplay()->NewGame();
         ContinueToTheMap();
+        GUI_StartScreen::Close(); // the briefing over the new game
+        Frames(2);
         for (int turn = 0; turn < turns && !HasFatalFailure(); ++turn)
         {
             SIM_GetGameplay()->NextTurn();

@@ -297,12 +297,15 @@ TEST_F(EffectTest, AComposedPortraitIsClearOutsideTintedInsideWithoutAFringe)
                                 [&]
                                 {
                                     // The colour half; the effect reads the coverage half itself.
+                                    // The portrait widget draws this pass unblended.
                                     Engine->SetTextureByName("rt_minister_compositor");
                                     BaseSprite quad;
                                     quad.Width = quad.Height = 256;
                                     quad.SetUV(0, 0, 0.5f, 1);
                                     quad.PlaceLocal(128, 128);
+                                    Engine->SetRenderState(GEngine::RS_ALPHABLENDENABLE, 0);
                                     quad.DrawNoChecks();
+                                    Engine->SetRenderState(GEngine::RS_ALPHABLENDENABLE, 1);
                                 });
     compositorTarget->Release();
     compositor->Release();
