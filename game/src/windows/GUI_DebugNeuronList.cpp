@@ -40,9 +40,11 @@ void GUI_DebugNeuronStrip::Draw()
     LibTextEngine* text = GetTextEngine();
     const unsigned long black = GetGame()->ColourBlack;
     const float x = static_cast<float>(Rect.left), y = static_cast<float>(Rect.top);
-    text->AddQueueString(GTranslation::GetString("Name:"), x + 12, y + 2, black, 0, LibTextEngine::LEFT);
+    text->AddQueueString(GTranslation::GetString("DEVPANEL_NAME"), x + 12, y + 2, black, 0,
+                         LibTextEngine::LEFT);
     text->AddQueueString(Name, x + 102, y + 2, black, 0, LibTextEngine::LEFT);
-    text->AddQueueString(GTranslation::GetString("Value:"), x + 12, y + 22, black, 0, LibTextEngine::LEFT);
+    text->AddQueueString(GTranslation::GetString("DEVPANEL_VALUE"), x + 12, y + 22, black, 0,
+                         LibTextEngine::LEFT);
     text->AddQueueString(Value, x + 102, y + 22, black, 0, LibTextEngine::LEFT);
     if (MouseInside()) SetCursorClickable();
 }

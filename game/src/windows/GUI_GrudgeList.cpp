@@ -40,13 +40,16 @@ void GUI_Grudge::Draw()
     LibTextEngine* text = GetTextEngine();
     const unsigned long black = GetGame()->ColourBlack;
     const float x = static_cast<float>(Rect.left), y = static_cast<float>(Rect.top);
-    text->AddQueueString(GTranslation::GetString("Name:"), x + 10, y, black, 0, LibTextEngine::LEFT);
+    text->AddQueueString(GTranslation::GetString("DEVPANEL_NAME"), x + 10, y, black, 0, LibTextEngine::LEFT);
     text->AddQueueString(Name, x + 150, y, black, 0, LibTextEngine::LEFT);
-    text->AddQueueString(GTranslation::GetString("Value:"), x + 550, y, black, 0, LibTextEngine::LEFT);
+    text->AddQueueString(GTranslation::GetString("DEVPANEL_VALUE"), x + 550, y, black, 0,
+                         LibTextEngine::LEFT);
     text->AddQueueString(Value, x + 700, y, black, 0, LibTextEngine::LEFT);
-    text->AddQueueString(GTranslation::GetString("Target:"), x + 10, y + 20, black, 0, LibTextEngine::LEFT);
+    text->AddQueueString(GTranslation::GetString("DEVPANEL_TARGET"), x + 10, y + 20, black, 0,
+                         LibTextEngine::LEFT);
     text->AddQueueString(Target, x + 150, y + 20, black, 0, LibTextEngine::LEFT);
-    text->AddQueueString(GTranslation::GetString("Decay:"), x + 550, y + 20, black, 0, LibTextEngine::LEFT);
+    text->AddQueueString(GTranslation::GetString("DEVPANEL_DECAY"), x + 550, y + 20, black, 0,
+                         LibTextEngine::LEFT);
     text->AddQueueString(Decay, x + 700, y + 20, black, 0, LibTextEngine::LEFT);
 }
 

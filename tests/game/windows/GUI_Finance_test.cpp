@@ -153,7 +153,10 @@ TEST_F(FinanceTest, ThirtyCostlyItemsFillOneColumnOnNarrowScreensAndTwoAroundACe
     {
         int Width, Segments, Keys, FirstColumn;
         bool Wide;
-    } const cases[] = {{1024, 26, 26, 26, false}, {1599, 26, 26, 26, false}, {1600, 31, 31, 16, true}, {1920, 31, 31, 16, true}};
+    } const cases[] = {{1024, 26, 26, 26, false},
+                       {1599, 26, 26, 26, false},
+                       {1600, 31, 31, 16, true},
+                       {1920, 31, 31, 16, true}};
     for (const Case& c : cases)
     {
         Screen(c.Width, 1080);
@@ -330,12 +333,15 @@ TEST_F(FinanceTest, TheChartsGraphAreaScaleAndFigures)
     const float h = 535;
     using C = GUI_FinanceChart;
     EXPECT_FLOAT_EQ(chart->Lines[C::LINE_DEBT].Points[19].y, g.bottom - h / 1.1f);
-    EXPECT_FLOAT_EQ(chart->Lines[C::LINE_INCOME].Points[0].y, g.bottom - h / 1.1f) << "a peak year reaches 1 / 1.1";
+    EXPECT_FLOAT_EQ(chart->Lines[C::LINE_INCOME].Points[0].y, g.bottom - h / 1.1f)
+        << "a peak year reaches 1 / 1.1";
     EXPECT_FLOAT_EQ(chart->Lines[C::LINE_INTEREST_RATE].Points[5].y, g.bottom - h * 0.5f);
     for (const V2& p : chart->Lines[C::LINE_RESERVES].Points)
         EXPECT_FLOAT_EQ(p.y, static_cast<float>(g.bottom)) << "with debt the reserves lie on the bottom";
-    EXPECT_FLOAT_EQ(chart->Lines[C::LINE_DEBT].Points[19].x, static_cast<float>(g.right)) << "newest on the right";
-    EXPECT_NEAR(chart->Lines[C::LINE_DEBT].Points[0].x, static_cast<float>(g.left), 1e-3) << "oldest on the left";
+    EXPECT_FLOAT_EQ(chart->Lines[C::LINE_DEBT].Points[19].x, static_cast<float>(g.right))
+        << "newest on the right";
+    EXPECT_NEAR(chart->Lines[C::LINE_DEBT].Points[0].x, static_cast<float>(g.left), 1e-3)
+        << "oldest on the left";
     EXPECT_EQ(chart->Labels[5], GTranslation::GetString("FINANCE_SUMMARY_DEFICIT")) << "a balance of 0";
     EXPECT_EQ(chart->Labels[6], GTranslation::GetString("FINANCE_SUMMARY_RESERVES")) << "a debt of 0";
     for (const C::Line& line : chart->Lines)
@@ -354,8 +360,9 @@ TEST_F(FinanceTest, TwentyChangeMarkersStandUnderTheQuartersAndARefreshKeepsThem
         const GUI_TimelineCollection* marker = chart->Markers[i];
         EXPECT_EQ(marker->Turn, 7 - i) << "turns before the game are negative and show nothing";
         EXPECT_EQ(marker->PNeuron, nullptr) << "changes of any subject";
-        EXPECT_NEAR((marker->Rect.left + marker->Rect.right) / 2.0f, debt.Points[19 - i].x, 1) << i;
-        EXPECT_EQ((marker->Rect.top + marker->Rect.bottom) / 2, chart->GraphRect.bottom + 20);
+        // The pile's own rectangle grows over its markers; its first marker's place stays.
+        EXPECT_NEAR((marker->Home.left + marker->Home.right) / 2.0f, debt.Points[19 - i].x, 1) << i;
+        EXPECT_EQ((marker->Home.top + marker->Home.bottom) / 2, chart->GraphRect.bottom + 20);
         EXPECT_EQ(marker->Width, 56);
         EXPECT_EQ(marker->PParent, chart);
     }
@@ -384,9 +391,12 @@ TEST_F(FinanceTest, RefreshRefillsThePiesAndTheLinesButKeepsTheFiguresOfTheOpeni
     finance->Debt = finance->DebtHistory[0] = 50;
     window->Refresh();
     EXPECT_EQ(Labels(window->PExpenses->PPie), (std::vector<std::string>{"A", "B", other}));
-    EXPECT_EQ(Labels(window->PIncome->PPie), (std::vector<std::string>{GTranslation::GetString("GOVERNMENT_BORROWING"), GTranslation::GetString("OTHER")}));
+    EXPECT_EQ(Labels(window->PIncome->PPie),
+              (std::vector<std::string>{GTranslation::GetString("GOVERNMENT_BORROWING"),
+                                        GTranslation::GetString("OTHER")}));
     EXPECT_LT(window->PChart->Lines[GUI_FinanceChart::LINE_DEBT].Points[19].y, before) << "the lines follow";
-    EXPECT_EQ(window->PChart->Labels[6], GTranslation::GetString("FINANCE_SUMMARY_RESERVES")) << "the figures do not";
+    EXPECT_EQ(window->PChart->Labels[6], GTranslation::GetString("FINANCE_SUMMARY_RESERVES"))
+        << "the figures do not";
     EXPECT_EQ(window->PExpenses->Keys.size(), 3u) << "the old keys are gone";
 }
 

@@ -6,6 +6,7 @@
 #include "GUI_LoadingScreen.h"
 #include "GUI_Message.h"
 #include "GUI_ScrollingWindow.h"
+#include "GUI_StartScreen.h"
 #include "QVAppLoop.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
@@ -95,6 +96,7 @@ protected:
         ClickPastLoadingScreen();
         if (HasFatalFailure()) return;
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+        GUI_StartScreen::Close(); // the briefing over the new game
     }
 
     // Runs frames until the loading screen has shown its job's end, then clicks it away.

@@ -15,6 +15,7 @@
 #include "GUI_LoadingScreen.h"
 #include "GUI_MusicManager.h"
 #include "GUI_NextTurn.h"
+#include "GUI_StartScreen.h"
 #include "GUI_NextTurnItem.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_SimValueDetails.h"
@@ -106,6 +107,8 @@ protected:
         SIM_GetGameplay()->NewGame();
         PassLoadingScreen();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+        GUI_StartScreen::Close(); // the briefing over the new game
+        Frames(2);
     }
     // Opens the report with this one notice and clicks its entry.
     void OpenNotice(void* object, ISSUETYPE type)

@@ -12,6 +12,8 @@
 #include "GUI_NextTurn.h"
 #include "GUI_OptionsDialog.h"
 #include "GUI_SimValueDetails.h"
+#include "GUI_PolicyDetails.h"
+#include "GUI_StartScreen.h"
 #include "GUI_Tutorial.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_TutorialWindow.h"
@@ -82,6 +84,7 @@ protected:
         SIM_MissionSetup::SetMission(missions->Missions[0]);
         SIM_GetGameplay()->NewGame();
         ContinueToTheMap();
+        GUI_StartScreen::Close(); // the briefing over the new game, as its OK does
     }
     // A game on the map with the "Welcome" sequence put away and these messages in place of ours.
     void GameWithMessages(std::vector<std::string> const& rows)
@@ -256,6 +259,8 @@ TEST_F(TutorialLoopTest, AMessageThatWaitsForOneButtonHearsOnlyThatOne)
 
     // Other elements: an icon, another control-panel button, the window itself.
     ClickOn(FirstIcon("POLICYICON"));
+    GUI_PolicyDetails::Close(0); // the icon's own work: its details, put away untouched
+    Frames(2);
     ClickOn(FirstIcon("SIMICON"));
     GUI_SimValueDetails::Close(0);
     Frames(2);
@@ -323,6 +328,8 @@ TEST_F(TutorialLoopTest, QuittingOrEscapeLeavesEveryButtonResponding)
         const int policies = GUI_NewPolicies::Opened;
         ClickOn(Named("NEWPOLICYBUTTON"));
         EXPECT_EQ(GUI_NewPolicies::Opened, policies + 1);
+        GUI_NewPolicies::Close(0); // the browser it opened goes before the other way is tried
+        Frames(2);
         GUI_GetTutorial()->Seen.clear(); // the same message again, the other way
     }
 }

@@ -12,6 +12,7 @@
 #include "GUI_PotentialMinisters.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_SelectedMinister.h"
+#include "GUI_StartScreen.h"
 #include "GUI_Tooltip.h"
 #include "GUI_TopStrip.h"
 #include "GUI_WindowManager.h"
@@ -78,6 +79,7 @@ protected:
         SIM_GetGameplay()->NewGame();
         FinishLoadingScreen();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+        GUI_StartScreen::Close(); // the briefing over the new game
     }
 
     // As the in-game options' quit button: the game goes and the main menu shows.

@@ -10,6 +10,7 @@
 #include "GUI_OptionsSlider.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_SaveGame.h"
+#include "GUI_StartScreen.h"
 #include "GUI_TextEditWindow.h"
 #include "QVAppLoop.h"
 #include "QVWindowsMode.h"
@@ -144,6 +145,7 @@ protected:
         SIM_GetGameplay()->NewGame();
         FinishLoadingScreen();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+        GUI_StartScreen::Close(); // the briefing over the new game
     }
 };
 

@@ -20,6 +20,7 @@
 #include "GUI_PolicySliderConfig.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
+#include "GUI_StartScreen.h"
 #include "GUI_WindowManager.h"
 #include "QVAppLoop.h"
 #include "QVSoundFiles.h"
@@ -105,6 +106,7 @@ protected:
         SIM_MissionSetup::SetMission(missions->Missions[0]);
         SIM_GetGameplay()->NewGame();
         ContinueToTheMap();
+        GUI_StartScreen::Close(); // the briefing over the new game
         for (int turn = 0; turn < turns && !HasFatalFailure(); ++turn)
             NextTurn();
     }

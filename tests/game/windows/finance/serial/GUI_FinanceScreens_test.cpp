@@ -15,6 +15,7 @@
 #include "GUI_NextTurn.h"
 #include "GUI_PieChart.h"
 #include "GUI_PolicyDetails.h"
+#include "GUI_StartScreen.h"
 #include "GUI_Tooltip.h"
 #include "SIM_Mission.h"
 #include "GUI_TimelineCollection.h"
@@ -60,6 +61,7 @@ protected:
         SIM_MissionSetup::SetMission(missions->Missions[mission]); // as the customise screen does
         SIM_GetGameplay()->NewGame();
         ContinueToMap();
+        GUI_StartScreen::Close(); // the briefing over the new game
     }
     // Each turn begins with one slider moved, as a player would, so the change log fills.
     void PlayTurns(int turns, bool change = false)
@@ -187,6 +189,8 @@ TEST_F(FinanceScreenTest, AGameOfOurDataOpensTheWindowFromTheMapAndEachColumnOfT
     ClickOn(policyKey);
     EXPECT_EQ(GUI_PolicyDetails::Opened, policies + 1);
     EXPECT_EQ(GUI_Finance::PTheWindow, window);
+    GUI_PolicyDetails::Close(0); // put away untouched: the finance window lies under it
+    Settle();
     ASSERT_GT(finance->InterestPayment, 0) << "our first mission starts in debt";
     ASSERT_NE(debtKey, nullptr);
     std::string hint;
