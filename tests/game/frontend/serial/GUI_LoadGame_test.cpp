@@ -197,6 +197,12 @@ TEST_F(LoadGameTest, ADamagedSaveIsRefusedWithOneMessageAndTheScreenComesBackWit
 
 TEST_F(LoadGameTest, DamagedSavesRefusedWithAGameHeldLeaveThatGameAsItWas)
 {
+    // Both saves of the held game carry the same stamp, however long the test takes.
+    SIM_SaveGame::PClock = [] { return static_cast<std::time_t>(1425546420); };
+    struct ClockReset
+    {
+        ~ClockReset() { SIM_SaveGame::PClock = nullptr; }
+    } reset;
     StartGame();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("Held"));
