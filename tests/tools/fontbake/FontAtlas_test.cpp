@@ -1,9 +1,9 @@
 // The baked font atlases: every glyph cell sits in a transparent gutter, so filtering at a cell's
 // edge never reads a neighbour's ink, and the glyphs' pictures and widths are all there. Checked
 // on the four atlases the build bakes and on one whose cells are no larger than its glyphs.
-#include "GDDSReader.h"
 #include "LibGlyphMap.h"
 #include "QV2DFixture.h"
+#include "QVFontAtlas.h"
 #include "QVTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,39 +14,14 @@
 
 namespace
 {
-struct Atlas
-{
-    unsigned int Width = 0, Height = 0;
-    std::vector<uint8_t> Alpha; // per texel, rows top first
-    int At(int x, int y) const { return Alpha[static_cast<size_t>(y) * Width + x]; }
-};
-
-// Reads an uncompressed BGRA DDS as the game's loader does; false when it is not one.
-bool ReadAtlas(const std::string& path, Atlas& atlas)
-{
-    const std::string bytes = qvtest::ReadFile(path);
-    const void* pixels = nullptr;
-    unsigned long size = 0;
-    unsigned int format = 0, mips = 0;
-    if (!MOJODDS_getTexture(bytes.data(), bytes.size(), &pixels, &size, &format, &atlas.Width, &atlas.Height,
-                            &mips) ||
-        size != 4ul * atlas.Width * atlas.Height)
-        return false;
-    const uint8_t* bgra = static_cast<const uint8_t*>(pixels);
-    atlas.Alpha.resize(static_cast<size_t>(atlas.Width) * atlas.Height);
-    for (size_t i = 0; i < atlas.Alpha.size(); ++i)
-        atlas.Alpha[i] = bgra[4 * i + 3];
-    return true;
-}
-
 // Checks the layout of an atlas of rows x columns cells: its size, a gutter with no coverage
 // at all round every cell, and a picture in the cells of a few letters of every kind. Counts
 // the texels with coverage on the outer ring of their cell into `rim`.
 void CheckAtlas(const std::string& dds, const std::string& widths, int cell, int rows, int columns, int& rim)
 {
     rim = 0;
-    Atlas atlas;
-    ASSERT_TRUE(ReadAtlas(dds, atlas)) << dds;
+    qvtest::FontAtlas atlas;
+    ASSERT_TRUE(qvtest::ReadFontAtlas(dds, atlas)) << dds;
     const int gutter = LibGlyphMap::kCellGutter, pitch = cell + 2 * gutter;
     ASSERT_EQ(atlas.Width, static_cast<unsigned int>(columns * pitch));
     ASSERT_EQ(atlas.Height, static_cast<unsigned int>(rows * pitch));
