@@ -62,6 +62,7 @@ class TextDrawTest : public qvtest::Display2DTest
 {
 protected:
     // The box on screen of each glyph of a queued line, from the glyph's picture in the atlas.
+    // The cell pitch comes from the atlas's width, so an atlas packed without gutters reads too.
     void AddBoxes(const std::string& line, const qvtest::FontAtlas& atlas, int cell, float size,
                   const LibFont& font, int firstQuad)
     {
