@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -339,6 +340,51 @@ TEST_F(PollsLoopTest, RowsFollowHappinessTheHoveredLineIsThickerAndTenMarkersSta
               (hovered->Rect.top + hovered->Rect.bottom) / 2 + 1);
     Frames(2);
     EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), "#1"), 1) << "back onto the same row is silent";
+}
+
+TEST_F(PollsLoopTest, AtTheFirstTurnTheLineIsFaintButItsNewestPointAndFromTheNinthTurnItIsWhole)
+{
+    PlayGame(0);
+    if (HasFatalFailure()) return;
+    // One line alone, of the group whose colour stands out most from the grid.
+    SIM_VoterType* shown = nullptr;
+    int best = -1;
+    for (SIM_VoterType* type : SIM_GetVoterManager()->VoterTypes)
+    {
+        const int contrast = 3 * 243 - type->Colour.r - type->Colour.g - type->Colour.b;
+        if (contrast > best)
+        {
+            best = contrast;
+            shown = type;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(Open(), nullptr);
+    for (SIM_VoterType* type : SIM_GetVoterManager()->VoterTypes)
+        GUI_Polls::PTheWindow->PVoterTypes->SetToggle(type, type == shown);
+    MoveMouse(1, Height() - 1);
+    // Reads the middle of the line between points 4 and 5, as drawn now: how far from full colour.
+    auto offColour = [&]
+    {
+        GUI_Polls::Close(0);
+        GUI_PollsVoterTypes* panel = Open()->PVoterTypes;
+        Frames(2);
+        const RECT g = panel->GraphArea;
+        const float dx = (g.right - g.left) / 9.0f, h = static_cast<float>(g.bottom - g.top);
+        auto y = [&](float v) { return g.bottom - (v + 1) / 2 * h; };
+        const float x = g.right - 4.5f * dx, at = (y(shown->History[3]) + y(shown->History[4])) / 2;
+        const std::array<uint8_t, 4> p = Pixel(static_cast<int>(x), static_cast<int>(std::lround(at)));
+        return std::max({std::abs(p[0] - shown->Colour.r), std::abs(p[1] - shown->Colour.g),
+                         std::abs(p[2] - shown->Colour.b)});
+    };
+    EXPECT_GT(offColour(), 80) << "faint at turn 0";
+    Screenshot("polls_line_turn0");
+    GUI_Polls::Close(0);
+    for (int turn = 0; turn < 9 && !HasFatalFailure(); ++turn)
+        NextTurn();
+    ASSERT_EQ(SIM_GetGameplay()->CurrentTurn, 9);
+    EXPECT_LT(offColour(), 40) << "whole from turn 9";
+    Screenshot("polls_line_turn9");
 }
 
 TEST_F(PollsLoopTest, PolicyTilesGoMostPopularFirstInTheScreensColumnsAndACancelRemovesItsTile)
