@@ -340,6 +340,18 @@ TEST_F(PollsLoopTest, RowsFollowHappinessTheHoveredLineIsThickerAndTenMarkersSta
               (hovered->Rect.top + hovered->Rect.bottom) / 2 + 1);
     Frames(2);
     EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), "#1"), 1) << "back onto the same row is silent";
+
+    // Without any voter group: no rows, no toggles, and no division by zero.
+    GUI_Polls::Close(0);
+    std::vector<SIM_VoterType*> kept;
+    kept.swap(SIM_GetVoterManager()->VoterTypes);
+    ASSERT_NE(Open(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(GUI_Polls::PTheWindow->PVoterTypes->Rows.empty());
+    EXPECT_TRUE(GUI_Polls::PTheWindow->PVoterTypes->Toggles.empty());
+    EXPECT_EQ(GUI_Polls::PTheWindow->PVoterTypes->Markers.size(), 10u);
+    GUI_Polls::Close(0);
+    kept.swap(SIM_GetVoterManager()->VoterTypes);
 }
 
 TEST_F(PollsLoopTest, AtTheFirstTurnTheLineIsFaintButItsNewestPointAndFromTheNinthTurnItIsWhole)
