@@ -285,7 +285,26 @@ void BM_NextTurnToReport(benchmark::State& state)
         GUI_NextTurn::Close();
         Frames(10);
     }
+    // The same work on this thread, where its CPU time can be read: the job's body (the
+    // simulation's turn, the autosave and the game loaded back from it) and the report's set-up.
+    // On a loaded machine the wall time above is mostly waiting for a core.
+    std::vector<double> jobCpu, guiCpu;
+    for (int i = 0; i < 3; ++i)
+    {
+        const double start = ThreadSeconds();
+        SIM_GetGameplay()->MultithreadNextTurn();
+        const double built = ThreadSeconds();
+        GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__);
+        SIM_Gameplay::StaticPrepareNextTurnGUI();
+        GEngine::GetEngine()->UnlockRenderer();
+        jobCpu.push_back(built - start);
+        guiCpu.push_back(ThreadSeconds() - built);
+        GUI_NextTurn::Close();
+        Frames(10);
+    }
     qvbench::LabelMachine(state);
+    state.counters["job_thread_cpu_ms"] = Median(jobCpu) * 1e3;
+    state.counters["report_setup_cpu_ms"] = Median(guiCpu) * 1e3;
     state.counters["median_ms"] = Median(total) * 1e3;
     state.counters["worst_ms"] = *std::max_element(total.begin(), total.end()) * 1e3;
     state.counters["median_job_ms"] = Median(job) * 1e3;
