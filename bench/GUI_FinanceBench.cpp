@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 namespace
 {
@@ -76,6 +77,7 @@ void BM_SpendingTabFrame(benchmark::State& state)
     engine->UnlockRenderer();
     GUI_WindowManager* windows = GUI_GetWindowManager();
     double worst = 0, withDriver = 0;
+    std::vector<double> samples;
     for (auto _ : state)
     {
         engine->LockRenderer(__FILE__, __LINE__);
@@ -90,9 +92,12 @@ void BM_SpendingTabFrame(benchmark::State& state)
         engine->UnlockRenderer();
         withDriver += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
         worst = std::max(worst, seconds);
+        samples.push_back(seconds);
         state.SetIterationTime(seconds);
     }
     qvbench::LabelMachine(state);
+    // The median leaves out the frames a loaded machine took the core away from.
+    state.counters["median_frame_ms"] = qvbench::Median(samples) * 1e3;
     state.counters["worst_frame_ms"] = worst * 1e3;
     state.counters["with_driver_ms"] = withDriver / double(state.iterations()) * 1e3;
     state.counters["screen_width"] = engine->CurrentMode.Width;
