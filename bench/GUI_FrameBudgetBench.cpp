@@ -29,8 +29,6 @@
 #include "GUI_PolicyGroup.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Polls.h"
-#include "GUI_StartScreen.h"
-#include "GUI_Tutorial.h"
 #include "GUI_WindowManager.h"
 #include "QVBench.h"
 #include "SIM_Gameplay.h"
@@ -105,11 +103,7 @@ bool Start()
     static const bool started = []
     {
         if (!qvbench::StartProgram("qv_frame_budget_bench")) return false;
-        // A person who has seen them: no tutorial message over the map.
-        for (GUI_TutorialEvent* event : GUI_GetTutorial()->Events)
-            GUI_GetTutorial()->Seen.push_back(event);
         if (!qvbench::PlayNewGame(qvbench::LargestMission())) return false;
-        GUI_StartScreen::Close();
         Frames(kSettleFrames);
         return true;
     }();

@@ -1,8 +1,12 @@
 #include "QVBench.h"
 
 #include "APP_MainLoop.h"
+#include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_StartScreen.h"
+#include "GUI_Tutorial.h"
+#include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionSetup.h"
@@ -10,7 +14,10 @@
 #include "SIM_PolicyManager.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
+#include "SIM_Statistics.h"
 #include "app_game.h"
+#include "app_modsupport.h"
+#include "app_options.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -48,6 +55,23 @@ std::string FreshUserFolder(const char* name)
     return pattern;
 }
 
+bool StartHeadless(const char* name)
+{
+    const std::string user = FreshUserFolder(name);
+    if (user.empty()) return false;
+    GetGame()->SetUserFolder(user);
+    GetGame()->CreateDirectories();
+    if (PlatformUtils::SetWorkingDir(PlatformUtils::GetResourceDirectory()) != 0) return false;
+    GetDebug()->Initialise(user);
+    APP_GetOptions();
+    SIM_GetStatistics()->Load();
+    APP_GetModSupport();
+    SIM_Mission* mission = SIM_MissionSetup::FirstInBrowser();
+    if (!mission) return false;
+    SIM_MissionSetup::SetMission(mission);
+    return true;
+}
+
 bool StartProgram(const char* name)
 {
     static const bool started = [name]
@@ -57,6 +81,9 @@ bool StartProgram(const char* name)
         setenv("XDG_DATA_HOME", user.c_str(), 1);
         const char* argv[] = {"quorvane3", "-silent"};
         if (APP_StartUp(2, argv) != 0) return false;
+        // A player who has seen them: no tutorial message over what is timed.
+        for (GUI_TutorialEvent* event : GUI_GetTutorial()->Events)
+            GUI_GetTutorial()->Seen.push_back(event);
         SIM_MissionManager* missions = SIM_GetMissions();
         if (missions->Missions.empty()) missions->LoadMissions();
         return !missions->Missions.empty();
@@ -80,6 +107,7 @@ bool PlayNewGame(SIM_Mission* mission)
     loading->CheckClick();
     for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
         APP_LoopPass();
+    GUI_StartScreen::Close(); // the briefing covers the map
     return GetGame()->GameMode == APP_Game::GAMEMODE_GAME;
 }
 

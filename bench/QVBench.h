@@ -17,12 +17,19 @@ namespace qvbench
 // when none can be made.
 std::string FreshUserFolder(const char* name);
 
-// Starts the program once per process ("-silent") with a fresh user folder as XDG_DATA_HOME;
-// false without a display or data. Later calls return the first one's result.
+// The start-up the game does before a new game, without a window (the simulation's benchmarks): a
+// fresh user folder named after `name`, the resource folder as the working folder, the log,
+// options, statistics and mods, and the mission browser's first mission set up. False without data.
+bool StartHeadless(const char* name);
+
+// Starts the program once per process ("-silent") with a fresh user folder as XDG_DATA_HOME and
+// every tutorial message marked seen; false without a display or data. Later calls return the
+// first one's result.
 bool StartProgram(const char* name);
 
-// A new game of `mission` (null: the first listed) through the worker's job and the loading
-// screen, clicked past when ready, on to the game screen; false if it never gets there.
+// A new game of `mission` (null: the first listed), set up as the mission screen does, through the
+// worker's job and the loading screen, clicked past when ready, on to the game screen with the
+// briefing put away; false if it never gets there.
 bool PlayNewGame(SIM_Mission* mission = nullptr);
 
 // Active policies and situations: the items of the map and of the spending list.
