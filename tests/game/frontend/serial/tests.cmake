@@ -12,3 +12,6 @@ endforeach()
 
 # The achievements screen's tallest panel needs a screen of 1184 rows.
 qv_own_display_sizes(GUI_AchievementsLoop_test 1920x1200)
+
+# Quitting with achievement pop-ups open ends the program without a leak of ours.
+qv_own_display_leak_check(GUI_AchievementUnlockedLoop_test "*QuittingWithPopupsOpen*")
