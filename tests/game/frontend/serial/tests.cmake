@@ -15,3 +15,5 @@ qv_own_display_sizes(GUI_AchievementsLoop_test 1920x1200)
 
 # Quitting with achievement pop-ups open ends the program without a leak of ours.
 qv_own_display_leak_check(GUI_AchievementUnlockedLoop_test "*QuittingWithPopupsOpen*")
+# So does Escape at the main menu, after the credits it opened.
+qv_own_display_leak_check(GUI_MainMenu_test "*EscapeClosesTheCreditsFirstAndThenQuits*")
