@@ -16,6 +16,17 @@ namespace
 const std::string kProgram = QV_BINARY_DIR "/game/quorvane3";
 const std::string kResources = QV_BINARY_DIR "/res";
 constexpr int kTimeoutMs = 60000;
+// GCC names the AddressSanitizer build by a macro, Clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QV_TEST_ASAN)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 class ProgramTest : public ::testing::Test
 {
@@ -76,9 +87,7 @@ TEST_F(ProgramTest, StartsOnTheSplashAndAQuitRequestEndsItWithStatusZero)
 // the sound service is a real one that plays into nothing.
 TEST_F(ProgramTest, QuitAtTheMainMenuEndsWithoutALeakOfOurs)
 {
-#ifndef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "leaks are checked in the sanitizer build";
-#endif
+    if (!kAddressSanitizer) GTEST_SKIP() << "leaks are checked in the sanitizer build";
     const qvtest::EnvChanges leakChecks = {
         {"ASAN_OPTIONS", "detect_leaks=1:verify_asan_link_order=0"},
         {"LSAN_OPTIONS", "suppressions=" QV_SOURCE_DIR "/tests/support/leaks.supp"},
