@@ -23,7 +23,7 @@ export SDL_VIDEODRIVER=x11
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 if [[ ${QV_LEAK_CHECK:-0} == 1 ]]; then
   # A case that must end without a leak of ours: LeakSanitizer on, the leaks of the libraries
-  # of others (Mesa, X, SDL, OpenAL ...) suppressed by leaks.supp. The library beside the test
+  # of others (Mesa, X, OpenAL ...) suppressed by leaks.supp. The library beside the test
   # executable that keeps dlclose from unmapping the OpenGL driver is preloaded, so those
   # suppressions see the driver's frames (ASan then need not come first in the list).
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=1:verify_asan_link_order=0"
