@@ -54,6 +54,17 @@ void CLoadedTexture::RemoveByName(std::string const& name)
     }
 }
 
+void CLoadedTexture::ReleaseAll()
+{
+    gReaper.Removed.insert(gReaper.Removed.end(), All.begin(), All.end());
+    All.clear();
+    for (CLoadedTexture* record : gReaper.Removed)
+    {
+        if (record->PTexture) record->PTexture->Release();
+        record->PTexture = nullptr;
+    }
+}
+
 void CLoadedTexture::RebuildAll()
 {
     for (CLoadedTexture* record : All)

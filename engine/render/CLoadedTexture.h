@@ -12,7 +12,10 @@
 //
 // Records are never destroyed during the run, as handles anywhere may share them (anonymous
 // records, made by SmartTexture::SetTexture with a texture object, too); they are freed at
-// exit. Used only by the holder of the renderer lock; All has no lock of its own.
+// exit. The device's Release first drops every record's texture (ReleaseAll), while the
+// context they live on is still there, and takes the records out of All: a handle made
+// before binds nothing, the next request for a name loads it afresh. Used only by the
+// holder of the renderer lock; All has no lock of its own.
 
 #include "GEngine.h"
 
@@ -33,6 +36,9 @@ public:
     static void RemoveByName(std::string const& name);
     // Points every record at the texture the device now holds for its name.
     static void RebuildAll();
+    // Drops the texture reference of every record, also of those taken out of All, and takes
+    // them all out of All; the records themselves stay for the handles that share them.
+    static void ReleaseAll();
 
     // Stores the name and asks the device for its texture (none for an empty name).
     void SetTexture(char const* name);
@@ -53,7 +59,8 @@ public:
 
     // Points the handle at the shared record of that name.
     void SetTexture(std::string const& name);
-    // Points the handle at a new anonymous record holding the texture (no reference added).
+    // Points the handle at a new anonymous record holding the texture: the record takes over
+    // the caller's reference (none is added), and the device's Release drops it.
     void SetTexture(GEngine::ITexture* texture);
     // Binds the record's texture (none when it has none); nothing for an empty handle.
     void Set();

@@ -1,6 +1,7 @@
 // The drawing device: the single instance, its renderer lock, its logs, display modes and lifetime.
 #include "GEngine.h"
 
+#include "CLoadedTexture.h"
 #include "GDebugEngine.h"
 #include "GEngineInternalState.h"
 #include "GFile.h"
@@ -66,6 +67,9 @@ GEngine::~GEngine()
 void GEngine::Release()
 {
     GetDebug()->DebugOut("releasing GEngine");
+    // The named records hold a reference to every texture they were given; theirs go first,
+    // so the registry's release below deletes each texture while its context is current.
+    CLoadedTexture::ReleaseAll();
     for (auto& entry : Textures)
         entry.second->Release();
     Textures.clear();

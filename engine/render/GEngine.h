@@ -24,6 +24,7 @@
 
 #include "GUtils.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -176,13 +177,18 @@ public:
     class IManaged
     {
     public:
-        virtual ~IManaged() {}
+        IManaged() { ++Live; }
+        IManaged(const IManaged&) = delete;
+        IManaged& operator=(const IManaged&) = delete;
+        virtual ~IManaged() { --Live; }
         void AddRef() { ++RefCount; }
         void Release()
         {
             if (--RefCount == 0) delete this;
         }
         int RefCount = 1;
+        // Device resources alive in the process: none is left once the device is released.
+        static inline std::atomic<int> Live{0};
     };
 
     class IRenderTarget : public IManaged

@@ -36,3 +36,27 @@ function(qv_own_display_sizes name)
       PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=${size}x24)
   endforeach()
 endfunction()
+
+# The library preloaded into leak-checked runs (QVKeepLoaded.c), beside the test executables:
+# it keeps every library loaded to the end, so LeakSanitizer can name the OpenGL driver's
+# frames for leaks.supp.
+if(NOT TARGET qv_keeploaded)
+  add_library(qv_keeploaded SHARED ${CMAKE_CURRENT_LIST_DIR}/QVKeepLoaded.c)
+  set_target_properties(qv_keeploaded PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Without the sanitizers of the rest: it is loaded before their runtime.
+  target_compile_options(qv_keeploaded PRIVATE -fno-sanitize=all)
+  target_link_options(qv_keeploaded PRIVATE -fno-sanitize=all)
+endif()
+
+# qv_own_display_leak_check(<test executable> <gtest filter>): the cases the filter picks once
+# more, named "leaks.<case>", under LeakSanitizer with leaks.supp: a case that ends the program
+# (its release and SDL_Quit) fails on any leak of ours. Only sanitizer builds check leaks.
+function(qv_own_display_leak_check name filter)
+  if(NOT QV_SANITIZE)
+    return()
+  endif()
+  add_dependencies(${name} qv_keeploaded)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "leaks."
+    TEST_FILTER "${filter}"
+    PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_LEAK_CHECK=1)
+endfunction()

@@ -45,8 +45,9 @@
  *
  * TearDown shuts the program down the way a window close does (unless the case did), runs
  * the loop to its quit event, ends it (SDL_Quit) and restores the environment. Run under
- * ASan with detect_leaks=0 (Mesa leaks at exit). Singletons live on, so one case per
- * process: ctest runs each case as a process of its own.
+ * ASan with detect_leaks=0 (Mesa leaks at exit); a case that must end without a leak of ours
+ * is run once more with leak checks by qv_own_display_leak_check (OwnDisplay.cmake).
+ * Singletons live on, so one case per process: ctest runs each case as a process of its own.
  */
 
 #include "QVPlatformHooks.h"

@@ -21,8 +21,19 @@ export SDL_VIDEODRIVER=x11
 # Many of these run side by side: Mesa's software renderer would start a drawing thread per
 # core in each of them. Two each keep the machine from drowning in threads.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
-# Mesa leaks at exit under LeakSanitizer; drawing tests run without leak checks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+if [[ ${QV_LEAK_CHECK:-0} == 1 ]]; then
+  # A case that must end without a leak of ours: LeakSanitizer on, the leaks of the libraries
+  # of others (Mesa, X, OpenAL ...) suppressed by leaks.supp. The library beside the test
+  # executable that keeps dlclose from unmapping the OpenGL driver is preloaded, so those
+  # suppressions see the driver's frames (ASan then need not come first in the list).
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=1:verify_asan_link_order=0"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-}${LSAN_OPTIONS:+:}suppressions=$(cd "$(dirname "$0")" && pwd)/leaks.supp"
+  keep=$(dirname "$1")/libqv_keeploaded.so
+  [[ -f $keep ]] && export LD_PRELOAD="$keep${LD_PRELOAD:+:}${LD_PRELOAD:-}"
+else
+  # Mesa leaks at exit under LeakSanitizer; drawing tests run without leak checks.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
+fi
 "$@"
 status=$?
 kill "$server" 2>/dev/null

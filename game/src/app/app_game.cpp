@@ -358,6 +358,7 @@ void APP_Game::SetGameMode(GAMEMODE mode)
     PCurrentMode = ModeScreens[mode]();
     GAssert(PCurrentMode != nullptr, __FILE__, __LINE__, "PCurrentMode");
     if (PCurrentMode == previous) return;
+    GetDebug()->Debug("Game mode %d", static_cast<int>(mode));
     // The new screen is current already while the old one leaves, so a key receiver freed
     // in a Deactivate is looked for on the new mode, where it is not held.
     if (previous) previous->Deactivate();

@@ -1,5 +1,6 @@
 // Named textures on the device: one shared record per name, a fresh record after the device
-// releases a name, binding through handles, the texture scalar's file swap, and unknown shaders.
+// releases a name, every record's texture let go by the device's release, binding through
+// handles, the texture scalar's file swap, and unknown shaders.
 #include "CLoadedTexture.h"
 
 #include "GTextureScalar.h"
@@ -7,6 +8,8 @@
 #include "QV2DFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -45,6 +48,38 @@ TEST_F(NamedTextureTest, SharesOneRecordPerName)
     EXPECT_NE(d.PRecord, old);
     EXPECT_EQ(a.PRecord, old);
     EXPECT_EQ(CLoadedTexture::GetTexture("twod_red.png"), d.PRecord);
+}
+
+// At shut-down the device's release frees every texture a record holds, also one whose name
+// was released before while an older handle kept drawing it; fonts and long-lived widgets
+// hold such handles for the whole run.
+TEST_F(NamedTextureTest, DeviceReleaseLetsGoOfEveryRecordsTexture)
+{
+    SmartTexture kept, renamed;
+    kept.SetTexture("twod_blue.png");
+    renamed.SetTexture("twod_red.png");
+    GEngine* engine = GEngine::GetEngine();
+    engine->ReleaseTexture("twod_red.png"); // the handle keeps its record and texture
+    GEngine::ITexture* blue = kept.GetTexture();
+    GEngine::ITexture* red = renamed.GetTexture();
+    ASSERT_NE(blue, nullptr);
+    ASSERT_NE(red, nullptr);
+    // A reference of the case's own keeps both alive to be looked at.
+    blue->AddRef();
+    red->AddRef();
+
+    engine->LockRenderer(__FILE__, __LINE__);
+    engine->Release();
+    engine->UnlockRenderer();
+    EXPECT_EQ(blue->RefCount, 1);
+    EXPECT_EQ(red->RefCount, 1);
+    EXPECT_EQ(kept.GetTexture(), nullptr);
+    EXPECT_EQ(renamed.GetTexture(), nullptr);
+    // The records are out of the list: a later device loads the name afresh.
+    EXPECT_EQ(std::find(CLoadedTexture::All.begin(), CLoadedTexture::All.end(), kept.PRecord),
+              CLoadedTexture::All.end());
+    blue->Release();
+    red->Release();
 }
 
 TEST_F(NamedTextureTest, BindsThroughHandles)

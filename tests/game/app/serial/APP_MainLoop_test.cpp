@@ -266,9 +266,10 @@ TEST_F(PrefsStartTest, ASmallWindowAfterAFailedStartOpensWindowedAndTheGuardGoes
     EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/firstruncrash.txt"));
     EXPECT_EQ(GetGame()->RenderTargetWidth, APP_Game::GetRenderTargetSize(Width()));
     EXPECT_EQ(GetGame()->RenderTargetHeight, APP_Game::GetRenderTargetSize(Height()));
-    ASSERT_NE(GEngine::GetEngine()->GetTexture("rt_transition"), nullptr);
-    EXPECT_EQ(GEngine::GetEngine()->GetTexture("rt_transition")->Width,
-              static_cast<unsigned>(GetGame()->RenderTargetWidth));
+    GEngine::ITexture* transition = GEngine::GetEngine()->GetTexture("rt_transition");
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->Width, static_cast<unsigned>(GetGame()->RenderTargetWidth));
+    transition->Release(); // the reference the look-up added
     EXPECT_TRUE(Frame());
 }
 } // namespace

@@ -1,5 +1,6 @@
-// The real executable: a start that gets as far as the splash and quits cleanly, start-up
-// failures with their reason and status, and the crash log of a fault sent from outside.
+// The real executable: a start that gets as far as the splash and quits cleanly, one that
+// reaches the main menu and ends without a leak of ours, start-up failures with their reason
+// and status, and the crash log of a fault sent from outside.
 #include "QVProcess.h"
 #include "QVTestSupport.h"
 
@@ -15,6 +16,17 @@ namespace
 const std::string kProgram = QV_BINARY_DIR "/game/quorvane3";
 const std::string kResources = QV_BINARY_DIR "/res";
 constexpr int kTimeoutMs = 60000;
+// GCC names the AddressSanitizer build by a macro, Clang by a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QV_TEST_ASAN)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 class ProgramTest : public ::testing::Test
 {
@@ -23,9 +35,10 @@ protected:
     std::string DebugLog() const { return qvtest::ReadFile(User() + "/debug/debug.txt"); }
     bool FirstFrameShown() const { return DebugLog().find("First frame presented") != std::string::npos; }
 
-    // Runs the program; once its first frame is up, `signal` is sent to it.
+    // Runs the program; once its first frame is up (or the debug log holds `awaited`),
+    // `signal` is sent to it.
     qvtest::ProcessResult Run(int signal, const qvtest::EnvChanges& extra = {},
-                              const std::vector<std::string>& args = {})
+                              const std::vector<std::string>& args = {}, const std::string& awaited = {})
     {
         qvtest::EnvChanges env = {
             {"XDG_DATA_HOME", Home.Path()}, {"QV_RESOURCE_DIR", kResources}, {"QV_MESSAGE_BOXES", "stderr"}};
@@ -36,6 +49,8 @@ protected:
                                   [&](pid_t pid)
                                   {
                                       if (!FirstFrameShown()) return true;
+                                      if (!awaited.empty() && DebugLog().find(awaited) == std::string::npos)
+                                          return true;
                                       kill(pid, signal);
                                       return false;
                                   });
@@ -64,6 +79,30 @@ TEST_F(ProgramTest, StartsOnTheSplashAndAQuitRequestEndsItWithStatusZero)
     EXPECT_FALSE(std::filesystem::exists(User() + "/firstruncrash.txt")); // drawing started
     const std::string log = DebugLog();
     EXPECT_LT(log.find("First frame presented"), log.find("GEngine Released"));
+}
+
+// The splash hands over to the main menu on its own; the system's quit request there runs
+// the release. Under LeakSanitizer (other libraries' leaks suppressed, the OpenGL driver kept
+// mapped so they match) every texture, font and sound of ours has to be freed by then, and
+// the sound service is a real one that plays into nothing.
+TEST_F(ProgramTest, QuitAtTheMainMenuEndsWithoutALeakOfOurs)
+{
+    if (!kAddressSanitizer) GTEST_SKIP() << "leaks are checked in the sanitizer build";
+    const qvtest::EnvChanges leakChecks = {
+        {"ASAN_OPTIONS", "detect_leaks=1:verify_asan_link_order=0"},
+        {"LSAN_OPTIONS", "suppressions=" QV_SOURCE_DIR "/tests/support/leaks.supp"},
+        {"LD_PRELOAD", QV_BINARY_DIR "/tests/libqv_keeploaded.so"},
+        {"ALSOFT_DRIVERS", "null"},
+        {"ALSOFT_CONF", ""}};
+    const qvtest::ProcessResult run = Run(SIGTERM, leakChecks, {}, "Game mode 2\n");
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.Signal, 0);
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Err.find("LeakSanitizer"), std::string::npos) << run.Err;
+    ExpectCleanStderr(run.Err);
+    const std::string log = DebugLog();
+    EXPECT_NE(log.find("Finished Initialising Sound Engine"), std::string::npos);
+    EXPECT_LT(log.find("Game mode 2\n"), log.find("GEngine Released"));
 }
 
 TEST_F(ProgramTest, ASegmentationFaultSignalWritesTheCrashLogAndEndsTheProgram)

@@ -91,6 +91,9 @@ protected:
                     a->BUnlocked = true;
                     Popup::Create(a);
                 }
+                // The renderer lock made the context current here, which SDL notes per
+                // thread; its own threads free that note at their end, this one must.
+                SDL_TLSCleanup();
             });
         worker.join();
     }
@@ -237,6 +240,7 @@ TEST_F(AchievementPopupLoopTest, QuittingWithPopupsOpenClosesThemBeforeTheReleas
     Popup::BQuitToMain = true;
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     ASSERT_TRUE(RunUntilQuit());
+    EXPECT_EQ(GEngine::IManaged::Live.load(), 0);
     EXPECT_TRUE(Popup::ActiveWindows.empty());
     EXPECT_FALSE(Popup::BQuitToMain);
     EXPECT_NE(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);

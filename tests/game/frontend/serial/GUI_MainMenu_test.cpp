@@ -2,6 +2,7 @@
 // Escape closing the credits before it quits, a held Escape that never quits, the links.
 #include "GUI_MainMenu.h"
 
+#include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_Credits.h"
 #include "GUI_DLCBar.h"
@@ -82,6 +83,8 @@ TEST_F(MainMenuTest, EscapeClosesTheCreditsFirstAndThenQuits)
     Key(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(RunUntilQuit());
     EXPECT_TRUE(GetGame()->BReleased);
+    // The release freed every texture, buffer and effect of the device.
+    EXPECT_EQ(GEngine::IManaged::Live.load(), 0);
 }
 
 TEST_F(MainMenuTest, AHeldEscapeDoesNotQuitAFreshOneDoes)

@@ -12,3 +12,10 @@ endforeach()
 
 # The achievements screen's tallest panel needs a screen of 1184 rows.
 qv_own_display_sizes(GUI_AchievementsLoop_test 1920x1200)
+
+# Quitting with achievement pop-ups open ends the program without a leak of ours.
+qv_own_display_leak_check(GUI_AchievementUnlockedLoop_test "*QuittingWithPopupsOpen*")
+# So does Escape at the main menu, after the credits it opened.
+qv_own_display_leak_check(GUI_MainMenu_test "*EscapeClosesTheCreditsFirstAndThenQuits*")
+# And so does closing the window on the first turn of a new game, with the whole game set up.
+qv_own_display_leak_check(GUI_NewGameRoad_test "*FromTheSplashToTheFirstTurnOfNorvalia*")
