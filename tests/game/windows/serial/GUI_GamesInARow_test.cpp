@@ -1,9 +1,11 @@
-// Twenty new games in a row through the whole program, as a player starts and leaves them: each
-// game past its loading screen, then Escape and the in-game options' quit to the main menu,
-// the missions taken in turn. Every game's ministers show their own faces, the device holds
-// one composite per minister of the pool and no more, and nothing reports an error.
+// New games in a row through the whole program: twenty as a player starts and leaves them (each
+// past its loading screen, then Escape and the in-game options' quit to the main menu, the
+// missions taken in turn), and new games started straight over a running one. Every game's
+// ministers show their own faces, the device holds one composite per minister of the pool and
+// no more, and nothing reports an error.
 #include "GEngine.h"
 #include "GUI_ButtonText.h"
+#include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
 #include "GUI_InGameOptions.h"
 #include "GUI_MinisterPortrait.h"
@@ -138,5 +140,30 @@ TEST_F(GamesInARowTest, TwentyNewGamesLeftForTheMainMenuKeepEveryFaceAndTheCompo
     }
     EXPECT_GT(everName.size(), 2 * SIM_GetMinisters()->Ministers.size()) << "the pools differed";
     EXPECT_EQ(Errors(), errorsBefore);
+}
+
+TEST_F(GamesInARowTest, ANewGameStartedOverARunningOneReleasesItFirstAndBuildsAFreshScreen)
+{
+    StartGame(0);
+    if (HasFatalFailure()) return;
+    // Straight into the next game, without the main menu: under ASan a screen of the old game
+    // left standing while the new game frees its neurons is a use after free.
+    for (int game = 1; game <= 2; ++game)
+    {
+        SCOPED_TRACE("game " + std::to_string(game + 1));
+        StartGame(game);
+        if (HasFatalFailure()) return;
+        ExpectOwnFaces();
+        std::set<const SIM_Neuron*> neurons;
+        for (SIM_Neuron* n : SIM_GetSimulation()->AllNeurons)
+            neurons.insert(n);
+        ASSERT_FALSE(GUI_GetIconManager()->All.empty());
+        for (GUI_IconBase* icon : GUI_GetIconManager()->All)
+            EXPECT_EQ(neurons.count(icon->PNeuron), 1u) << "an icon of this game's own";
+    }
+    QuitToMenu();
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(GUI_GetIconManager()->All.empty());
+    EXPECT_TRUE(Boxes.Boxes.empty()) << Boxes.Boxes[0].Text;
 }
 } // namespace
