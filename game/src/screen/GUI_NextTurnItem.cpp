@@ -252,7 +252,8 @@ void GUI_Issue::ShowDetails()
     case ISSUE_SITEND:
     {
         SIM_Situation* situation = static_cast<SIM_Situation*>(neuron);
-        GUI_SituationMessage::Create(situation->IconTexture, situation->GUIName, situation->EndMessage, situation);
+        GUI_SituationMessage::Create(situation->IconTexture, situation->GUIName, situation->EndMessage,
+                                     situation);
         break;
     }
     case ISSUE_MINISTER_LOYALTY:

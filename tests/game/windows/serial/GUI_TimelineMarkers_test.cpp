@@ -191,7 +191,8 @@ TEST_F(TimelineMarkersTest, EachTurnShowsOneMarkerPerChangeNamingTheStatisticAnd
     EXPECT_TRUE(engine->HasTexture(face.CachedFilename));
     EXPECT_EQ(pile->Markers[first + 1]->Icon.Texture.GetTextureName(), face.CachedFilename);
     EXPECT_NE(pile->Markers[first + 1]->Icon.Texture.GetTexture(), nullptr);
-    EXPECT_EQ(GUI_MinisterPortrait::Composites[face.CachedFilename], GUI_MinisterPortrait::DescriptionOf(face));
+    EXPECT_EQ(GUI_MinisterPortrait::Composites[face.CachedFilename],
+              GUI_MinisterPortrait::DescriptionOf(face));
     EXPECT_EQ(pile->Markers[first + 2]->Icon.Texture.GetTextureName(), "ui_popup_event.dds");
     EXPECT_EQ(pile->Markers[first + 3]->Icon.Texture.GetTextureName(), "ui_atlas1.dds");
 

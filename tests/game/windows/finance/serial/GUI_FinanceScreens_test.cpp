@@ -226,7 +226,8 @@ TEST_F(FinanceScreenTest, CancellingAPolicyFromItsKeyRefreshesTheOpenWindow)
     auto listed = [window](const SIM_Policy* policy)
     {
         const auto& items = window->PExpenses->Items;
-        return std::any_of(items.begin(), items.end(), [policy](const auto& i) { return i.PNeuron == policy; });
+        return std::any_of(items.begin(), items.end(),
+                           [policy](const auto& i) { return i.PNeuron == policy; });
     };
     SIM_Policy* policy = nullptr;
     GUI_ChartKey* key = nullptr;
