@@ -8,6 +8,7 @@
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
 #include "GUI_InGameOptions.h"
+#include "GUI_LoadingScreen.h"
 #include "GUI_MinisterPortrait.h"
 #include "QVAppLoop.h"
 #include "SIM_Gameplay.h"
@@ -65,6 +66,11 @@ protected:
         SIM_GetSimulation()->NewGameSeed = 1000 + game;
         SIM_GetGameplay()->NewGame();
         Frame();
+        // While the job runs the loading screen's frames only animate it: the wait leaves the
+        // machine to the worker, as the headless runner's does, and the screen then hands over.
+        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+        for (int i = 0; i < 30000 && !loading->BFinished.load(); ++i)
+            SDL_Delay(2);
         ClickPastLoadingScreen();
         if (HasFatalFailure()) return;
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
