@@ -10,6 +10,7 @@
 #include "GUI_Finance.h"
 #include "GUI_ImageMessage.h"
 #include "GUI_Intel.h"
+#include "GUI_MinisterPortrait.h"
 #include "GUI_MinisterWarning.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PartyManager.h"
@@ -251,7 +252,8 @@ void GUI_Issue::ShowDetails()
     case ISSUE_SITEND:
     {
         SIM_Situation* situation = static_cast<SIM_Situation*>(neuron);
-        GUI_SituationMessage::Create(situation->IconTexture, situation->GUIName, situation->EndMessage, situation);
+        GUI_SituationMessage::Create(situation->IconTexture, situation->GUIName, situation->EndMessage,
+                                     situation);
         break;
     }
     case ISSUE_MINISTER_LOYALTY:
@@ -283,13 +285,39 @@ GUI_Loyalty::GUI_Loyalty(SIM_Issue* issue) : GUI_Issue(issue)
     GAssert(issue && issue->Type == ISSUE_MINISTER_LOYALTY, __FILE__, __LINE__,
             "pissue->Type == ISSUE_MINISTER_LOYALTY");
     if (issue) PMinister = static_cast<SIM_Minister*>(issue->PObject);
+    if (!PMinister) return;
+    // The pool was composed when the game began; a face the device lost is composed here.
+    PPortrait = new GUI_MinisterPortrait;
+    PPortrait->SetMinister(&PMinister->Portrait);
+    AddChild(PPortrait);
+}
+
+void GUI_Loyalty::PlacePortrait()
+{
+    if (!PPortrait) return;
+    const float left = Rect.left + kPortraitMargin, top = Rect.top + kPortraitMargin;
+    PPortrait->SetPosition(left, top, left + kPictureSize, top + kPictureSize);
+}
+
+void GUI_Loyalty::Initialise()
+{
+    GUI_NextTurnItem::Initialise();
+    PlacePortrait();
 }
 
 void GUI_Loyalty::Draw()
 {
-    // The minister's portrait comes with the cabinet screen; its place stays free until then.
     DrawBackground();
-    DrawText(static_cast<float>(Rect.left + 90 + 10), static_cast<float>(Rect.top + 10 + 4));
+    PlacePortrait();
+    APP_Game* game = GetGame();
+    LibTextEngine* text = GetTextEngine();
+    game->SetFont(APP_Game::FONT_SEMIBOLD_22);
+    DrawChildren(); // the warning text, then the portrait
+    text->ProcessTextQueue(-1);
+    const float right = Rect.left + kPortraitMargin + kPictureSize, top = Rect.top + kPortraitMargin;
+    game->SetFont(APP_Game::FONT_BOLD_24);
+    text->AddQueueString(Title, right + 10, top + 4, game->ColourBlack, 0, LibTextEngine::LEFT);
+    text->ProcessTextQueue(-1);
 }
 
 GUI_NextTurnSituation::GUI_NextTurnSituation(SIM_Issue* issue) : GUI_Issue(issue)

@@ -17,6 +17,7 @@
 #include <string>
 
 class CReportableItem;
+class GUI_MinisterPortrait;
 class GUI_TextContainer;
 class SIM_Issue;
 class SIM_Minister;
@@ -69,13 +70,22 @@ public:
     SIM_Issue* PIssue; // not owned
 };
 
+// A minister's warning: the minister's portrait in the picture's place, the warning text in the
+// entry's text box (which scrolls when the text does not fit).
 class GUI_Loyalty : public GUI_Issue
 {
 public:
-    explicit GUI_Loyalty(SIM_Issue* issue);
-    void Draw() override;
+    static constexpr float kPortraitMargin = 10; // from the entry's top left corner
 
-    SIM_Minister* PMinister = nullptr; // not owned
+    explicit GUI_Loyalty(SIM_Issue* issue);
+    void Initialise() override;
+    bool HasScrollBar() override { return GUI_NextTurnItem::HasScrollBar(); }
+    void Draw() override;
+    // Puts the portrait over the picture's place: 80 x 80 at the entry's top left.
+    void PlacePortrait();
+
+    SIM_Minister* PMinister = nullptr;         // not owned
+    GUI_MinisterPortrait* PPortrait = nullptr; // a child, after the text box; null without a minister
 };
 
 class GUI_NextTurnSituation : public GUI_Issue

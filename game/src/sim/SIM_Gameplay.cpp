@@ -83,12 +83,15 @@ SIM_Gameplay* SIM_GetGameplay()
 }
 
 void SIM_Gameplay::StartJob(int (*job)(void*), const char* name, void (*onEnd)(),
-                            void (*onContinue)(unsigned long))
+                            void (*onContinue)(unsigned long), bool releaseHeld)
 {
     const APP_Game::GAMEMODE previous = GetGame()->GameMode;
     SwitchGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
     SIM_ThreadManager* threads = SIM_GetThreadManager();
     if (threads->IsThreadRunning()) return;
+    // The held game's strips and icons point into its simulation, which the new game's job
+    // frees: they go now, as on the main menu's road, while those neurons still exist.
+    if (releaseHeld && SIM_GetSimulation()->BInitialised) Release();
     GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
     loading->Initialise(nullptr, onContinue);
     loading->BFinished.store(false, std::memory_order_relaxed);
@@ -101,7 +104,7 @@ void SIM_Gameplay::StartJob(int (*job)(void*), const char* name, void (*onEnd)()
 
 void SIM_Gameplay::NewGame()
 {
-    StartJob(NewGameThread, "New Game", StaticPrepareNewGameGUI, NewGameFunc);
+    StartJob(NewGameThread, "New Game", StaticPrepareNewGameGUI, NewGameFunc, true);
 }
 
 void SIM_Gameplay::NextTurn()

@@ -7,9 +7,10 @@
  * screen and start one job on the worker through SIM_ThreadManager; the job runs the
  * simulation and the managers in a fixed order and raises the loading screen's finished
  * flag last. The job's end callback then builds the game screen on the main thread and the
- * player's click on the loading screen goes back to the game. It also keeps the turn
- * counter, whether an election falls due this turn, the statistics recorded at the start
- * of the game and the balance of the hidden "_winning_" figure.
+ * player's click on the loading screen goes back to the game. A new game started while
+ * another is still held releases that one first, as leaving through the main menu does.
+ * It also keeps the turn counter, whether an election falls due this turn, the statistics
+ * recorded at the start of the game and the balance of the hidden "_winning_" figure.
  *
  * Threading: the Multithread* bodies, PreLoadGame, PostLoadGame, ProcessAutobalance and
  * PopulateInheritedValues run on the worker; the rest on the main thread. While a job runs
@@ -60,8 +61,11 @@ public:
     bool BElectionDue = false;                 // an election falls due in this turn
 
 private:
-    // Starts one job behind the loading screen unless one runs already.
-    void StartJob(int (*job)(void*), const char* name, void (*onEnd)(), void (*onContinue)(unsigned long));
+    // Starts one job behind the loading screen unless one runs already. With releaseHeld, a
+    // game still held (a new game started without leaving through the main menu) is released
+    // once the game screen has gone, before the job frees the neurons its screen points to.
+    void StartJob(int (*job)(void*), const char* name, void (*onEnd)(), void (*onContinue)(unsigned long),
+                  bool releaseHeld = false);
 };
 
 SIM_Gameplay* SIM_GetGameplay();

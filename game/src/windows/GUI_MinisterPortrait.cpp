@@ -85,6 +85,8 @@ void GUI_MinisterPortrait::SetMinister(SIM_MinisterPortrait* portrait)
         }
         portrait->BCached = false;
     }
+    // Without a drawing device (the headless runner) nothing is composed and nothing is shown.
+    if (!engine->BShaderSupport) return;
     for (int slot = 0; slot < SIM_MinisterPortrait::NUM_SLOTS; ++slot)
     {
         delete Layers[slot];

@@ -16,7 +16,7 @@
  * was rebuilt. Portraits are never registered with the window manager: their owner draws
  * them. Threading: the main thread while screens are built and drawn; the portrait manager's
  * worker job composes the pool under the renderer lock while the main thread only shows the
- * loading screen. No lock of their own.
+ * loading screen. No lock of their own. Without a drawing device nothing is composed.
  */
 
 #include "CTexturedSprite.h"

@@ -1,6 +1,7 @@
 // The change markers under one turn of a history graph.
 #include "GUI_TimelineCollection.h"
 
+#include "GUI_MinisterPortrait.h"
 #include "GUI_Tooltip.h"
 #include "SIM_Changelog.h"
 #include "SIM_Dilemma.h"
@@ -62,9 +63,11 @@ GUI_TimelinePopup::GUI_TimelinePopup(const SIM_ChangeEvent* record)
     case SIM_ChangeEvent::MINISTER_FIRED:
         if (SIM_Minister* minister = SIM_GetMinisters()->GetMinisterByFullName(record->name))
         {
-            // The portrait shows once it has been composed; until then the disc alone.
-            if (!minister->Portrait.CachedFilename.empty())
-                Icon.SetTexture(minister->Portrait.CachedFilename);
+            // A game composes the faces of the ministers serving or waiting; one who had left
+            // before a save was loaded, or a face the device lost, is composed here, once.
+            GUI_MinisterPortrait composer;
+            composer.SetMinister(&minister->Portrait);
+            if (minister->Portrait.BCached) Icon.SetTexture(minister->Portrait.CachedFilename);
             Text = minister->FullName;
         }
         break;

@@ -9,7 +9,9 @@
  * attack never gets one, nor does a change whose policy, minister, event, dilemma or
  * situation no longer exists (a save made under a mod now disabled). The pile unfolds over
  * 250 ms when the mouse enters and folds back 250 ms after it leaves; a fold in progress
- * runs to its end first. Each marker's tooltip names its object. Main thread only.
+ * runs to its end first. Each marker's tooltip names its object; a minister's marker shows
+ * the minister's composed portrait, composing it first when it is not cached (on the main
+ * thread with the renderer held, as the loop holds it while windows are built).
  */
 
 #include "CTexturedSprite.h"

@@ -1,12 +1,14 @@
 // The top strip and the quarterly report in the whole program: turns played by clicks on the
 // next-turn button through the loop, the report of each turn, a dilemma answered from its entry,
 // and every text key the screens ask for present in the string table (checked after each case).
+#include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_Dialog.h"
 #include "GUI_Dilemma.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_MinisterPortrait.h"
 #include "GUI_NextTurn.h"
 #include "GUI_NextTurnItem.h"
 #include "GUI_PoliticalCapital.h"
@@ -24,6 +26,8 @@
 #include "SIM_Dilemma.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Issue.h"
 #include "SIM_IssueManager.h"
@@ -38,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -271,6 +276,63 @@ TEST_F(TopStripLoopTest, ADilemmaFromItsEntryIsAnsweredOnceAndStaysPendingUntilT
     }
     EXPECT_FALSE(SIM_GetIssueManager()->DilemmasPending());
     EXPECT_NE(Panel()->NextTurnFace[0], 4);
+}
+
+TEST_F(TopStripLoopTest, AMinisterWarningEntryDrawsTheMinistersCachedPortrait)
+{
+    StartGame();
+    if (HasFatalFailure()) return;
+    SIM_Minister* minister = nullptr;
+    for (SIM_Minister* m : SIM_GetMinisters()->Ministers)
+        if (m->PCurrentJob && !minister) minister = m;
+    ASSERT_NE(minister, nullptr);
+    // A face of one opaque layer of a known colour, composed as the new game composes the pool.
+    const LibColor tint{200, 40, 40, 255};
+    MakeTexture("fixture_warning_face.dds", 8, 8, [](int, int) { return 0xFFFFFFFFu; });
+    SIM_MinisterPortrait& face = minister->Portrait;
+    face = SIM_MinisterPortrait();
+    face.Layers[SIM_MinisterPortrait::SLOT_FACE] = "fixture_warning_face.dds";
+    face.Colors[SIM_MinisterPortrait::SLOT_FACE] = tint;
+    face.CachedFilename = "900020.dds";
+    GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__);
+    GUI_MinisterPortrait().SetMinister(&face);
+    GEngine::GetEngine()->UnlockRenderer();
+    ASSERT_TRUE(face.BCached);
+    const int composed = GUI_MinisterPortrait::Compositions;
+
+    SIM_GetIssueManager()->Release();
+    SIM_GetIssueManager()->AddIssue(minister, ISSUE_MINISTER_LOYALTY);
+    ASSERT_EQ(SIM_GetIssueManager()->Issues.size(), 1u);
+    GUI_NextTurn::Create();
+    Frames(2);
+    WaitForTransition();
+    ASSERT_NE(GUI_NextTurn::PTheWindow, nullptr);
+    auto* entry = dynamic_cast<GUI_Loyalty*>(EntryOf(SIM_GetIssueManager()->Issues.front()));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->PPortrait, nullptr);
+    EXPECT_EQ(GUI_MinisterPortrait::Compositions, composed) << "the cached face is bound, not composed";
+    ASSERT_NE(entry->PPortrait->PComposite, nullptr);
+    EXPECT_EQ(entry->PPortrait->PComposite->Texture.GetTextureName(), face.CachedFilename);
+    EXPECT_NE(entry->Title.find(minister->FullName), std::string::npos) << entry->Title;
+
+    // 80 x 80 in the picture's place at the entry's top left, drawn in the composite's colour.
+    const RECT& r = entry->PPortrait->Rect;
+    EXPECT_EQ(r.left, entry->Rect.left + 10);
+    EXPECT_EQ(r.top, entry->Rect.top + 10);
+    EXPECT_EQ(r.right - r.left, 80);
+    EXPECT_EQ(r.bottom - r.top, 80);
+    Frame();
+    Screenshot("topstrip_report_warning");
+    for (const auto& [dx, dy] : {std::pair{20, 20}, std::pair{40, 40}, std::pair{60, 70}})
+    {
+        const std::array<uint8_t, 4> px = Pixel(r.left + dx, r.top + dy);
+        EXPECT_NEAR(px[0], tint.r, 6) << dx << "," << dy;
+        EXPECT_NEAR(px[1], tint.g, 6) << dx << "," << dy;
+        EXPECT_NEAR(px[2], tint.b, 6) << dx << "," << dy;
+    }
+    // Beside it the frame, not the face.
+    const std::array<uint8_t, 4> beside = Pixel(r.right + 4, r.top + 40);
+    EXPECT_FALSE(std::abs(beside[0] - tint.r) < 12 && std::abs(beside[1] - tint.g) < 12);
 }
 
 TEST_F(TopStripLoopTest, TheStripAtThisScreenSizeWithAndWithoutTheCapitalBox)

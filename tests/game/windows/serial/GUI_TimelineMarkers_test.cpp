@@ -1,7 +1,9 @@
 // The change markers under a statistic's history graph, in a window of the test's own after a
 // played game: one marker per change of each turn that names the statistic (never an attack,
 // never an object that is gone), the pile's fold on the fake clock and the markers' tooltips.
+#include "GEngine.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_MinisterPortrait.h"
 #include "GUI_NeuronGraph.h"
 #include "GUI_NextTurn.h"
 #include "GUI_TimelineCollection.h"
@@ -149,9 +151,22 @@ TEST_F(TimelineMarkersTest, EachTurnShowsOneMarkerPerChangeNamingTheStatisticAnd
     const std::vector<std::string> names = {policy->GUIName, minister->FullName, event->GUIName,
                                             dilemma->GUIName, situation->GUIName};
 
+    // The minister's face is not composed, as for one who had left before a loaded save was
+    // made (a game composes only the faces of ministers serving or waiting).
+    GEngine* engine = GEngine::GetEngine();
+    SIM_MinisterPortrait& face = minister->Portrait;
+    engine->LockRenderer(__FILE__, __LINE__);
+    if (engine->HasTexture(face.CachedFilename)) engine->ReleaseTexture(face.CachedFilename);
+    engine->UnlockRenderer();
+    GUI_MinisterPortrait::Composites.erase(face.CachedFilename);
+    face.BCached = false;
+
     for (int i = 0; i < 200 && GUI_GetTransition()->BRunning; ++i)
         Frame();
+    // Built with the renderer held, as the loop holds it while a click opens a details window.
+    engine->LockRenderer(__FILE__, __LINE__);
     auto* window = new GraphWindow(gdp, turn, Width());
+    engine->UnlockRenderer();
     Frame();
     // The played turns: as many markers as changes of the turn naming the statistic.
     for (size_t k = 0; k < window->Piles.size(); ++k)
@@ -171,6 +186,13 @@ TEST_F(TimelineMarkersTest, EachTurnShowsOneMarkerPerChangeNamingTheStatisticAnd
     const size_t first = pile->Markers.size() - names.size(); // ours come after the played ones
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(pile->Markers[first + i]->Text, names[i]);
+    // The minister's marker shows his portrait, composed from his own description.
+    EXPECT_TRUE(face.BCached);
+    EXPECT_TRUE(engine->HasTexture(face.CachedFilename));
+    EXPECT_EQ(pile->Markers[first + 1]->Icon.Texture.GetTextureName(), face.CachedFilename);
+    EXPECT_NE(pile->Markers[first + 1]->Icon.Texture.GetTexture(), nullptr);
+    EXPECT_EQ(GUI_MinisterPortrait::Composites[face.CachedFilename],
+              GUI_MinisterPortrait::DescriptionOf(face));
     EXPECT_EQ(pile->Markers[first + 2]->Icon.Texture.GetTextureName(), "ui_popup_event.dds");
     EXPECT_EQ(pile->Markers[first + 3]->Icon.Texture.GetTextureName(), "ui_atlas1.dds");
 

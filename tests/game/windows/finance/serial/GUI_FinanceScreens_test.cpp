@@ -3,6 +3,7 @@
 // pie's growth on the fake clock, Escape and the close icon; every mission's three tabs.
 #include "GUI_ButtonText.h"
 #include "GUI_ChartKey.h"
+#include "GUI_ConfirmDialog.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_ExpensesTab.h"
 #include "GUI_Finance.h"
@@ -31,6 +32,7 @@
 #include "SIM_Policy.h"
 #include "SIM_PolicyChange.h"
 #include "SIM_PolicyManager.h"
+#include "SIM_PoliticalCapital.h"
 #include "SIM_Simulation.h"
 #include "app_game.h"
 
@@ -38,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -205,6 +208,63 @@ TEST_F(FinanceScreenTest, AGameOfOurDataOpensTheWindowFromTheMapAndEachColumnOfT
     ClickOn(window->PCloseButton);
     EXPECT_EQ(GUI_Finance::PTheWindow, nullptr) << "the close icon";
     EXPECT_TRUE(GUI_GetTransition()->BRunning);
+    Settle();
+    EXPECT_TRUE(Boxes.Boxes.empty()) << (Boxes.Boxes.empty() ? "" : Boxes.Boxes[0].Text);
+}
+
+TEST_F(FinanceScreenTest, CancellingAPolicyFromItsKeyRefreshesTheOpenWindow)
+{
+    StartGame(0);
+    if (HasFatalFailure()) return;
+    PlayTurns(1);
+    if (HasFatalFailure()) return;
+    SIM_GetPoliticalCapital()->CurrentPoints = 50;
+    ClickOn(GUI_TopStrip::PTheWindow->PControlPanel->PButtons[GUI_ControlPanel::BUTTON_FINANCE]);
+    GUI_Finance* window = GUI_Finance::PTheWindow;
+    ASSERT_NE(window, nullptr);
+    Settle();
+    auto listed = [window](const SIM_Policy* policy)
+    {
+        const auto& items = window->PExpenses->Items;
+        return std::any_of(items.begin(), items.end(),
+                           [policy](const auto& i) { return i.PNeuron == policy; });
+    };
+    SIM_Policy* policy = nullptr;
+    GUI_ChartKey* key = nullptr;
+    for (GUI_ChartKey* k : window->PExpenses->Keys)
+    {
+        SIM_Neuron* n = k->PSegment ? k->PSegment->PNeuron : nullptr;
+        if (!policy && n && n->Type == NEURON_POLICY &&
+            SIM_PolicyChange::CanCancel(static_cast<SIM_Policy*>(n)) == SIM_PolicyChange::RESULT_DONE)
+        {
+            policy = static_cast<SIM_Policy*>(n);
+            key = k;
+        }
+    }
+    ASSERT_NE(policy, nullptr) << "a cancellable policy among the spending keys";
+    ASSERT_TRUE(listed(policy));
+    const size_t keys = window->PExpenses->Keys.size();
+
+    ClickOn(key);
+    GUI_PolicyDetails* details = GUI_PolicyDetails::Current();
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(details->PPolicy, policy);
+    ASSERT_TRUE(details->PCancelButton->BEnabled);
+    ClickOn(details->PCancelButton);
+    ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+    ClickOn(GUI_ConfirmDialog::PTheWindow->POKButton);
+    Frames(2);
+    EXPECT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
+    EXPECT_FALSE(policy->BActive);
+    // The window under the details stays and shows the spending without the policy.
+    ASSERT_EQ(GUI_Finance::PTheWindow, window);
+    EXPECT_FALSE(listed(policy));
+    for (GUI_ChartKey* k : window->PExpenses->Keys)
+        EXPECT_NE(k->PSegment ? k->PSegment->PNeuron : nullptr, policy);
+    EXPECT_LE(window->PExpenses->Keys.size(), keys);
+    Settle();
+    Screenshot("finance_after_cancel");
+    GUI_Finance::Close(0);
     Settle();
     EXPECT_TRUE(Boxes.Boxes.empty()) << (Boxes.Boxes.empty() ? "" : Boxes.Boxes[0].Text);
 }
