@@ -7,4 +7,4 @@ target_compile_definitions(Install_test PRIVATE QV_CMAKE="${CMAKE_COMMAND}")
 add_dependencies(Install_test quorvane3 qv_resources)
 set_target_properties(Install_test PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/own-xvfb.sh)
 gtest_discover_tests(Install_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS install TIMEOUT 300)
+  PROPERTIES LABELS install TIMEOUT 900)

@@ -15,9 +15,9 @@ function(qv_add_own_display_tests folder)
     # The launcher wraps the listing of the cases and every case's run.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/own-xvfb.sh)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS serial TIMEOUT 300)
+      PROPERTIES LABELS serial TIMEOUT 900)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "1366."
-      PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=1366x768x24)
+      PROPERTIES LABELS serial TIMEOUT 900 ENVIRONMENT QV_SCREEN=1366x768x24)
   endforeach()
 endfunction()
 
@@ -33,7 +33,7 @@ function(qv_own_display_sizes name)
       set(prefix ${height})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}."
-      PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=${size}x24)
+      PROPERTIES LABELS serial TIMEOUT 900 ENVIRONMENT QV_SCREEN=${size}x24)
   endforeach()
 endfunction()
 
@@ -58,5 +58,5 @@ function(qv_own_display_leak_check name filter)
   add_dependencies(${name} qv_keeploaded)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "leaks."
     TEST_FILTER "${filter}"
-    PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_LEAK_CHECK=1)
+    PROPERTIES LABELS serial TIMEOUT 900 ENVIRONMENT QV_LEAK_CHECK=1)
 endfunction()

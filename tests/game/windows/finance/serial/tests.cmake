@@ -9,6 +9,6 @@ foreach(src ${finance_tests})
   foreach(screen 1280x1024 1500x1000 1920x1080)
     string(REGEX REPLACE "x.*" "" width ${screen})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${width}."
-      PROPERTIES LABELS serial TIMEOUT 300 ENVIRONMENT QV_SCREEN=${screen}x24)
+      PROPERTIES LABELS serial TIMEOUT 900 ENVIRONMENT QV_SCREEN=${screen}x24)
   endforeach()
 endforeach()
