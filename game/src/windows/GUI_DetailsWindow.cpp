@@ -4,6 +4,7 @@
 
 #include "GEngine.h"
 #include "GTranslation.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_EffectsList.h"
 #include "GUI_GameBackground.h"
 #include "GUI_IconButton.h"
@@ -46,11 +47,7 @@ GUI_DetailsWindow::GUI_DetailsWindow()
 {
     const GEngine* engine = GEngine::GetEngine();
     const int SW = engine->CurrentMode.Width, SH = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(SW), static_cast<float>(SH));
-    PlaceCentral();
-    BFullScreen = true;
-    SetModal(true);
-    AddToGUI();
+    GUI_CoverScreen(this, true);
 
     BWide = SW >= kWideScreen;
     BTall = SH >= kTallScreen;
