@@ -61,6 +61,8 @@
 #include <string>
 #include <vector>
 
+class GUI_BaseElement;
+
 namespace qvtest
 {
 class AppLoopTest : public ::testing::Test
@@ -92,6 +94,17 @@ protected:
     // screen and runs frames until the loading screen has handed over. Fails the case when
     // the job never ends.
     void ClickPastLoadingScreen();
+    // The steps by which a case reaches the map. StartFirstMission sets the data's first
+    // mission (reading the missions when none are) and starts a new game of it: the loading
+    // screen comes up. The party names a new game draws come from one fixed seed, so two games
+    // of a case are alike. ContinueToTheMap passes the loading screen onto the game screen and
+    // draws three frames there.
+    void StartFirstMission();
+    void ContinueToTheMap();
+    // Clicks the element's centre, then draws `frames` frames.
+    void ClickOn(const GUI_BaseElement* element, int frames = 1);
+    // Frames until the screen transition has run out (200 at the most).
+    void WaitForTransition();
 
     // Input through the loop's queue.
     void MoveMouse(int x, int y);
