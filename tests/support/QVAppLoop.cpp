@@ -5,9 +5,14 @@
 #include "APP_MainLoop.h"
 #include "GDebugEngine.h"
 #include "GEngine.h"
+#include "GUI_BaseElement.h"
 #include "GUI_LoadingScreen.h"
+#include "GUI_Transition.h"
 #include "GUI_Tutorial.h"
 #include "GTimer.h"
+#include "SIM_Gameplay.h"
+#include "SIM_MissionManager.h"
+#include "SIM_MissionSetup.h"
 #include "app_game.h"
 
 #include <GL/glew.h>
@@ -411,5 +416,36 @@ bool AppLoopTest::FramesUntil(const std::function<bool()>& done, int seconds)
         if (!Frame()) return done();
     }
     return true;
+}
+
+void AppLoopTest::StartFirstMission()
+{
+    SIM_MissionManager* missions = SIM_GetMissions();
+    if (missions->Missions.empty()) missions->LoadMissions();
+    ASSERT_FALSE(missions->Missions.empty());
+    std::srand(1);
+    SIM_MissionSetup::SetMission(missions->Missions[0]);
+    SIM_GetGameplay()->NewGame();
+}
+
+void AppLoopTest::ContinueToTheMap()
+{
+    ClickPastLoadingScreen();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    Frames(3);
+}
+
+void AppLoopTest::ClickOn(const GUI_BaseElement* element, int frames)
+{
+    ASSERT_NE(element, nullptr);
+    Click((element->Rect.left + element->Rect.right) / 2, (element->Rect.top + element->Rect.bottom) / 2);
+    Frames(frames);
+}
+
+void AppLoopTest::WaitForTransition()
+{
+    for (int i = 0; i < 200 && GUI_GetTransition()->BRunning; ++i)
+        Frame();
 }
 } // namespace qvtest

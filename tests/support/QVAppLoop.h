@@ -63,6 +63,8 @@
 #include <string>
 #include <vector>
 
+class GUI_BaseElement;
+
 namespace qvtest
 {
 class AppLoopTest : public ::testing::Test
@@ -98,6 +100,17 @@ protected:
     // when it held. Jobs on the worker go at the pace a loaded machine gives them, so waits on
     // them are bounded by time, not by a count of frames.
     bool FramesUntil(const std::function<bool()>& done, int seconds = 120);
+    // The steps by which a case reaches the map. StartFirstMission sets the data's first
+    // mission (reading the missions when none are) and starts a new game of it: the loading
+    // screen comes up. The party names a new game draws come from one fixed seed, so two games
+    // of a case are alike. ContinueToTheMap passes the loading screen onto the game screen and
+    // draws three frames there.
+    void StartFirstMission();
+    void ContinueToTheMap();
+    // Clicks the element's centre, then draws `frames` frames.
+    void ClickOn(const GUI_BaseElement* element, int frames = 1);
+    // Frames until the screen transition has run out (200 at the most).
+    void WaitForTransition();
 
     // Input through the loop's queue.
     void MoveMouse(int x, int y);

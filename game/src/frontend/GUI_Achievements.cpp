@@ -5,6 +5,7 @@
 #include "GTranslation.h"
 #include "GUI_Achievement.h"
 #include "GUI_AchievementProgress.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_Flag.h"
 #include "GUI_IconButton.h"
 #include "GUI_ScrollingWindow.h"
@@ -51,11 +52,7 @@ GUI_Achievements::GUI_Achievements()
     const GEngine* engine = GEngine::GetEngine();
     const int w = engine->CurrentMode.Width;
     const int h = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(w), static_cast<float>(h));
-    PlaceCentral();
-    BFullScreen = true;
-    SetModal(true);
-    AddToGUI();
+    GUI_CoverScreen(this, true);
 
     BWide = ColumnsFor(w) == 3;
     PanelRect = PanelFor(w, h);

@@ -7,21 +7,16 @@
  * own button list stays empty. Main thread only.
  */
 
-#include "GUI_ButtonList.h"
-#include "GUI_GameModeBase.h"
+#include "GUI_BackdropMode.h"
 
-class GUI_ChooseMission : public GUI_GameModeBase, public GUIButtonList
+class GUI_ChooseMission : public GUI_BackdropMode
 {
 public:
-    virtual ~GUI_ChooseMission() = default;
-    void Draw() override;
-    void HandleKey(unsigned int scancode) override;
-    void ProcessInput() override;
-    void CheckClick() override;
-    void Activate() override;
-    void Deactivate() override;
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
+    GUI_ChooseMission();
+
+protected:
+    void OpenWindow() override;
+    void CloseWindow() override;
 };
 
 GUI_ChooseMission* GUI_GetChooseMission();

@@ -8,21 +8,16 @@
  * with SIM_GetCompass(), the history it shows. Main thread only.
  */
 
-#include "GUI_ButtonList.h"
-#include "GUI_GameModeBase.h"
+#include "GUI_BackdropMode.h"
 
-class GUI_Compass : public GUI_GameModeBase, public GUIButtonList
+class GUI_Compass : public GUI_BackdropMode
 {
 public:
-    virtual ~GUI_Compass() = default;
-    void Draw() override;
-    void HandleKey(unsigned int scancode) override;
-    void ProcessInput() override;
-    void CheckClick() override;
-    void Activate() override;
-    void Deactivate() override;
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
+    GUI_Compass();
+
+protected:
+    void OpenWindow() override;
+    void CloseWindow() override;
 };
 
 GUI_Compass* GUI_GetCompass();

@@ -9,19 +9,16 @@
  * transition. Its own button list stays empty. Main thread only.
  */
 
-#include "GUI_ButtonList.h"
-#include "GUI_GameModeBase.h"
+#include "GUI_BackdropMode.h"
 
-class GUI_CustomiseMission : public GUI_GameModeBase, public GUIButtonList
+class GUI_CustomiseMission : public GUI_BackdropMode
 {
 public:
-    virtual ~GUI_CustomiseMission() = default;
-    void Draw() override;
-    void HandleKey(unsigned int scancode) override;
-    void ProcessInput() override;
-    void CheckClick() override;
-    void Activate() override;
-    void Deactivate() override;
+    GUI_CustomiseMission();
+
+protected:
+    void OpenWindow() override;
+    void CloseWindow() override;
 };
 
 GUI_CustomiseMission* GUI_GetCustomiseMission();

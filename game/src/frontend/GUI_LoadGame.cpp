@@ -32,7 +32,6 @@ constexpr int kPanelHeight = 740;
 // them there is damaged, and its date is not looked for further down.
 constexpr int kDateLines = 12;
 constexpr const char* kWindowTexture = "window_background.dds";
-constexpr const char* kStripAtlas = "mainmenu_atlas.dds";
 
 // The value of "<key>value</key>" when the line is exactly that, else false.
 bool LineValue(const std::string& line, const std::string& key, std::string* value)
@@ -97,23 +96,10 @@ std::vector<std::string> GUI_ListSaveFiles()
 
 // ---- The strip ----
 
-GUI_LoadGameStrip::GUI_LoadGameStrip(std::string path) : FilePath(std::move(path))
+GUI_LoadGameStrip::GUI_LoadGameStrip(std::string path) : GUI_SaveFileStrip(std::move(path), 160)
 {
-    DisplayName = GUI_SaveDisplayName(FilePath);
-    DateText = GUI_ReadSaveDate(FilePath);
-    const unsigned long self = reinterpret_cast<unsigned long>(this);
-    PLoadButton = new GUI_IconButton(kStripAtlas, &GUI_LoadGameStrip::Load, self);
-    PDeleteButton = new GUI_IconButton(kStripAtlas, &GUI_LoadGameStrip::Delete, self);
-    const int cells[2][2] = {{36, 37}, {44, 45}};
-    GUI_IconButton* buttons[2] = {PLoadButton, PDeleteButton};
-    for (int i = 0; i < 2; ++i)
-    {
-        buttons[i]->SetHighlightTexture(kStripAtlas);
-        buttons[i]->SetAtlasUVs(8, 8, cells[i][0], cells[i][1]);
-        buttons[i]->ClickSound = SOUND_HEAVYCLICK;
-        AddButton(buttons[i]);
-    }
-    Background.SetTexture(kWindowTexture);
+    PLoadButton = AddIcon(&GUI_LoadGameStrip::Load, 36, 37);
+    PDeleteButton = AddIcon(&GUI_LoadGameStrip::Delete, 44, 45);
 }
 
 void GUI_LoadGameStrip::Initialise()
@@ -122,30 +108,12 @@ void GUI_LoadGameStrip::Initialise()
     const float middle = static_cast<float>((Rect.top + Rect.bottom) / 2);
     PLoadButton->SetPosition(x, middle - 30, x + 60, middle + 30);
     PDeleteButton->SetPosition(x + 60, middle - 30, x + 120, middle + 30);
-    Background.SetPosition(Rect, 16, true);
-    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
-    const int width = std::max(static_cast<int>(Rect.right - Rect.left) - 160, 0);
-    ShownName = GetTextEngine()->GetRawCroppedString(width, DisplayName);
-    ShownDate = GetTextEngine()->GetRawCroppedString(width, DateText);
-}
-
-void GUI_LoadGameStrip::Draw()
-{
-    if (!BVisible) return;
-    Background.Draw();
-    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
-    GUI_WindowBase::Draw();
-    if (GUI_LiveToken::Epoch() != epoch && !GUI_LiveToken::IsLive(self)) return;
-    const float left = static_cast<float>(Rect.left) + 20, top = static_cast<float>(Rect.top);
-    const float width = static_cast<float>(Rect.right - Rect.left) - 160;
-    const uint32_t colour = GetGame()->ColourBlack;
-    GetTextEngine()->AddQueueString(ShownName, left, top + 6, colour, width, LibTextEngine::LEFT);
-    GetTextEngine()->AddQueueString(ShownDate, left, top + 27, colour, width, LibTextEngine::LEFT);
+    PlaceBackgroundAndTexts();
 }
 
 void GUI_LoadGameStrip::Load(unsigned long strip)
 {
-    const std::string name = reinterpret_cast<GUI_LoadGameStrip*>(strip)->DisplayName;
+    const std::string name = reinterpret_cast<GUI_SaveFileStrip*>(strip)->DisplayName;
     // A refusal (a job runs, or the file went since the listing) has reported itself; the
     // player stays here and sees the folder as it is now.
     if (!SIM_GetLoadGame()->LoadGame(name)) GUI_GetLoadGame()->Refresh();
@@ -153,7 +121,7 @@ void GUI_LoadGameStrip::Load(unsigned long strip)
 
 void GUI_LoadGameStrip::Delete(unsigned long strip)
 {
-    GFile::Delete(reinterpret_cast<GUI_LoadGameStrip*>(strip)->FilePath);
+    GFile::Delete(reinterpret_cast<GUI_SaveFileStrip*>(strip)->FilePath);
     GUI_GetLoadGame()->Refresh(); // deletes this strip
 }
 

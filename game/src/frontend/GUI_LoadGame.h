@@ -16,6 +16,7 @@
 #include "GUI_ButtonList.h"
 #include "GUI_GameModeBase.h"
 #include "GUI_SaveFileList.h"
+#include "GUI_SaveFileStrip.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
 
@@ -32,17 +33,13 @@ std::string GUI_ReadSaveDate(const std::string& path);
 // The save name a listed path stands for: without its folder and its ".xml".
 std::string GUI_SaveDisplayName(const std::string& path);
 
-class GUI_LoadGameStrip : public GUI_WindowBase
+class GUI_LoadGameStrip : public GUI_SaveFileStrip
 {
 public:
-    static constexpr float kHeight = 60;
-
     explicit GUI_LoadGameStrip(std::string path);
-    virtual ~GUI_LoadGameStrip() = default;
 
     // Places the buttons, the background and the cropped texts after the strip was placed.
     void Initialise();
-    void Draw() override;
 
     // Button callbacks; the argument is the strip.
     static void Load(unsigned long strip);
@@ -50,12 +47,6 @@ public:
 
     GUI_IconButton* PLoadButton = nullptr;   // owned through the buttons
     GUI_IconButton* PDeleteButton = nullptr; // owned through the buttons
-    std::string DisplayName;                 // passed whole to the loader
-    std::string DateText;
-    std::string FilePath; // as the folder listing gave it
-    GUI_WindowBackground Background;
-    std::string ShownName; // DisplayName cropped to the strip
-    std::string ShownDate; // DateText cropped to the strip
 };
 
 class GUI_LoadGameList : public GUI_SaveFileList<GUI_LoadGameStrip>

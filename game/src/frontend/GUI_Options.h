@@ -9,21 +9,17 @@
  * (the display-mode list scrolls). Its own button list stays empty. Main thread only.
  */
 
-#include "GUI_ButtonList.h"
-#include "GUI_GameModeBase.h"
+#include "GUI_BackdropMode.h"
 
-class GUI_Options : public GUI_GameModeBase, public GUIButtonList
+class GUI_Options : public GUI_BackdropMode
 {
 public:
-    virtual ~GUI_Options() = default;
-    void Draw() override;
-    void HandleKey(unsigned int scancode) override;
-    void ProcessInput() override;
-    void CheckClick() override;
-    void Activate() override;
+    GUI_Options();
     void Deactivate() override;
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
+
+protected:
+    void OpenWindow() override;
+    void CloseWindow() override;
 };
 
 GUI_Options* GUI_GetOptions();

@@ -9,6 +9,7 @@
 #include "GUI_CheckButton.h"
 #include "GUI_IconButton.h"
 #include "GUI_OptionsSlider.h"
+#include "GUI_VolumeSliders.h"
 #include "GUI_ResolutionPicker.h"
 #include "GUI_Sounds.h"
 #include "GUI_Transition.h"
@@ -23,12 +24,6 @@ constexpr int kTooltipDelay = 60; // still frames
 constexpr float kBoxWidth = 300, kBoxHeight = 40;
 constexpr float kLeftColumn = 320, kRightColumn = 650, kFirstBoxRow = 320;
 constexpr int kBoxesPerColumn = 4;
-
-void StoreVolume(const char* option, GUI_OptionsSlider* slider)
-{
-    APP_GetOptions()->Set(option, slider->Value);
-    GUI_GetSounds()->UpdateVolumes(); // the playing music follows at once
-}
 } // namespace
 
 GUI_OptionsDialog* GUI_OptionsDialog::PTheWindow = nullptr;
@@ -60,24 +55,7 @@ GUI_OptionsDialog::GUI_OptionsDialog()
     PPicker->Initialise();
     AddChild(PPicker);
 
-    APP_Options* options = APP_GetOptions();
-    struct Row
-    {
-        GUI_OptionsSlider** Slider;
-        const char* Option;
-        void (*Changed)(unsigned long);
-    };
-    const Row rows[] = {{&PSFXSlider, "OPTIONS_SFX", &SFXChanged},
-                        {&PMusicSlider, "OPTIONS_MUSIC", &MusicChanged},
-                        {&PMasterSlider, "OPTIONS_MASTERVOLUME", &MasterVolumeChanged}};
-    float y = top + 80;
-    for (const Row& row : rows)
-    {
-        *row.Slider = new GUI_OptionsSlider(options->Get(row.Option), row.Option, row.Changed);
-        AddChild(*row.Slider);
-        (*row.Slider)->SetPosition(left + 320, y, right - 20, y + 60);
-        y += 80;
-    }
+    GUI_AddVolumeSliders(this, left + 320, top + 80, right - 20);
 
     for (int i = 0; i < kBoxCount; ++i)
     {
@@ -115,17 +93,17 @@ GUI_OptionsDialog::~GUI_OptionsDialog()
 
 void GUI_OptionsDialog::SFXChanged(unsigned long)
 {
-    if (PTheWindow) StoreVolume("OPTIONS_SFX", PTheWindow->PSFXSlider);
+    if (PTheWindow) GUI_StoreVolume("OPTIONS_SFX", PTheWindow->PSFXSlider);
 }
 
 void GUI_OptionsDialog::MusicChanged(unsigned long)
 {
-    if (PTheWindow) StoreVolume("OPTIONS_MUSIC", PTheWindow->PMusicSlider);
+    if (PTheWindow) GUI_StoreVolume("OPTIONS_MUSIC", PTheWindow->PMusicSlider);
 }
 
 void GUI_OptionsDialog::MasterVolumeChanged(unsigned long)
 {
-    if (PTheWindow) StoreVolume("OPTIONS_MASTERVOLUME", PTheWindow->PMasterSlider);
+    if (PTheWindow) GUI_StoreVolume("OPTIONS_MASTERVOLUME", PTheWindow->PMasterSlider);
 }
 
 void GUI_OptionsDialog::ToggleCheckBox(unsigned long index)

@@ -11,18 +11,16 @@
  */
 
 #include "CTexturedSprite.h"
-#include "GUI_WindowBackground.h"
-#include "GUI_WindowBase.h"
+#include "GUI_AttackReport.h"
 
 #include <string>
 
 class GUI_ButtonText;
 class SIM_Attack;
 
-class GUI_AttackDialog : public GUI_WindowBase
+class GUI_AttackDialog : public GUI_AttackReport
 {
 public:
-    static constexpr float kWidth = 550;
     static constexpr float kTextWidth = kWidth - 168; // 382
 
     explicit GUI_AttackDialog(SIM_Attack* attack);
@@ -36,16 +34,10 @@ public:
     static std::string PictureOf(const SIM_Attack* attack);
 
     void Draw() override;
-    bool IsDialog() override { return true; }
 
     GUI_ButtonText* PFinish = nullptr; // owned by the button list
     CTexturedSprite Backdrop;
-    CTexturedSprite Picture;
-    GUI_WindowBackground Frame;
-    std::string Title;
-    std::string Text;
     int Sound = -1; // "qv_intel.ogg" once the first frame played it
-    bool BFirstFrame = true;
 
     static GUI_AttackDialog* PTheWindow; // non-null while open
 };

@@ -11,19 +11,16 @@
  * Full-screen and modal; one at a time.
  */
 
-#include "CTexturedSprite.h"
-#include "GUI_WindowBackground.h"
-#include "GUI_WindowBase.h"
+#include "GUI_AttackReport.h"
 
 #include <string>
 
 class GUI_ButtonText;
 class SIM_Attack;
 
-class GUI_GameOver : public GUI_WindowBase
+class GUI_GameOver : public GUI_AttackReport
 {
 public:
-    static constexpr float kWidth = 550;
     static constexpr float kTextWidth = kWidth - 104; // 446
 
     explicit GUI_GameOver(SIM_Attack* attack);
@@ -37,16 +34,10 @@ public:
     static void Discard();
 
     void Draw() override;
-    bool IsDialog() override { return true; }
 
     GUI_ButtonText* PButton = nullptr; // "KILLED_OK", owned by the button list
-    CTexturedSprite Picture;
-    GUI_WindowBackground Frame;
-    std::string AttackName; // the attack's own name, for logs and the runner
-    std::string Title;
-    std::string Text;
+    std::string AttackName;            // the attack's own name, for logs and the runner
     std::string SoundName;
-    bool BFirstFrame = true;
 
     static GUI_GameOver* PTheWindow; // non-null while open
 };

@@ -5,6 +5,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_Flag.h"
 #include "GUI_KeyIndicators.h"
 #include "GUI_NextTurnItem.h"
@@ -29,10 +30,7 @@ GUI_NextTurn::GUI_NextTurn()
     GEngine* engine = GEngine::GetEngine();
     const int w = static_cast<int>(engine->CurrentMode.Width),
               h = static_cast<int>(engine->CurrentMode.Height);
-    SetSize(static_cast<float>(w), static_cast<float>(h));
-    PlaceCentral();
-    BFullScreen = true;
-    AddToGUI();
+    GUI_CoverScreen(this, false);
 
     Panel = {w / 2 - kPanelWidth / 2, h / 2 - kPanelHeight / 2, w / 2 + kPanelWidth / 2,
              h / 2 + kPanelHeight / 2};

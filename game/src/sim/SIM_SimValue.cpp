@@ -52,13 +52,8 @@ SIM_SimValue::~SIM_SimValue()
 
 void SIM_SimValue::Initialise(const char* row)
 {
-    Row = row ? row : "";
     CSV csv;
-    csv.Initialise(Row.c_str(), ',');
-    csv.SkipNextToken();
-    Name = csv.GetNextString();
-    GUIName = csv.GetNextString();
-    Description = csv.GetNextString();
+    SIM_ReadRowHead(this, row, csv);
     const std::string group = csv.GetNextString();
     Base = csv.GetNextFloat();
     Min = csv.GetNextFloat();

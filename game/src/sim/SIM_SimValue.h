@@ -11,6 +11,7 @@
  * statistic window reads the texts. Worker during a job, screens between turns; no lock.
  */
 
+#include "CSV.h"
 #include "SIM_Neuron.h"
 
 #include <string>
@@ -21,6 +22,18 @@ class SIM_PolicyGroup;
 // cell that begins with "#", then output cells; empty cells and cells shorter than 3 characters
 // add nothing.
 void SIM_ReadConnectionCells(SIM_Neuron* neuron, const std::string& row);
+
+// The head of a statistics or situations row: the neuron keeps the whole row, and cells 1 to 3
+// (after the "#") give its name, shown name and description; csv is left at cell 4.
+template <class TableNeuron> void SIM_ReadRowHead(TableNeuron* neuron, const char* row, CSV& csv)
+{
+    neuron->Row = row ? row : "";
+    csv.Initialise(neuron->Row.c_str(), ',');
+    csv.SkipNextToken();
+    neuron->Name = csv.GetNextString();
+    neuron->GUIName = csv.GetNextString();
+    neuron->Description = csv.GetNextString();
+}
 
 class SIM_SimValue : public SIM_Neuron
 {

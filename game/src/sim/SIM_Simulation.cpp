@@ -89,6 +89,37 @@ void LoadAndApplyOverrides(const std::string& pattern)
     SIM_GetOverrides()->Load(pattern);
     SIM_GetOverrides()->Apply();
 }
+
+// The tables of the policy groups, events, policies, statistics and situations, in this order:
+// a new game and a load read them alike.
+void ReadNeuronTables()
+{
+    SIM_Simulation::Trace("SIM_PolicyGroupManager::Initialise");
+    SIM_GetPolicyGroupManager()->Initialise();
+    SIM_Simulation::Trace("SIM_EventManager::Initialise");
+    SIM_GetEventManager()->Initialise();
+    SIM_Simulation::Trace("SIM_PolicyManager::Initialise");
+    SIM_GetPolicyManager()->Initialise();
+    SIM_Simulation::Trace("SIM_SimValueManager::Initialise");
+    SIM_GetSimValueManager()->Initialise();
+    SIM_Simulation::Trace("SIM_SituationManager::Initialise");
+    SIM_GetSituationsManager()->Initialise();
+}
+
+// Connection cells name neurons of any table, so they are resolved once every table is read.
+void ResolveConnections()
+{
+    SIM_Simulation::Trace("SIM_DilemmaManager::ResolveConnections");
+    SIM_GetDilemmaManager()->ResolveConnections();
+    SIM_Simulation::Trace("SIM_PolicyManager::ResolveConnections");
+    SIM_GetPolicyManager()->ResolveConnections();
+    SIM_Simulation::Trace("SIM_EventManager::ResolveConnections");
+    SIM_GetEventManager()->ResolveConnections();
+    SIM_Simulation::Trace("SIM_SimValueManager::ResolveConnections");
+    SIM_GetSimValueManager()->ResolveConnections();
+    SIM_Simulation::Trace("SIM_SituationManager::ResolveConnections");
+    SIM_GetSituationsManager()->ResolveConnections();
+}
 } // namespace
 
 SIM_Simulation* SIM_GetSimulation()
@@ -119,32 +150,13 @@ void SIM_Simulation::Initialise()
     SIM_GetPressureGroups()->Open();
     Trace("SIM_DilemmaManager::Initialise");
     SIM_GetDilemmaManager()->Initialise();
-    Trace("SIM_PolicyGroupManager::Initialise");
-    SIM_GetPolicyGroupManager()->Initialise();
-    Trace("SIM_EventManager::Initialise");
-    SIM_GetEventManager()->Initialise();
-    Trace("SIM_PolicyManager::Initialise");
-    SIM_GetPolicyManager()->Initialise();
-    Trace("SIM_SimValueManager::Initialise");
-    SIM_GetSimValueManager()->Initialise();
-    Trace("SIM_SituationManager::Initialise");
-    SIM_GetSituationsManager()->Initialise();
+    ReadNeuronTables();
     Trace("SIM_GrudgeManager::Initialise");
     SIM_GetGrudgeManager()->Initialise();
     Trace("SIM_MinisterManager::Initialise");
     SIM_GetMinisters()->Initialise();
 
-    // Connection cells name neurons of any table, so they are read once every table is.
-    Trace("SIM_DilemmaManager::ResolveConnections");
-    SIM_GetDilemmaManager()->ResolveConnections();
-    Trace("SIM_PolicyManager::ResolveConnections");
-    SIM_GetPolicyManager()->ResolveConnections();
-    Trace("SIM_EventManager::ResolveConnections");
-    SIM_GetEventManager()->ResolveConnections();
-    Trace("SIM_SimValueManager::ResolveConnections");
-    SIM_GetSimValueManager()->ResolveConnections();
-    Trace("SIM_SituationManager::ResolveConnections");
-    SIM_GetSituationsManager()->ResolveConnections();
+    ResolveConnections();
 
     Trace("SIM_PolicyManager::ImplementUncancellablePolicies");
     SIM_GetPolicyManager()->ImplementUncancellablePolicies();
@@ -433,30 +445,12 @@ void SIM_Simulation::PreLoad()
     SIM_GetVoterManager()->PreLoad();
     Trace("SIM_PressureGroupManager::Open");
     SIM_GetPressureGroups()->Open();
-    Trace("SIM_PolicyGroupManager::Initialise");
-    SIM_GetPolicyGroupManager()->Initialise();
-    Trace("SIM_EventManager::Initialise");
-    SIM_GetEventManager()->Initialise();
-    Trace("SIM_PolicyManager::Initialise");
-    SIM_GetPolicyManager()->Initialise();
-    Trace("SIM_SimValueManager::Initialise");
-    SIM_GetSimValueManager()->Initialise();
-    Trace("SIM_SituationManager::Initialise");
-    SIM_GetSituationsManager()->Initialise();
+    ReadNeuronTables();
     Trace("SIM_MinisterManager::PreLoad");
     SIM_GetMinisters()->PreLoad();
     Trace("SIM_GrudgeManager::Initialise");
     SIM_GetGrudgeManager()->Initialise();
-    Trace("SIM_DilemmaManager::ResolveConnections");
-    SIM_GetDilemmaManager()->ResolveConnections();
-    Trace("SIM_PolicyManager::ResolveConnections");
-    SIM_GetPolicyManager()->ResolveConnections();
-    Trace("SIM_EventManager::ResolveConnections");
-    SIM_GetEventManager()->ResolveConnections();
-    Trace("SIM_SimValueManager::ResolveConnections");
-    SIM_GetSimValueManager()->ResolveConnections();
-    Trace("SIM_SituationManager::ResolveConnections");
-    SIM_GetSituationsManager()->ResolveConnections();
+    ResolveConnections();
 }
 
 void SIM_Simulation::PostLoad()

@@ -26,13 +26,8 @@ SIM_Situation::~SIM_Situation()
 
 void SIM_Situation::Initialise(const char* row)
 {
-    Row = row ? row : "";
     CSV csv;
-    csv.Initialise(Row.c_str(), ',');
-    csv.SkipNextToken();
-    Name = csv.GetNextString();
-    GUIName = csv.GetNextString();
-    Description = csv.GetNextString();
+    SIM_ReadRowHead(this, row, csv);
     PGroup = SIM_GetPolicyGroupManager()->GetGroupByName(csv.GetNextString());
     G_ASSERT(PGroup != nullptr, "PGroup");
     IconTexture = csv.GetNextString();

@@ -5,6 +5,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_GameBackground.h"
 #include "GUI_IconButton.h"
 #include "GUI_Minister.h"
@@ -300,11 +301,7 @@ GUI_Cabinet::GUI_Cabinet()
     PTheWindow = this;
     const GEngine* engine = GEngine::GetEngine();
     const int w = engine->CurrentMode.Width, h = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(w), static_cast<float>(h));
-    PlaceCentral();
-    BFullScreen = true;
-    SetModal(true);
-    AddToGUI();
+    GUI_CoverScreen(this, true);
 
     PanelRect = PanelRectFor(w, h);
     const float left = static_cast<float>(PanelRect.left), top = static_cast<float>(PanelRect.top);

@@ -5,9 +5,6 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_EffectsList.h"
-#include "GUI_IconButton.h"
-#include "GUI_ScrollingWindow.h"
-#include "GUI_TextureCache.h"
 #include "LibTextEngine.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
@@ -49,32 +46,23 @@ void GUI_DebugNeuronStrip::Draw()
     if (MouseInside()) SetCursorClickable();
 }
 
-GUI_DebugNeuronList::GUI_DebugNeuronList(CONTENT_TYPE type) : Type(type)
+GUI_DebugNeuronList::GUI_DebugNeuronList(CONTENT_TYPE type) : GUI_DebugList(1000, 615), Type(type)
 {
     PTheWindow = this;
-    SetSize(1000, 615);
-    PlaceCentral();
-    PClose = new GUI_CloseButton;
-    PClose->SetPosition(Rect.right - 41.0f, Rect.top + 13.0f, Rect.right - 13.0f, Rect.top + 41.0f);
-    AddButton(PClose);
-    AddToGUI();
-    PScrollBar = new GUI_ScrollingWindow(GUI_ScrollingWindow::VERTICAL);
-    AddChild(PScrollBar);
     Column = {Rect.left + 10, Rect.top + 10, Rect.left + 450, Rect.bottom - 10};
+    RowArea = {Column.left + 10, Column.top, Column.right - 50, Column.bottom};
+    ScrollArea = {Column.right - 35, Column.top, Column.right - 15, Column.bottom};
+    RowsBottom = Column.bottom;
     PEffects = new GUI_EffectsList(nullptr);
     PEffects->SetPosition(Column.right + 10.0f, static_cast<float>(Column.top), Rect.right - 40.0f,
                           static_cast<float>(Column.bottom));
     AddChild(PEffects);
     PEffects->Initialise("", GUI_EffectsList::INPUTS);
-    Frame.SetTexture(GUI_TextureCache::TEXTURE_WINDOW);
-    Frame.SetPosition(Rect, 15, true);
     Populate();
 }
 
 GUI_DebugNeuronList::~GUI_DebugNeuronList()
 {
-    for (GUI_DebugNeuronStrip* row : Rows)
-        delete row;
     if (PTheWindow == this) PTheWindow = nullptr;
 }
 
@@ -103,26 +91,6 @@ void GUI_DebugNeuronList::Populate()
     ArrangeIcons();
 }
 
-void GUI_DebugNeuronList::ArrangeIcons()
-{
-    Visible.clear();
-    int shown = 0;
-    int y = Column.top;
-    for (size_t i = static_cast<size_t>(PScrollBar->ScrollPos); i < Rows.size() && y <= Column.bottom;
-         ++i, y += kRowHeight)
-    {
-        Rows[i]->SetPosition(Column.left + 10.0f, static_cast<float>(y), Column.right - 50.0f,
-                             static_cast<float>(y + kRowHeight));
-        Visible.push_back(Rows[i]);
-        if (y <= Column.bottom - kRowHeight) ++shown;
-    }
-    const int total = static_cast<int>(Rows.size());
-    PScrollBar->Setup(static_cast<float>(total), static_cast<float>(shown));
-    PScrollBar->SetMaxScrollPos(total - shown);
-    PScrollBar->SetPosition(Column.right - 35.0f, static_cast<float>(Column.top), Column.right - 15.0f,
-                            static_cast<float>(Column.bottom));
-}
-
 void GUI_DebugNeuronList::SetSituation(SIM_Neuron* neuron)
 {
     if (!neuron) return;
@@ -136,35 +104,6 @@ bool GUI_DebugNeuronList::CheckClick(float x, float y)
 {
     if (!BVisible) return false;
     for (GUI_DebugNeuronStrip* row : Visible)
-        if (row->Rect.bottom <= Column.bottom && row->CheckClick(x, y)) return true;
+        if (row->Rect.bottom <= RowsBottom && row->CheckClick(x, y)) return true;
     return GUI_WindowBase::CheckClick(x, y);
-}
-
-void GUI_DebugNeuronList::Draw()
-{
-    if (!BVisible) return;
-    if (PScrollBar->BChanged)
-    {
-        PScrollBar->BChanged = false;
-        ArrangeIcons();
-    }
-    Frame.Draw();
-    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
-    for (GUI_DebugNeuronStrip* row : Visible)
-        if (row->Rect.bottom <= Column.bottom) row->Draw();
-    GetTextEngine()->ProcessTextQueue(-1);
-    const uint64_t self = Token.Serial();
-    DrawChildren();
-    if (!GUI_LiveToken::IsLive(self)) return;
-    DrawButtons();
-}
-
-void GUI_DebugNeuronList::MouseWheelUp()
-{
-    if (MouseInside()) PScrollBar->ScrollUp();
-}
-
-void GUI_DebugNeuronList::MouseWheelDown()
-{
-    if (MouseInside()) PScrollBar->ScrollDown();
 }

@@ -8,15 +8,12 @@
  * other dialogs before a turn rebuilds the simulation. Main thread only.
  */
 
-#include "GUI_WindowBackground.h"
+#include "GUI_DebugList.h"
 #include "GUI_WindowBase.h"
 
 #include <string>
-#include <vector>
 
-class GUI_CloseButton;
 class GUI_EffectsList;
-class GUI_ScrollingWindow;
 class SIM_Neuron;
 
 class GUI_DebugNeuronStrip : public GUI_WindowBase
@@ -32,7 +29,7 @@ public:
     std::string Name, Value;       // copied when built
 };
 
-class GUI_DebugNeuronList : public GUI_WindowBase
+class GUI_DebugNeuronList : public GUI_DebugList<GUI_DebugNeuronStrip>
 {
 public:
     enum CONTENT_TYPE : int
@@ -40,7 +37,6 @@ public:
         SITUATIONS = 0, // those not active
         EVENTS = 1,     // those not yet triggered
     };
-    static constexpr int kRowHeight = 55;
 
     explicit GUI_DebugNeuronList(CONTENT_TYPE type);
     ~GUI_DebugNeuronList() override;
@@ -48,24 +44,14 @@ public:
     static void Create(CONTENT_TYPE type);
     static void Close(unsigned long);
     void Populate();
-    void ArrangeIcons();
     // Lists every influence on the neuron, hidden neurons and zero effects included.
     void SetSituation(SIM_Neuron* neuron);
 
     bool CheckClick(float x, float y) override;
-    void Draw() override;
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
-    bool IsDialog() override { return true; }
 
-    GUI_ScrollingWindow* PScrollBar = nullptr;  // a child
-    std::vector<GUI_DebugNeuronStrip*> Rows;    // owned
-    std::vector<GUI_DebugNeuronStrip*> Visible; // the placed ones
-    GUI_CloseButton* PClose = nullptr;
-    RECT Column{0, 0, 0, 0};             // where the rows go
+    RECT Column{0, 0, 0, 0};             // the rows and their scroll bar
     GUI_EffectsList* PEffects = nullptr; // a child
     CONTENT_TYPE Type = SITUATIONS;
-    GUI_WindowBackground Frame;
 
     static GUI_DebugNeuronList* PTheWindow;
 };

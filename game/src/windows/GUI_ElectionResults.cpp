@@ -6,6 +6,7 @@
 #include "GTranslation.h"
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonText.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_Fireworks.h"
 #include "GUI_Flag.h"
 #include "GUI_MusicManager.h"
@@ -70,11 +71,7 @@ GUI_ElectionResults::GUI_ElectionResults()
     const GEngine* engine = GEngine::GetEngine();
     const int w = engine->CurrentMode.Width;
     const int h = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(w), static_cast<float>(h));
-    PlaceCentral();
-    SetModal(true);
-    BFullScreen = true;
-    AddToGUI();
+    GUI_CoverScreen(this, true);
     Title = GTranslation::GetString("ELECTION_RESULTS");
     Panel = {w / 2 - kPanelHalfWidth, h / 2 - kPanelHalfHeight, w / 2 + kPanelHalfWidth,
              h / 2 + kPanelHalfHeight};

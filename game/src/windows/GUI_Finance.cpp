@@ -3,6 +3,7 @@
 
 #include "GEngine.h"
 #include "GUI_ButtonText.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_ExpensesTab.h"
 #include "GUI_FinanceChart.h"
 #include "GUI_GameBackground.h"
@@ -49,10 +50,7 @@ GUI_Finance::GUI_Finance()
     const GEngine* engine = GEngine::GetEngine();
     const int w = engine->CurrentMode.Width;
     const int h = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(w), static_cast<float>(h));
-    PlaceCentral();
-    BFullScreen = true;
-    AddToGUI();
+    GUI_CoverScreen(this, false);
 
     BWide = w >= kWideScreen;
     const float half = BWide ? 750.0f : 512.0f;

@@ -7,14 +7,11 @@
  * dialogs. Main thread only.
  */
 
-#include "GUI_WindowBackground.h"
+#include "GUI_DebugList.h"
 #include "GUI_WindowBase.h"
 
 #include <string>
-#include <vector>
 
-class GUI_CloseButton;
-class GUI_ScrollingWindow;
 class SIM_Grudge;
 
 class GUI_Grudge : public GUI_WindowBase
@@ -27,30 +24,16 @@ public:
     std::string Name, Target, Decay, Value; // copied when built
 };
 
-class GUI_GrudgeList : public GUI_WindowBase
+// The rows in the grudge manager's order.
+class GUI_GrudgeList : public GUI_DebugList<GUI_Grudge>
 {
 public:
-    static constexpr int kRowHeight = 55;
-
     GUI_GrudgeList();
     ~GUI_GrudgeList() override;
 
     static void Create();
     static void Close(unsigned long);
     void Populate();
-    // Places the rows from the scroll position down, as many as fit.
-    void ArrangeIcons();
-
-    void Draw() override;
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
-    bool IsDialog() override { return true; }
-
-    GUI_ScrollingWindow* PScrollBar = nullptr; // a child
-    GUI_WindowBackground Frame;
-    std::vector<GUI_Grudge*> Rows;    // owned, in the grudge manager's order
-    std::vector<GUI_Grudge*> Visible; // the placed ones
-    GUI_CloseButton* PClose = nullptr;
 
     static GUI_GrudgeList* PTheWindow;
 };

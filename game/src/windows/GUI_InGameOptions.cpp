@@ -4,8 +4,8 @@
 
 #include "GUI_ButtonText.h"
 #include "GUI_OptionsSlider.h"
+#include "GUI_VolumeSliders.h"
 #include "GUI_SaveGame.h"
-#include "GUI_Sounds.h"
 #include "LibTextEngine.h"
 #include "SIM_Gameplay.h"
 #include "app_game.h"
@@ -14,13 +14,6 @@
 namespace
 {
 constexpr int kTooltipDelay = 60; // still frames
-
-// Stores the slider's value as the option and lets it be heard at once.
-void StoreVolume(const char* option, GUI_OptionsSlider* slider)
-{
-    APP_GetOptions()->Set(option, slider->Value);
-    GUI_GetSounds()->UpdateVolumes();
-}
 } // namespace
 
 GUI_InGameOptions* GUI_InGameOptions::PTheWindow = nullptr;
@@ -56,25 +49,8 @@ GUI_InGameOptions::GUI_InGameOptions() : GUI_Dialog(true)
     AddButton(PSaveButton);
     PSaveButton->SetPosition(cx - 150, bottom - 80, cx + 150, bottom - 50);
 
-    APP_Options* options = APP_GetOptions();
-    struct Row
-    {
-        GUI_OptionsSlider** Slider;
-        const char* Option;
-        void (*Changed)(unsigned long);
-    };
-    const Row rows[] = {{&PSFXSlider, "OPTIONS_SFX", &SFXChanged},
-                        {&PMusicSlider, "OPTIONS_MUSIC", &MusicChanged},
-                        {&PMasterSlider, "OPTIONS_MASTERVOLUME", &MasterVolumeChanged}};
-    const float left = static_cast<float>(Rect.left) + 20, right = static_cast<float>(Rect.right) - 20;
-    float top = static_cast<float>(Rect.top) + 80;
-    for (const Row& row : rows)
-    {
-        *row.Slider = new GUI_OptionsSlider(options->Get(row.Option), row.Option, row.Changed);
-        AddChild(*row.Slider);
-        (*row.Slider)->SetPosition(left, top, right, top + 60);
-        top += 80;
-    }
+    GUI_AddVolumeSliders(this, static_cast<float>(Rect.left) + 20, static_cast<float>(Rect.top) + 80,
+                         static_cast<float>(Rect.right) - 20);
 }
 
 GUI_InGameOptions::~GUI_InGameOptions()
@@ -110,15 +86,15 @@ void GUI_InGameOptions::SaveGame(unsigned long)
 
 void GUI_InGameOptions::SFXChanged(unsigned long)
 {
-    if (PTheWindow) StoreVolume("OPTIONS_SFX", PTheWindow->PSFXSlider);
+    if (PTheWindow) GUI_StoreVolume("OPTIONS_SFX", PTheWindow->PSFXSlider);
 }
 
 void GUI_InGameOptions::MusicChanged(unsigned long)
 {
-    if (PTheWindow) StoreVolume("OPTIONS_MUSIC", PTheWindow->PMusicSlider);
+    if (PTheWindow) GUI_StoreVolume("OPTIONS_MUSIC", PTheWindow->PMusicSlider);
 }
 
 void GUI_InGameOptions::MasterVolumeChanged(unsigned long)
 {
-    if (PTheWindow) StoreVolume("OPTIONS_MASTERVOLUME", PTheWindow->PMasterSlider);
+    if (PTheWindow) GUI_StoreVolume("OPTIONS_MASTERVOLUME", PTheWindow->PMasterSlider);
 }

@@ -3,6 +3,7 @@
 
 #include "GEngine.h"
 #include "GTranslation.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_IconButton.h"
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
@@ -112,11 +113,7 @@ GUI_Intel::GUI_Intel()
     GEngine* engine = GEngine::GetEngine();
     const int w = static_cast<int>(engine->CurrentMode.Width),
               h = static_cast<int>(engine->CurrentMode.Height);
-    SetSize(static_cast<float>(w), static_cast<float>(h));
-    PlaceCentral();
-    BFullScreen = true;
-    SetModal(true);
-    AddToGUI();
+    GUI_CoverScreen(this, true);
 
     const int height = PanelHeight(static_cast<int>(SIM_GetPressureGroups()->Groups.size()));
     Panel = {w / 2 - kPanelWidth / 2, h / 2 - height / 2, w / 2 + kPanelWidth / 2, h / 2 + height / 2};

@@ -5,6 +5,7 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GTranslation.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_GameBackground.h"
 #include "GUI_IconButton.h"
 #include "GUI_NewPolicyDetails.h"
@@ -221,11 +222,7 @@ GUI_NewPolicies::GUI_NewPolicies()
     PTheWindow = this;
     const GEngine* engine = GEngine::GetEngine();
     const int W = engine->CurrentMode.Width, H = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(W), static_cast<float>(H));
-    PlaceCentral();
-    BFullScreen = true;
-    SetModal(true);
-    AddToGUI();
+    GUI_CoverScreen(this, true);
     Title = GTranslation::GetString("NEWPOLICIES_TITLE");
     const int h = PanelHeight(H);
     // Half the panel in floats, the edges truncated: an odd height keeps its last row.

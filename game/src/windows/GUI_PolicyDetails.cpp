@@ -7,6 +7,7 @@
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
 #include "GUI_ConfirmDialog.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_Finance.h"
 #include "GUI_Polls.h"
 #include "GUI_GameBackground.h"
@@ -78,11 +79,7 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool introducing)
 {
     const GEngine* engine = GEngine::GetEngine();
     const int W = engine->CurrentMode.Width, H = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(W), static_cast<float>(H));
-    PlaceCentral();
-    BFullScreen = true;
-    SetModal(true);
-    AddToGUI();
+    GUI_CoverScreen(this, true);
     // Before the children: the capital panel reads whether the policy was just introduced.
     PTheWindow = this;
 

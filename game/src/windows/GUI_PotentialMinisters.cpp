@@ -6,6 +6,7 @@
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
 #include "GUI_Cabinet.h"
+#include "GUI_CoverScreen.h"
 #include "GUI_GameBackground.h"
 #include "GUI_IconButton.h"
 #include "GUI_Minister.h"
@@ -150,11 +151,7 @@ GUI_PotentialMinisters::GUI_PotentialMinisters(SIM_PolicyGroup* group) : PHiring
     PTheWindow = this;
     const GEngine* engine = GEngine::GetEngine();
     const int w = engine->CurrentMode.Width, h = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(w), static_cast<float>(h));
-    PlaceCentral();
-    BFullScreen = true;
-    SetModal(true);
-    AddToGUI();
+    GUI_CoverScreen(this, true);
 
     if (group)
     {

@@ -20,26 +20,16 @@
 
 namespace
 {
-constexpr int kTooltipDelay = 60;             // still frames
-constexpr uint32_t kNameBacking = 0x40000000; // black at alpha 64
-constexpr const char* kWindowTexture = "window_background.dds";
-constexpr const char* kStripAtlas = "mainmenu_atlas.dds";
-constexpr int kDeleteCell = 44, kDeleteHighlightCell = 45; // of the atlas's 8 x 8
+constexpr int kTooltipDelay = 60;                          // still frames
+constexpr uint32_t kNameBacking = 0x40000000;              // black at alpha 64
+constexpr int kDeleteCell = 44, kDeleteHighlightCell = 45; // of the strips' atlas
 } // namespace
 
 // ---- A strip ----
 
-GUI_SaveGameStrip::GUI_SaveGameStrip(std::string path) : FilePath(std::move(path))
+GUI_SaveGameStrip::GUI_SaveGameStrip(std::string path) : GUI_SaveFileStrip(std::move(path), 100)
 {
-    DisplayName = GUI_SaveDisplayName(FilePath);
-    DateText = GUI_ReadSaveDate(FilePath);
-    PDeleteButton =
-        new GUI_IconButton(kStripAtlas, &GUI_SaveGameStrip::Delete, reinterpret_cast<unsigned long>(this));
-    PDeleteButton->SetHighlightTexture(kStripAtlas);
-    PDeleteButton->SetAtlasUVs(8, 8, kDeleteCell, kDeleteHighlightCell);
-    PDeleteButton->ClickSound = SOUND_HEAVYCLICK;
-    AddButton(PDeleteButton);
-    Background.SetTexture(kWindowTexture);
+    PDeleteButton = AddIcon(&GUI_SaveGameStrip::Delete, kDeleteCell, kDeleteHighlightCell);
 }
 
 void GUI_SaveGameStrip::Initialise()
@@ -47,30 +37,12 @@ void GUI_SaveGameStrip::Initialise()
     const float right = static_cast<float>(Rect.right);
     const float middle = static_cast<float>((Rect.top + Rect.bottom) / 2);
     PDeleteButton->SetPosition(right - 70, middle - 30, right - 10, middle + 30);
-    Background.SetPosition(Rect, 16, true);
-    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
-    const int width = std::max(static_cast<int>(Rect.right - Rect.left) - 100, 0);
-    ShownName = GetTextEngine()->GetRawCroppedString(width, DisplayName);
-    ShownDate = GetTextEngine()->GetRawCroppedString(width, DateText);
-}
-
-void GUI_SaveGameStrip::Draw()
-{
-    if (!BVisible) return;
-    Background.Draw();
-    const uint64_t self = Token.Serial(), epoch = GUI_LiveToken::Epoch();
-    GUI_WindowBase::Draw();
-    if (GUI_LiveToken::Epoch() != epoch && !GUI_LiveToken::IsLive(self)) return;
-    const float left = static_cast<float>(Rect.left) + 20, top = static_cast<float>(Rect.top);
-    const float width = static_cast<float>(Rect.right - Rect.left) - 100;
-    const uint32_t colour = GetGame()->ColourBlack;
-    GetTextEngine()->AddQueueString(ShownName, left, top + 6, colour, width, LibTextEngine::LEFT);
-    GetTextEngine()->AddQueueString(ShownDate, left, top + 27, colour, width, LibTextEngine::LEFT);
+    PlaceBackgroundAndTexts();
 }
 
 void GUI_SaveGameStrip::Delete(unsigned long strip)
 {
-    GFile::Delete(reinterpret_cast<GUI_SaveGameStrip*>(strip)->FilePath);
+    GFile::Delete(reinterpret_cast<GUI_SaveFileStrip*>(strip)->FilePath);
     GUI_SaveGame::Create(); // deletes this strip with the old dialog
 }
 

@@ -20,6 +20,7 @@
 
 #include "GUI_Dialog.h"
 #include "GUI_SaveFileList.h"
+#include "GUI_SaveFileStrip.h"
 #include "GUI_WindowBackground.h"
 #include "GUI_WindowBase.h"
 
@@ -31,28 +32,18 @@ class GUI_IconButton;
 class GUI_ScrollingWindow;
 class GUI_TextEditWindow;
 
-class GUI_SaveGameStrip : public GUI_WindowBase
+class GUI_SaveGameStrip : public GUI_SaveFileStrip
 {
 public:
-    static constexpr float kHeight = 60;
-
     explicit GUI_SaveGameStrip(std::string path);
-    ~GUI_SaveGameStrip() override = default;
 
     // Places the delete icon, the frame and the cropped texts after the strip was placed.
     void Initialise();
-    void Draw() override;
 
     // The delete icon's callback; the argument is the strip.
     static void Delete(unsigned long strip);
 
     GUI_IconButton* PDeleteButton = nullptr; // owned through the buttons
-    std::string DisplayName;
-    std::string DateText;
-    std::string FilePath; // as the folder listing gave it
-    GUI_WindowBackground Background;
-    std::string ShownName; // DisplayName cropped to the strip
-    std::string ShownDate; // DateText cropped to the strip
 };
 
 class GUI_SaveGameList : public GUI_SaveFileList<GUI_SaveGameStrip>

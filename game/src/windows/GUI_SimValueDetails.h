@@ -11,29 +11,19 @@
  * so the window goes before the simulation does. Main thread only.
  */
 
-#include "CTexturedSprite.h"
-#include "GUI_WindowBackground.h"
-#include "GUI_WindowBase.h"
+#include "GUI_DetailsWindow.h"
 
 #include <string>
 
-class GUI_EffectsList;
-class GUI_IconButton;
 class GUI_NeuronGraph;
-class SIM_Neuron;
 class SIM_SimValue;
 
-class GUI_SimValueDetails : public GUI_WindowBase
+class GUI_SimValueDetails : public GUI_DetailsWindow
 {
 public:
-    static constexpr int kWideScreen = 1280; // from here on the picture shows
-    static constexpr int kTallScreen = 900;  // from here on the change markers show
-
     // A null statistic is reported ("pval") and opens nothing.
     static void Create(SIM_SimValue* value);
     static void Close(unsigned long);
-    // One change marker under each of the graph's points, newest (the current turn) at the right.
-    static void AddMarkers(GUI_WindowBase* window, const GUI_NeuronGraph* graph, SIM_Neuron* neuron);
 
     explicit GUI_SimValueDetails(SIM_SimValue* value);
     ~GUI_SimValueDetails() override;
@@ -42,18 +32,8 @@ public:
     void Draw() override;
 
     SIM_SimValue* PValue = nullptr; // not owned
-    RECT PanelRect{0, 0, 0, 0};
-    RECT DescriptionRect{0, 0, 0, 0};
-    GUI_IconButton* PCloseButton = nullptr; // owned by the button list
     std::string GraphTitle;
-    GUI_NeuronGraph* PGraph = nullptr;      // a child
-    GUI_EffectsList* PInfluences = nullptr; // children
-    GUI_EffectsList* PEffects = nullptr;
-    GUI_WindowBackground Background;
-    bool BWide = false;
-    bool BTall = false;
-    RECT MarkerRect{0, 0, 0, 0}; // the strip under the graph, when tall
-    CTexturedSprite Picture, PictureBase;
+    GUI_NeuronGraph* PGraph = nullptr; // a child
 
     static GUI_SimValueDetails* PTheWindow;
     static int Opened;           // windows opened since start

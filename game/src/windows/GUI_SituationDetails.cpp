@@ -6,13 +6,8 @@
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GTranslation.h"
-#include "GUI_EffectsList.h"
-#include "GUI_GameBackground.h"
-#include "GUI_IconButton.h"
 #include "GUI_NeuronGraph.h"
-#include "GUI_SimValueDetails.h"
 #include "GUI_SpriteLine.h"
-#include "GUI_TextContainer.h"
 #include "GUI_Transition.h"
 #include "GUI_TutorialHighlighter.h"
 #include "LibTextEngine.h"
@@ -34,7 +29,6 @@ constexpr LibColor kBadTop{234, 39, 39, 255}, kBadBottom{157, 32, 32, 255};
 constexpr LibColor kStartColour{175, 59, 59, 175}, kStopColour{104, 230, 104, 175};
 constexpr LibColor kLineColour{1, 139, 221, 255}; // the inner graph's curve
 constexpr float kThresholdWidth = 2;
-constexpr int kPictureBase = 120, kPicture = 75;
 
 unsigned long Packed(const LibColor& c)
 {
@@ -148,48 +142,15 @@ void GUI_SituationDetails::Close(unsigned long)
 
 GUI_SituationDetails::GUI_SituationDetails(SIM_Situation* situation) : PSituation(situation)
 {
-    const GEngine* engine = GEngine::GetEngine();
-    const int SW = engine->CurrentMode.Width, SH = engine->CurrentMode.Height;
-    SetSize(static_cast<float>(SW), static_cast<float>(SH));
-    PlaceCentral();
-    BFullScreen = true;
-    SetModal(true);
-    AddToGUI();
     PTheWindow = this;
-
-    BWide = SW >= GUI_SimValueDetails::kWideScreen;
-    BTall = SH >= GUI_SimValueDetails::kTallScreen;
-    const int halfWidth = BWide ? 620 : 512, halfHeight = BTall ? 410 : 370;
-    PanelRect = {SW / 2 - halfWidth, SH / 2 - halfHeight, SW / 2 + halfWidth, SH / 2 + halfHeight};
-    const int PL = PanelRect.left, PT = PanelRect.top, PR = PanelRect.right, PB = PanelRect.bottom;
-
-    PCloseButton = new GUI_IconButton("ui_atlas1.dds", Close, 0);
-    PCloseButton->SetAtlasUVs(4, 8, 27, 28);
-    PCloseButton->SetPosition(PR - 74.0f, PT + 10.0f, PR - 10.0f, PT + 74.0f);
-    PCloseButton->PlaceSprite();
-    PCloseButton->SetName("SITUATION_CLOSE");
-    AddButton(PCloseButton);
-
+    const int PL = PanelRect.left, PT = PanelRect.top, PR = PanelRect.right;
+    AddCloseButton(Close, "SITUATION_CLOSE");
     // Without the picture the description starts below the close icon and runs to the panel's edge.
     DescriptionRect =
         BWide ? RECT{PL + 148, PT + 54, PR - 84, PT + 160} : RECT{PL + 20, PT + 74, PR - 20, PT + 160};
-    if (BWide)
-    {
-        PictureBase.SetTexture("ui_icon_base.dds");
-        PictureBase.Width = PictureBase.Height = kPictureBase;
-        PictureBase.PlaceLocal(PL + 74.0f, PT + 94.0f);
-        PictureBase.SetColorGradient(situation->BGood ? kGoodTop : kBadTop,
-                                     situation->BGood ? kGoodBottom : kBadBottom);
-        Picture.SetTexture(situation->IconTexture);
-        Picture.Width = Picture.Height = kPicture;
-        Picture.PlaceLocal(PL + 74.0f, PT + 94.0f);
-        Picture.SetVertexColor(24, 24, 24, 255);
-    }
-
-    GUI_TextContainer* description = new GUI_TextContainer;
-    description->TextColour = GetGame()->ColourGrey;
-    AddChild(description);
-    description->Initialise(situation->Description, DescriptionRect);
+    PlacePicture(situation->IconTexture, situation->BGood ? kGoodTop : kBadTop,
+                 situation->BGood ? kGoodBottom : kBadBottom);
+    AddDescription(situation->Description);
 
     PGraph = new GUI_SituationGraph(situation);
     const int graphTop = DescriptionRect.bottom + 20;
@@ -204,19 +165,7 @@ GUI_SituationDetails::GUI_SituationDetails(SIM_Situation* situation) : PSituatio
         InitPopups();
         y += 30;
     }
-
-    PInfluences = new GUI_EffectsList(situation);
-    PInfluences->SetPosition(PL + 20.0f, static_cast<float>(y), (PL + PR) / 2 - 5.0f, PB - 20.0f);
-    AddChild(PInfluences);
-    PInfluences->Initialise(GTranslation::GetString("SITUATION_INFLUENCES"), GUI_EffectsList::INPUTS);
-    PEffects = new GUI_EffectsList(situation);
-    PEffects->SetPosition((PL + PR) / 2 + 5.0f, static_cast<float>(y), PR - 20.0f, PB - 20.0f);
-    AddChild(PEffects);
-    PEffects->Initialise(GTranslation::GetString("SITUATION_EFFECTS"), GUI_EffectsList::OUTPUTS);
-
-    Background.AddShadow();
-    Background.SetTexture("window_background.dds");
-    Background.SetPosition(PanelRect, 32, true);
+    AddLists(situation, y, "SITUATION_INFLUENCES", "SITUATION_EFFECTS");
 }
 
 GUI_SituationDetails::~GUI_SituationDetails()
@@ -227,31 +176,12 @@ GUI_SituationDetails::~GUI_SituationDetails()
 
 void GUI_SituationDetails::InitPopups()
 {
-    const RECT g = PGraph->PGraph->Rect;
-    MarkerRect = {g.left, g.bottom, g.right, g.bottom + 40};
-    GUI_SimValueDetails::AddMarkers(this, PGraph->PGraph, PSituation);
+    PlaceMarkers(PGraph->PGraph, PSituation);
 }
 
 void GUI_SituationDetails::Draw()
 {
     if (!BVisible) return;
-    GUI_GetGameBackground()->Draw();
-    Background.Draw();
-    if (BWide)
-    {
-        PictureBase.Draw();
-        Picture.Draw();
-    }
-    if (BTall) GEngine::GetEngine()->FillRect(&MarkerRect, 0x20000000); // black at alpha 32
-    APP_Game* game = GetGame();
-    LibTextEngine* text = GetTextEngine();
-    game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(PSituation->GUIName, DescriptionRect.left + 5.0f, PanelRect.top + 20.0f,
-                         game->ColourBlack, 0, LibTextEngine::LEFT);
-    text->ProcessTextQueue(-1);
-    const uint64_t self = Token.Serial();
-    DrawChildren();
-    if (!GUI_LiveToken::IsLive(self)) return;
-    DrawButtons();
-    text->ProcessTextQueue(-1);
+    DrawFrame(PSituation->GUIName);
+    DrawContents();
 }

@@ -12,15 +12,11 @@
  * live values, so the window goes before the simulation does. Main thread only.
  */
 
-#include "CTexturedSprite.h"
-#include "GUI_WindowBackground.h"
-#include "GUI_WindowBase.h"
+#include "GUI_DetailsWindow.h"
 #include "LibColor.h"
 
 #include <string>
 
-class GUI_EffectsList;
-class GUI_IconButton;
 class GUI_NeuronGraph;
 class SIM_Situation;
 
@@ -48,7 +44,7 @@ public:
     SIM_Situation* PSituation = nullptr; // not owned
 };
 
-class GUI_SituationDetails : public GUI_WindowBase
+class GUI_SituationDetails : public GUI_DetailsWindow
 {
 public:
     // A null situation is reported ("pval") and opens nothing.
@@ -61,18 +57,8 @@ public:
     void InitPopups();
     void Draw() override;
 
-    SIM_Situation* PSituation = nullptr; // not owned
-    RECT PanelRect{0, 0, 0, 0};
-    RECT DescriptionRect{0, 0, 0, 0};
-    GUI_IconButton* PCloseButton = nullptr; // owned by the button list
-    GUI_SituationGraph* PGraph = nullptr;   // a child
-    GUI_EffectsList* PInfluences = nullptr; // children
-    GUI_EffectsList* PEffects = nullptr;
-    GUI_WindowBackground Background;
-    bool BWide = false;
-    bool BTall = false;
-    RECT MarkerRect{0, 0, 0, 0}; // the strip under the inner graph, when tall
-    CTexturedSprite Picture, PictureBase;
+    SIM_Situation* PSituation = nullptr;  // not owned
+    GUI_SituationGraph* PGraph = nullptr; // a child; its inner graph carries the markers
 
     static GUI_SituationDetails* PTheWindow;
     static int Opened;           // windows opened since start

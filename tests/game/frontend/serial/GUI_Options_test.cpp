@@ -27,7 +27,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,14 +35,6 @@ namespace
 {
 namespace fs = std::filesystem;
 using Mode = GEngine::VideoMode;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class OptionsTest : public qvtest::AppLoopTest
 {
@@ -84,7 +75,7 @@ protected:
         ADD_FAILURE() << "no row for " << mode.Name;
     }
 
-    std::string Prefs() const { return ReadText(UserFolder() + "/prefs.ini"); }
+    std::string Prefs() const { return qvtest::ReadFile(UserFolder() + "/prefs.ini"); }
     void RemovePrefs() const { fs::remove(UserFolder() + "/prefs.ini"); }
     static std::string PrefsText(const Mode& mode, bool windowed)
     {
@@ -130,7 +121,7 @@ TEST_F(OptionsTest, TheMusicSliderIsHeardAtOnceAndEscapeWritesItToTheConfigFile)
     EXPECT_EQ(Dialog(), nullptr);
     char line[64];
     std::snprintf(line, sizeof(line), "OPTIONS_MUSIC = %.2f\n", music);
-    EXPECT_NE(ReadText(UserFolder() + "/config.txt").find(line), std::string::npos) << line;
+    EXPECT_NE(qvtest::ReadFile(UserFolder() + "/config.txt").find(line), std::string::npos) << line;
 }
 
 TEST_F(OptionsTest, ABoxIsCheckedExactlyWhenTheGameReadsItsOptionOnAndAClickStoresOneOrZero)

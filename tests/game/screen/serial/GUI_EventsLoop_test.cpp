@@ -35,7 +35,6 @@
 #include "SIM_Issue.h"
 #include "SIM_IssueManager.h"
 #include "SIM_MissionManager.h"
-#include "SIM_MissionSetup.h"
 #include "SIM_Neuron.h"
 #include "SIM_Mission.h"
 #include "SIM_PressureGroupBase.h"
@@ -79,17 +78,6 @@ protected:
         GUI_Sounds::SetPlayHook(nullptr);
     }
 
-    void ClickOn(const GUI_BaseElement* e)
-    {
-        ASSERT_NE(e, nullptr);
-        Click((e->Rect.left + e->Rect.right) / 2, (e->Rect.top + e->Rect.bottom) / 2);
-        Frame();
-    }
-    void WaitForTransition()
-    {
-        for (int i = 0; i < 200 && GUI_GetTransition()->BRunning; ++i)
-            Frame();
-    }
     void PassLoadingScreen()
     {
         Frame();
@@ -100,11 +88,8 @@ protected:
     }
     void StartGame()
     {
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        ASSERT_FALSE(missions->Missions.empty());
-        SIM_MissionSetup::SetMission(missions->Missions[0]);
-        SIM_GetGameplay()->NewGame();
+        StartFirstMission();
+        if (HasFatalFailure()) return;
         PassLoadingScreen();
         ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
         GUI_StartScreen::Close(); // the briefing over the new game

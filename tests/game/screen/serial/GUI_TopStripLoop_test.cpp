@@ -31,8 +31,6 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Issue.h"
 #include "SIM_IssueManager.h"
-#include "SIM_MissionManager.h"
-#include "SIM_MissionSetup.h"
 #include "SIM_ReportManager.h"
 #include "app_game.h"
 #include "app_options.h"
@@ -81,17 +79,6 @@ protected:
         GUI_Sounds::SetPlayHook(nullptr);
     }
 
-    void ClickOn(const GUI_BaseElement* e)
-    {
-        ASSERT_NE(e, nullptr);
-        Click((e->Rect.left + e->Rect.right) / 2, (e->Rect.top + e->Rect.bottom) / 2);
-        Frame();
-    }
-    void WaitForTransition()
-    {
-        for (int i = 0; i < 200 && GUI_GetTransition()->BRunning; ++i)
-            Frame();
-    }
     // Through the loading screen and its click back to the game screen.
     void PassLoadingScreen()
     {
@@ -104,12 +91,8 @@ protected:
     }
     void StartGame()
     {
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        ASSERT_FALSE(missions->Missions.empty());
-        SIM_MissionSetup::SetMission(
-            missions->Missions[0]); // its term and parties, as the mission screen does
-        SIM_GetGameplay()->NewGame();
+        StartFirstMission(); // its term and parties, as the mission screen does
+        if (HasFatalFailure()) return;
         PassLoadingScreen();
         GUI_StartScreen::Close(); // the briefing over the new game
         Frames(2);

@@ -7,7 +7,6 @@
 #include "GUI_FeatureManager.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
-#include "GUI_LoadingScreen.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NextTurn.h"
 #include "GUI_OptionsDialog.h"
@@ -17,11 +16,9 @@
 #include "GUI_Tutorial.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_TutorialWindow.h"
-#include "QVAppLoop.h"
+#include "QVQuietGameLoop.h"
 #include "QVSoundFiles.h"
 #include "SIM_Gameplay.h"
-#include "SIM_MissionManager.h"
-#include "SIM_MissionSetup.h"
 #include "SIM_SimValueManager.h"
 #include "app_game.h"
 #include "app_options.h"
@@ -33,56 +30,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class TutorialLoopTest : public qvtest::AppLoopTest
+class TutorialLoopTest : public qvtest::QuietGameLoopTest
 {
 protected:
     TutorialLoopTest() { BTutorialSeen = false; }
-    void SetUp() override
-    {
-        qvtest::UseNullAudio();
-        AppLoopTest::SetUp();
-        if (HasFatalFailure()) return;
-        APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
-        APP_GetOptions()->Set("OPTIONS_TRANSITIONS", 0.0f);
-    }
-
-    void ContinueToTheMap()
-    {
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(2);
-            Frame();
-        }
-        ASSERT_TRUE(loading->BReady.load());
-        Click(Width() / 2, Height() / 2);
-        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
-            Frame();
-        ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-        Frames(3);
-    }
     void NewGame()
     {
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        ASSERT_FALSE(missions->Missions.empty());
-        std::srand(1);
-        SIM_MissionSetup::SetMission(missions->Missions[0]);
-        SIM_GetGameplay()->NewGame();
+        StartFirstMission();
+        if (HasFatalFailure()) return;
         ContinueToTheMap();
         GUI_StartScreen::Close(); // the briefing over the new game, as its OK does
     }
@@ -106,12 +66,7 @@ protected:
         SIM_GetGameplay()->Release();
         Frames(2);
     }
-    void ClickOn(const GUI_BaseElement* e)
-    {
-        ASSERT_NE(e, nullptr);
-        Click((e->Rect.left + e->Rect.right) / 2, (e->Rect.top + e->Rect.bottom) / 2);
-        Frames(2);
-    }
+    void ClickOn(const GUI_BaseElement* e) { AppLoopTest::ClickOn(e, 2); }
     static GUI_TutorialWindow* Shown() { return GUI_TutorialWindow::PTheWindow; }
     static std::string ShownName() { return Shown() ? Shown()->PEvent->Name : std::string("(none)"); }
     static GUI_IconBase* FirstIcon(const char* name)
@@ -220,7 +175,7 @@ TEST_F(TutorialLoopTest, TheFirstNewGameIsLedThroughWelcomeOnceUntilTheReset)
     for (const char* name : kWelcome)
         expected += std::string(name) + "\n";
     // The first report starts a sequence of its own.
-    const std::string seen = ReadText(seenFile);
+    const std::string seen = qvtest::ReadFile(seenFile);
     ASSERT_EQ(seen.substr(0, expected.size()), expected);
     EXPECT_EQ(seen.back(), '\n');
     EXPECT_EQ(seen.substr(seen.size() - 2), "\n\n");

@@ -6,7 +6,6 @@
 #include "GUI_EffectsList.h"
 #include "GUI_IconButton.h"
 #include "GUI_IconManager.h"
-#include "GUI_LoadingScreen.h"
 #include "GUI_NeuronGraph.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SimValueIcon.h"
@@ -18,11 +17,9 @@
 #include "GUI_WindowManager.h"
 #include "GUI_NextTurn.h"
 #include "GUI_Transition.h"
-#include "SIM_MissionSetup.h"
 #include "QVAppLoop.h"
 #include "QVSoundFiles.h"
 #include "SIM_Gameplay.h"
-#include "SIM_MissionManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
@@ -37,20 +34,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace
 {
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class DetailsLoopTest : public qvtest::AppLoopTest
 {
@@ -71,25 +59,12 @@ protected:
         AppLoopTest::TearDown();
     }
 
-    // Waits for the worker's job behind the loading screen and clicks on to the map.
-    void ContinueToTheMap()
-    {
-        ClickPastLoadingScreen();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-        Frames(3);
-    }
     // A new game of the first mission, played `turns` turns: histories and the change log filled.
     void PlayGame(int turns)
     {
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        ASSERT_FALSE(missions->Missions.empty());
         // As the customise screen does: the mission's term, so no turn here is an election.
-        // The party names it draws are the same in both games of a comparison.
-        std::srand(1);
-        SIM_MissionSetup::SetMission(missions->Missions[0]);
-        SIM_GetGameplay()->NewGame();
+        StartFirstMission();
+        if (HasFatalFailure()) return;
         ContinueToTheMap();
         GUI_StartScreen::Close(); // the briefing over the new game
         Frames(2);
@@ -125,7 +100,7 @@ protected:
     std::string SaveText(const std::string& name)
     {
         EXPECT_TRUE(SIM_GetSaveGame()->SaveGame(name));
-        return ReadText(GetGame()->SaveGameFolder + "/" + name + ".xml");
+        return qvtest::ReadFile(GetGame()->SaveGameFolder + "/" + name + ".xml");
     }
     void ClickCentre(const RECT& r) { Click((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
     bool Wide() const { return Width() >= 1280; }
@@ -309,7 +284,7 @@ TEST_F(DetailsLoopTest, EveryStatisticAndSituationOpensWithoutAnAssertion)
     OpenEveryDetailsWindow();
     for (const auto& box : Boxes.Boxes)
         ADD_FAILURE() << box.Title << ": " << box.Text;
-    EXPECT_EQ(ReadText(UserFolder() + "/debug/errors.txt").find("Assertion"), std::string::npos);
+    EXPECT_EQ(qvtest::ReadFile(UserFolder() + "/debug/errors.txt").find("Assertion"), std::string::npos);
 }
 
 TEST_F(DetailsLoopTest, OpeningEveryDetailsWindowLeavesTheNextTurnAsItWouldHaveBeen)

@@ -7,19 +7,16 @@
 #include "GUI_EffectStrip.h"
 #include "GUI_EffectsList.h"
 #include "GUI_GrudgeList.h"
-#include "GUI_LoadingScreen.h"
 #include "GUI_NextTurn.h"
 #include "GUI_Tutorial.h"
 #include "GUI_TutorialWindow.h"
-#include "QVAppLoop.h"
+#include "QVQuietGameLoop.h"
 #include "QVSoundFiles.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Grudge.h"
 #include "SIM_GrudgeManager.h"
-#include "SIM_MissionManager.h"
-#include "SIM_MissionSetup.h"
 #include "SIM_Script.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
@@ -34,44 +31,17 @@
 
 namespace
 {
-class DevPanelsLoopTest : public qvtest::AppLoopTest
+class DevPanelsLoopTest : public qvtest::QuietGameLoopTest
 {
 protected:
     explicit DevPanelsLoopTest(bool panels = true)
     {
         if (panels) Arguments.push_back(GUI_DebugControls::kCommandLine);
     }
-    void SetUp() override
-    {
-        qvtest::UseNullAudio();
-        AppLoopTest::SetUp();
-        if (HasFatalFailure()) return;
-        APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
-        APP_GetOptions()->Set("OPTIONS_TRANSITIONS", 0.0f);
-    }
-    void ContinueToTheMap()
-    {
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-        for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(2);
-            Frame();
-        }
-        ASSERT_TRUE(loading->BReady.load());
-        Click(Width() / 2, Height() / 2);
-        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
-            Frame();
-        ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-        Frames(3);
-    }
     void NewGame()
     {
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        ASSERT_FALSE(missions->Missions.empty());
-        std::srand(1);
-        SIM_MissionSetup::SetMission(missions->Missions[0]);
-        SIM_GetGameplay()->NewGame();
+        StartFirstMission();
+        if (HasFatalFailure()) return;
         ContinueToTheMap();
         GUI_GetTutorial()->CancelTutorial();
         GUI_TutorialWindow::Close();

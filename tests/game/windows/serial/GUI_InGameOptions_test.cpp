@@ -35,14 +35,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // "" when the texts are equal, else the first line where they part (a save is megabytes: the
 // whole texts would make an unreadable and costly report).
 std::string FirstDifference(const std::string& a, const std::string& b)
@@ -110,7 +102,7 @@ protected:
         this->Frames(2);
     }
 
-    static std::string ConfigText() { return ReadText(GetGame()->UserFolder + "/config.txt"); }
+    static std::string ConfigText() { return qvtest::ReadFile(GetGame()->UserFolder + "/config.txt"); }
     static std::string ConfigLine(const char* option)
     {
         char line[64];
@@ -172,7 +164,7 @@ TEST_F(InGameRoundTripTest, SavedQuitToTheMenuAndLoadedBackTheGameSavesTheSameTe
     ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
     const std::string firstPath = GetGame()->SaveGameFolder + "/First save.xml";
     ASSERT_TRUE(fs::exists(firstPath));
-    const std::string first = ReadText(firstPath);
+    const std::string first = qvtest::ReadFile(firstPath);
 
     // Quit to the menu: no question, and the game is gone.
     GUI_InGameOptions::Create();
@@ -202,7 +194,7 @@ TEST_F(InGameRoundTripTest, SavedQuitToTheMenuAndLoadedBackTheGameSavesTheSameTe
     EXPECT_TRUE(Boxes.Boxes.empty());
 
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("Second save"));
-    EXPECT_EQ(FirstDifference(ReadText(GetGame()->SaveGameFolder + "/Second save.xml"), first), "");
+    EXPECT_EQ(FirstDifference(qvtest::ReadFile(GetGame()->SaveGameFolder + "/Second save.xml"), first), "");
 }
 
 class InGameVolumeTest : public DriverTest<qvtest::WindowsModeLoopTest>

@@ -7,7 +7,6 @@
 #include "GUI_ConfirmDialog.h"
 #include "GUI_EffectStrip.h"
 #include "GUI_IconManager.h"
-#include "GUI_LoadingScreen.h"
 #include "GUI_Message.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NewPolicyDetails.h"
@@ -22,15 +21,13 @@
 #include "GUI_SituationDetails.h"
 #include "GUI_StartScreen.h"
 #include "GUI_WindowManager.h"
-#include "QVAppLoop.h"
+#include "QVQuietGameLoop.h"
 #include "QVSoundFiles.h"
 #include "GUI_IconButton.h"
 #include "GUI_PolicyPanels.h"
 #include "SIM_Achievements.h"
 #include "SIM_Changelog.h"
 #include "SIM_Gameplay.h"
-#include "SIM_MissionManager.h"
-#include "SIM_MissionSetup.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
@@ -48,32 +45,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <vector>
 
 namespace
 {
 using Types = std::vector<int>;
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class PolicyLoopTest : public qvtest::AppLoopTest
+class PolicyLoopTest : public qvtest::QuietGameLoopTest
 {
 protected:
     void SetUp() override
     {
-        qvtest::UseNullAudio();
-        AppLoopTest::SetUp();
+        QuietGameLoopTest::SetUp();
         if (HasFatalFailure()) return;
-        APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
-        // Transitions off: a drawn transition upsets Mesa's software renderer in long runs.
-        APP_GetOptions()->Set("OPTIONS_TRANSITIONS", 0.0f);
         SIM_SaveGame::PClock = [] { return static_cast<std::time_t>(1425546420); };
     }
     void TearDown() override
@@ -82,13 +66,6 @@ protected:
         AppLoopTest::TearDown();
     }
 
-    void ContinueToTheMap()
-    {
-        ClickPastLoadingScreen();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-        Frames(3);
-    }
     void NextTurn()
     {
         SIM_GetGameplay()->NextTurn();
@@ -99,12 +76,8 @@ protected:
     }
     void PlayGame(int turns)
     {
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        ASSERT_FALSE(missions->Missions.empty());
-        std::srand(1);
-        SIM_MissionSetup::SetMission(missions->Missions[0]);
-        SIM_GetGameplay()->NewGame();
+        StartFirstMission();
+        if (HasFatalFailure()) return;
         ContinueToTheMap();
         GUI_StartScreen::Close(); // the briefing over the new game
         for (int turn = 0; turn < turns && !HasFatalFailure(); ++turn)
@@ -113,7 +86,7 @@ protected:
     std::string SaveText(const std::string& name)
     {
         EXPECT_TRUE(SIM_GetSaveGame()->SaveGame(name));
-        return ReadText(GetGame()->SaveGameFolder + "/" + name + ".xml");
+        return qvtest::ReadFile(GetGame()->SaveGameFolder + "/" + name + ".xml");
     }
     void ClickCentre(const RECT& r) { Click((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
     void ClickButton(const GUI_ButtonBase* b) { ClickCentre(b->Rect); }
@@ -615,7 +588,7 @@ TEST_F(PolicyLoopTest, EveryPolicyOpensWithoutAnAssertion)
     EXPECT_GT(opened, 0);
     for (const auto& box : Boxes.Boxes)
         ADD_FAILURE() << box.Title << ": " << box.Text;
-    EXPECT_EQ(ReadText(UserFolder() + "/debug/errors.txt").find("Assertion"), std::string::npos);
+    EXPECT_EQ(qvtest::ReadFile(UserFolder() + "/debug/errors.txt").find("Assertion"), std::string::npos);
 }
 
 TEST_F(PolicyLoopTest, OpeningEveryPolicyAndBrowsingEveryAreaLeavesTheNextTurnAsItWouldHaveBeen)

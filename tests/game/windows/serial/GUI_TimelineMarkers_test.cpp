@@ -19,8 +19,6 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
-#include "SIM_MissionManager.h"
-#include "SIM_MissionSetup.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_Simulation.h"
@@ -86,16 +84,12 @@ protected:
         Frame();
         ClickPastLoadingScreen();
         if (HasFatalFailure()) return;
-        for (int i = 0; i < 200 && GUI_GetTransition()->BRunning; ++i)
-            Frame();
+        WaitForTransition();
     }
     void PlayGame()
     {
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        ASSERT_FALSE(missions->Missions.empty());
-        SIM_MissionSetup::SetMission(missions->Missions[0]);
-        SIM_GetGameplay()->NewGame();
+        StartFirstMission();
+        if (HasFatalFailure()) return;
         PassLoadingScreen();
         for (int turn = 0; turn < 4; ++turn)
         {

@@ -97,11 +97,6 @@ protected:
         EXPECT_EQ(PSummary->Rect.right, r.right);
         EXPECT_EQ(PSummary->Columns, GUI_TopStrip::FinanceLayoutFor(Width()).Columns);
     }
-    void ClickOn(const GUI_BaseElement* e)
-    {
-        Click((e->Rect.left + e->Rect.right) / 2, (e->Rect.top + e->Rect.bottom) / 2);
-        Frame();
-    }
     // Lets a screen transition end on the fake clock.
     void Settle() { Frames(45); }
 

@@ -1,0 +1,48 @@
+// The panel that reports an attack's success, a plot's or the one that ends the game.
+#include "GUI_AttackReport.h"
+
+#include "GUI_ButtonText.h"
+#include "GUI_TextureCache.h"
+#include "LibTextEngine.h"
+#include "app_game.h"
+
+void GUI_AttackReport::OpenPanel()
+{
+    GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
+    const float textHeight = GetTextEngine()->GetWrappedHeight(Text.c_str(), kWidth - TextMargins);
+    SetSize(kWidth, textHeight + 120);
+    PlaceCentral();
+    SetModal(true);
+    BFullScreen = true;
+    AddToGUI();
+}
+
+void GUI_AttackReport::PlaceFrameAndPicture(const std::string& picture)
+{
+    Frame.SetTexture(GUI_TextureCache::TEXTURE_WINDOW);
+    Frame.SetPosition(Rect, 32, true);
+    Picture.Width = 256;
+    Picture.Height = 512;
+    Picture.PlaceLocal(static_cast<float>(Rect.left), (Rect.top + Rect.bottom) / 2.0f);
+    if (!picture.empty()) Picture.SetTexture(picture);
+}
+
+void GUI_AttackReport::DrawReport(GUI_ButtonText* button)
+{
+    Frame.Draw();
+    button->SetPosition(Rect.left + 150.0f, Rect.bottom - 50.0f, Rect.right - 150.0f, Rect.bottom - 20.0f);
+    const uint64_t self = Token.Serial();
+    GUI_WindowBase::Draw();
+    if (!GUI_LiveToken::IsLive(self)) return;
+    if (!Picture.Texture.GetTextureName().empty()) Picture.Draw();
+    APP_Game* game = GetGame();
+    LibTextEngine* text = GetTextEngine();
+    game->SetFont(APP_Game::FONT_EXTRABOLD_36);
+    text->AddQueueString(Title, static_cast<float>(Rect.left), Rect.top + 20.0f, game->ColourBlack,
+                         static_cast<float>(Rect.right - Rect.left), LibTextEngine::CENTRE);
+    text->ProcessTextQueue(-1);
+    game->SetFont(APP_Game::FONT_SEMIBOLD_22);
+    text->AddWrappedString(Text, Rect.left + 84.0f, Rect.top + 60.0f, Rect.right - Rect.left - TextMargins,
+                           game->ColourBlack, -1);
+    text->ProcessTextQueue(-1);
+}
