@@ -1,0 +1,243 @@
+// The scripted player: the real program played from its splash screen on, only by pointer, wheel and keys.
+#include "QVPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace qvplayer;
+
+namespace
+{
+using Condition = std::function<bool(const Report&)>;
+
+enum class Act
+{
+    None,       // only wait
+    Click,      // left click on the target
+    RightClick, // right click on the target
+    Hover,      // the pointer over the target
+    WheelUp,    // one wheel step up over the target
+    WheelDown,
+    Clear, // a click into the edit box target, then its text deleted key by key
+    Key,   // a key by its X name (Arg), no target
+    Type,  // the text (Arg), typed key by key
+};
+
+// One thing a person does and what the screen shows after it. The label names the
+// screenshot taken once the condition holds (none when Shot is false).
+struct Step
+{
+    const char* Label;
+    Act Action;
+    Target What;
+    Condition Until;
+    std::string Arg = "";
+    bool Shot = true;
+    bool Enabled = true; // a step the program cannot pass yet stays in the table, switched off
+};
+
+// ---- Conditions ----
+Condition Mode(int mode)
+{
+    return [mode](const Report& r) { return r.Mode == mode; };
+}
+Condition Open(std::string cls)
+{
+    return [cls](const Report& r) { return r.HasWindow(cls); };
+}
+Condition Closed(std::string cls)
+{
+    return [cls](const Report& r) { return !r.HasWindow(cls); };
+}
+Condition Tutorial(std::string name)
+{
+    return [name](const Report& r) { return r.Tutorial == name; };
+}
+Condition LoadingReady()
+{
+    return [](const Report& r) { return r.Mode == 7 && r.BLoadingReady; };
+}
+Condition Turn(int turn)
+{
+    return [turn](const Report& r) { return r.Turn == turn; };
+}
+Condition Both(Condition a, Condition b)
+{
+    return [a, b](const Report& r) { return a(r) && b(r); };
+}
+
+const std::map<std::string, std::string>* GStrings = nullptr; // the player's, for the conditions below
+
+Condition Shows(Target t)
+{
+    return [t](const Report& r) { return r.Find(t, *GStrings) != nullptr; };
+}
+Condition Gone(Target t)
+{
+    return [t](const Report& r) { return r.Find(t, *GStrings) == nullptr; };
+}
+// The target shows with the flag (s: selected or checked).
+Condition Flagged(Target t, char flag)
+{
+    return [t, flag](const Report& r)
+    {
+        const Element* e = r.Find(t, *GStrings);
+        return e && e->Flags.find(flag) != std::string::npos;
+    };
+}
+Condition Reads(Target t, std::string text)
+{
+    return [t, text](const Report& r)
+    {
+        const Element* e = r.Find(t, *GStrings);
+        return e && e->Text == text;
+    };
+}
+
+constexpr int kSplash = 0, kGame = 1, kMainMenu = 2, kChooseMission = 4, kCustomise = 5, kLoading = 7;
+
+Target Button(std::string key, std::string owner = "")
+{
+    return Target{"button", "", "", std::move(key), std::move(owner)};
+}
+Target Named(std::string name)
+{
+    return Target{"named", "", std::move(name), "", ""};
+}
+Target ButtonOf(std::string cls, std::string owner)
+{
+    return Target{"button", std::move(cls), "", "", std::move(owner)};
+}
+Target Window(std::string cls)
+{
+    return Target{"window", std::move(cls), "", "", ""};
+}
+// A check button by its label, in the first window of that class that has one.
+Target Check(std::string label, std::string owner)
+{
+    return Target{"button", "GUI_CheckButton", "", std::move(label), std::move(owner)};
+}
+
+// The first game: the front end's road to Calvera and its first screens.
+std::vector<Step> FirstGame()
+{
+    return {
+        {"main_menu", Act::None, {}, Mode(kMainMenu)},
+        {"credits", Act::Click, {"area", "", "credits", "", ""}, Open("GUI_Credits")},
+        {"credits_closed", Act::Key, {}, Closed("GUI_Credits"), "Escape", false},
+        {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"), Both(Mode(kChooseMission), Open("GUI_MissionBrowser"))},
+        {"mission_calvera", Act::Click, Named("MISSION_Calvera"), Open("GUI_MissionDetails")},
+        {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise)},
+        {"term_length", Act::Click, Check("5", "GUI_CheckBoxGroup"), Flagged(Check("5", "GUI_CheckBoxGroup"), 's'), "",
+         false},
+        // The player's party: the list opens on a click into its box, and a name is picked from it.
+        {"party_list", Act::Click, Window("GUI_TextEditWindow"), Open("GUI_DropDownListContainer")},
+        {"party_name", Act::Click, Target{"window", "GUI_DropDownListEntry", "", "Lantern Party", ""},
+         Both(Closed("GUI_DropDownListContainer"), Reads(Window("GUI_TextEditWindow"), "Lantern Party"))},
+        {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading)},
+        {"loading_done", Act::None, {}, LoadingReady()},
+        {"start_screen", Act::Click, Window("GUI_LoadingScreen"), Both(Mode(kGame), Shows(Named("STARTDIALOG_CLOSE")))},
+        {"welcome", Act::Click, Named("STARTDIALOG_CLOSE"), Both(Gone(Named("STARTDIALOG")), Tutorial("Welcome"))},
+    };
+}
+
+class PlayerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string work = testing::TempDir() + "qvplayer_" + std::to_string(getpid());
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work);
+        Work = work;
+        const char* screen = std::getenv("QV_SCREEN");
+        Size = screen ? std::string(screen).substr(0, std::string(screen).rfind('x')) : "1024x768";
+        P = std::make_unique<Player>(QV_PLAYER_PROGRAM, work, std::string(QV_PLAYER_OUTPUT) + "/" + Size);
+        P->Strings = ReadStrings(std::string(QV_SOURCE_DIR) + "/data/strings.ini");
+        GStrings = &P->Strings;
+    }
+
+    // Runs the steps in order; stops at the first that fails, with the screen's report.
+    void Play(const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps)
+        {
+            if (!step.Enabled) continue;
+            SCOPED_TRACE(step.Label);
+            if (step.Action != Act::None && step.Action != Act::Key && step.Action != Act::Type)
+            {
+                const Element* e = nullptr;
+                P->WaitFor([&](const Report&) { return (e = P->Find(step.What)) != nullptr; }, P->Timeout);
+                ASSERT_NE(e, nullptr) << "no target for " << step.Label << "; the screen:\n" << P->Read().Raw;
+                const int x = e->Box.X(), y = e->Box.Y();
+                switch (step.Action)
+                {
+                case Act::Click: P->Click(x, y); break;
+                case Act::RightClick: P->Click(x, y, 3); break;
+                case Act::Hover: P->Move(x, y); break;
+                case Act::WheelUp: P->Wheel(x, y, true); break;
+                case Act::WheelDown: P->Wheel(x, y, false); break;
+                case Act::Clear:
+                {
+                    const size_t length = e->Text.size();
+                    P->Click(x, y);
+                    P->Key("End");
+                    for (size_t i = 0; i < length; ++i) P->Key("BackSpace");
+                    break;
+                }
+                default: break;
+                }
+            }
+            else if (step.Action == Act::Key)
+                P->Key(step.Arg);
+            else if (step.Action == Act::Type)
+                P->Type(step.Arg);
+            ASSERT_TRUE(P->WaitFor(step.Until, P->Timeout))
+                << "after " << step.Label << " the screen did not change as expected:\n"
+                << P->Read().Raw;
+            ExpectClean(step.Label);
+            if (step.Shot)
+            {
+                // The screen as it settles: no transition, and the frames after the change drawn whole.
+                P->WaitFor([](const Report& r) { return !r.BTransition; }, P->Timeout);
+                P->WaitFrames(3);
+                P->Screenshot(std::to_string(++Shots) + "_" + step.Label);
+            }
+        }
+    }
+
+    // Nothing the path did not ask for: no error line, box, missing key or sound, no sanitizer report.
+    void ExpectClean(const char* label)
+    {
+        const Report& r = P->Read();
+        EXPECT_EQ(P->ErrorLog(), "") << "error log after " << label;
+        EXPECT_TRUE(r.Boxes.empty()) << "message box after " << label << ": " << r.Boxes.front();
+        EXPECT_TRUE(r.MissingKeys.empty()) << "missing string key after " << label << ": " << r.MissingKeys.front();
+        EXPECT_TRUE(r.MissingSounds.empty()) << "missing sound after " << label << ": " << r.MissingSounds.front();
+        EXPECT_EQ(P->ProgramFaults(), "") << "after " << label;
+    }
+
+    std::string Work;
+    std::string Size; // the screen's, "1920x1080"
+    std::unique_ptr<Player> P;
+    int Shots = 0;
+};
+
+TEST_F(PlayerTest, PlaysTheFirstGameByClicks)
+{
+    P->Start();
+    ASSERT_TRUE(P->WaitFor([](const Report& r) { return r.Mode == kSplash || r.Mode == kMainMenu; }, P->Timeout))
+        << "no report from the program";
+    if (P->Read().Mode == kSplash) P->Screenshot(std::to_string(++Shots) + "_splash");
+    Play(FirstGame());
+    P->WriteIndex("The scripted player at " + Size);
+}
+} // namespace
