@@ -1,4 +1,5 @@
-// The scripted player's tools: the program's screen report, input through the X server, screenshots and the program's process.
+// The scripted player's tools: the program's screen report, input through the X server, screenshots and the
+// program's process.
 #include "QVPlayer.h"
 
 #include <X11/Xlib.h>
@@ -69,6 +70,7 @@ bool Report::Parse(const std::string& text)
     std::string line;
     bool complete = false;
     std::vector<std::string> owners; // window classes by depth
+    int top = -1;                    // the latest top-level window's index
     while (std::getline(in, line))
     {
         const std::vector<std::string> f = Split(line);
@@ -100,6 +102,8 @@ bool Report::Parse(const std::string& text)
             e.Box = ParseRect(f[4]);
             e.Flags = f[5];
             e.Text = f[6];
+            if (kind == "window" && e.Depth == 0) top = static_cast<int>(Elements.size());
+            e.Top = top;
             if (kind == "window")
             {
                 owners.resize(e.Depth);
@@ -108,7 +112,8 @@ bool Report::Parse(const std::string& text)
             }
             else
             {
-                std::vector<std::string> held(owners.begin(), owners.begin() + std::min<size_t>(owners.size(), e.Depth + 1));
+                std::vector<std::string> held(owners.begin(),
+                                              owners.begin() + std::min<size_t>(owners.size(), e.Depth + 1));
                 e.Owners.assign(held.rbegin(), held.rend());
             }
             Elements.push_back(e);
@@ -137,7 +142,46 @@ bool Report::Parse(const std::string& text)
         else if (kind == "missingsound" && f.size() > 1)
             MissingSounds.push_back(f[1]);
     }
+    // A named window or button lies where its record in the window list does.
+    for (Element& named : Elements)
+    {
+        if (named.Kind != "named") continue;
+        for (const Element& e : Elements)
+            if (e.Kind != "named" && e.Name == named.Name && e.Box.Left == named.Box.Left &&
+                e.Box.Top == named.Box.Top && e.Box.Right == named.Box.Right &&
+                e.Box.Bottom == named.Box.Bottom)
+            {
+                named.Top = e.Top;
+                break;
+            }
+    }
     return complete;
+}
+
+bool Report::Covered(const Element& e) const
+{
+    const int x = e.Box.X(), y = e.Box.Y();
+    const int above = e.Top < 0 ? static_cast<int>(Elements.size()) : e.Top;
+    for (int i = 0; i < above; ++i)
+    {
+        const Element& w = Elements[i];
+        if (w.Kind != "window" || w.Depth != 0 || w.Name == "mode" || w.Flags.find('h') != std::string::npos)
+            continue;
+        const Rect& r = w.Box;
+        if (r.Left == e.Box.Left && r.Top == e.Box.Top && r.Right == e.Box.Right && r.Bottom == e.Box.Bottom)
+            continue;
+        if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return true;
+    }
+    return false;
+}
+
+int Report::TopWindows() const
+{
+    int n = 0;
+    for (const Element& e : Elements)
+        if (e.Kind == "window" && e.Depth == 0 && e.Name != "mode" && e.Flags.find('h') == std::string::npos)
+            ++n;
+    return n;
 }
 
 bool Report::HasWindow(const std::string& cls) const
@@ -165,7 +209,8 @@ std::map<std::string, std::string> ReadStrings(const std::string& path)
         const auto eq = line.find('=');
         if (!inStrings || eq == std::string::npos) continue;
         std::string value = line.substr(eq + 1);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         strings[line.substr(0, eq)] = value;
     }
     return strings;
@@ -222,7 +267,8 @@ void Player::Start(const std::vector<std::string>& args)
         }
         if (chdir(Work.c_str()) != 0) _exit(126);
         std::vector<char*> argv{const_cast<char*>(Program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(Program.c_str(), argv.data());
         _exit(127);
@@ -288,6 +334,7 @@ bool Player::WaitFrames(unsigned long n)
 const Element* Report::Find(const Target& t, const std::map<std::string, std::string>& strings) const
 {
     std::string label;
+    int skip = t.Index;
     if (!t.Key.empty())
     {
         auto it = strings.find(t.Key);
@@ -310,11 +357,14 @@ const Element* Report::Find(const Target& t, const std::map<std::string, std::st
         {
             // A label cropped to its width ends in dots.
             const auto dots = e.Text.rfind("...");
-            if (dots == std::string::npos || dots + 3 != e.Text.size() || label.compare(0, dots, e.Text, 0, dots) != 0)
+            if (dots == std::string::npos || dots + 3 != e.Text.size() ||
+                label.compare(0, dots, e.Text, 0, dots) != 0)
                 continue;
         }
-        if (!t.Owner.empty() && std::find(e.Owners.begin(), e.Owners.end(), t.Owner) == e.Owners.end()) continue;
-        if (e.Flags.find('h') != std::string::npos || e.Box.Empty()) continue;
+        if (!t.Owner.empty() && std::find(e.Owners.begin(), e.Owners.end(), t.Owner) == e.Owners.end())
+            continue;
+        if (e.Flags.find('h') != std::string::npos || e.Box.Empty() || Covered(e)) continue;
+        if (skip-- > 0) continue;
         return &e;
     }
     return nullptr;
@@ -424,8 +474,8 @@ void Player::WriteIndex(const std::string& title)
            "</style></head><body>\n<h1>"
         << title << "</h1>\n";
     for (const std::string& name : Taken)
-        out << "<figure><a href=\"" << name << ".png\"><img src=\"" << name << ".png\"></a><figcaption>" << name
-            << "</figcaption></figure>\n";
+        out << "<figure><a href=\"" << name << ".png\"><img src=\"" << name << ".png\"></a><figcaption>"
+            << name << "</figcaption></figure>\n";
     out << "</body></html>\n";
 }
 
@@ -439,8 +489,10 @@ std::string Player::ProgramFaults()
     std::istringstream in(ReadFile(Work + "/stderr.txt"));
     std::string line, faults;
     while (std::getline(in, line))
-        if (line.find("ERROR: AddressSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos ||
-            line.find("ERROR: LeakSanitizer") != std::string::npos || line.find("Assertion") != std::string::npos)
+        if (line.find("ERROR: AddressSanitizer") != std::string::npos ||
+            line.find("runtime error:") != std::string::npos ||
+            line.find("ERROR: LeakSanitizer") != std::string::npos ||
+            line.find("Assertion") != std::string::npos)
             faults += line + "\n";
     return faults;
 }

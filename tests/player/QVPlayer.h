@@ -1,4 +1,5 @@
-// The scripted player's tools: the program's screen report, input through the X server, screenshots and the program's process.
+// The scripted player's tools: the program's screen report, input through the X server, screenshots and the
+// program's process.
 #pragma once
 
 /*
@@ -39,6 +40,7 @@ struct Element
     std::string Flags;
     std::string Text;
     std::vector<std::string> Owners; // classes of the windows holding it, innermost first
+    int Top = -1; // index in the report's elements of its top-level window; -1 for named elements and areas
 };
 
 struct Report
@@ -59,7 +61,11 @@ struct Report
     // Parses the report's text; false when it is incomplete (no "end" line).
     bool Parse(const std::string& text);
     bool HasWindow(const std::string& cls) const;
-    // The first shown element matching the target (labels by the strings' texts), or null.
+    bool Covered(const Element& e) const;
+    // Top-level windows shown, the game mode's own record not counted.
+    int TopWindows() const;
+    // The first shown element matching the target (labels by the strings' texts) whose middle
+    // no window above it covers, or null.
     const Element* Find(const Target& target, const std::map<std::string, std::string>& strings) const;
 };
 
@@ -71,6 +77,7 @@ struct Target
     std::string Name;  // exact name; a trailing '*' matches a prefix
     std::string Key;   // the label is the text of this string key (data/strings.ini)
     std::string Owner; // the class of a window holding it
+    int Index = 0;     // the nth such element, in the report's order
 };
 
 // The texts of section [strings] of a strings file, by key.

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,9 +28,10 @@ enum class Act
     Hover,      // the pointer over the target
     WheelUp,    // one wheel step up over the target
     WheelDown,
-    Clear, // a click into the edit box target, then its text deleted key by key
-    Key,   // a key by its X name (Arg), no target
-    Type,  // the text (Arg), typed key by key
+    Clear,     // a click into the edit box target, then its text deleted key by key
+    EachEntry, // every element like the target in turn: a click opens a window, Escape closes it
+    Key,       // a key by its X name (Arg), no target
+    Type,      // the text (Arg), typed key by key
 };
 
 // One thing a person does and what the screen shows after it. The label names the
@@ -116,6 +119,11 @@ Target ButtonOf(std::string cls, std::string owner)
 {
     return Target{"button", std::move(cls), "", "", std::move(owner)};
 }
+// Any element of that name: a named button, window or element.
+Target ByName(std::string name)
+{
+    return Target{"", "", std::move(name), "", ""};
+}
 Target Window(std::string cls)
 {
     return Target{"window", std::move(cls), "", "", ""};
@@ -133,20 +141,60 @@ std::vector<Step> FirstGame()
         {"main_menu", Act::None, {}, Mode(kMainMenu)},
         {"credits", Act::Click, {"area", "", "credits", "", ""}, Open("GUI_Credits")},
         {"credits_closed", Act::Key, {}, Closed("GUI_Credits"), "Escape", false},
-        {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"), Both(Mode(kChooseMission), Open("GUI_MissionBrowser"))},
+        {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"),
+         Both(Mode(kChooseMission), Open("GUI_MissionBrowser"))},
         {"mission_calvera", Act::Click, Named("MISSION_Calvera"), Open("GUI_MissionDetails")},
         {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise)},
-        {"term_length", Act::Click, Check("5", "GUI_CheckBoxGroup"), Flagged(Check("5", "GUI_CheckBoxGroup"), 's'), "",
-         false},
+        {"term_length", Act::Click, Check("5", "GUI_CheckBoxGroup"),
+         Flagged(Check("5", "GUI_CheckBoxGroup"), 's'), "", false},
         // The player's party: the list opens on a click into its box, and a name is picked from it.
         {"party_list", Act::Click, Window("GUI_TextEditWindow"), Open("GUI_DropDownListContainer")},
         {"party_name", Act::Click, Target{"window", "GUI_DropDownListEntry", "", "Lantern Party", ""},
          Both(Closed("GUI_DropDownListContainer"), Reads(Window("GUI_TextEditWindow"), "Lantern Party"))},
         {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading)},
         {"loading_done", Act::None, {}, LoadingReady()},
-        {"start_screen", Act::Click, Window("GUI_LoadingScreen"), Both(Mode(kGame), Shows(Named("STARTDIALOG_CLOSE")))},
-        {"welcome", Act::Click, Named("STARTDIALOG_CLOSE"), Both(Gone(Named("STARTDIALOG")), Tutorial("Welcome"))},
+        {"start_screen", Act::Click, Window("GUI_LoadingScreen"),
+         Both(Mode(kGame), Shows(Named("STARTDIALOG_CLOSE")))},
+        {"welcome", Act::Click, ByName("STARTDIALOG_CLOSE"),
+         Both(Gone(Named("STARTDIALOG")), Tutorial("Welcome"))},
+        // The "Welcome" tutorial, followed to its end: Next, and the clicks it waits for.
+        {"welcome_map", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeMap")},
+        {"welcome_statistics", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeStatistics")},
+        {"welcome_situations", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeSituations")},
+        {"welcome_voters", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeVoters")},
+        {"welcome_lines", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeLines")},
+        {"welcome_click", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeClick")},
+        {"statistic_details", Act::Click, ByName("SIMICON"), Tutorial("WelcomeDetails")},
+        {"welcome_capital", Act::Click, ByName("SIM_QUIT"), Tutorial("WelcomeCapital")},
+        {"welcome_finance", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeFinance")},
+        {"welcome_timeline", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTimeline")},
+        {"welcome_policies", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomePolicies")},
+        {"welcome_turn", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTurn")},
+        {"next_turn", Act::Click, ByName("NEXTTURNBUTTON"), Mode(kLoading)},
+        {"turn_loaded", Act::None, {}, LoadingReady()},
+        {"report", Act::Click, Window("GUI_LoadingScreen"), Both(Mode(kGame), Open("GUI_NextTurn"))},
+        {"report_more", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("ReportMore")},
+        {"report_read", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial(""), "", false},
+        // Every entry of the report, then a key indicator's details.
+        {"report_entry", Act::EachEntry, Target{"window", "GUI_NextTurnItem", "", "", "GUI_NextTurn"},
+         Open("GUI_NextTurn")},
+        {"report_issue", Act::EachEntry, Target{"window", "GUI_Issue", "", "", "GUI_NextTurn"},
+         Open("GUI_NextTurn")},
+        {"indicator_details", Act::Click, Target{"window", "GUI_KeyIndicator", "", "", "GUI_NextTurn"},
+         Open("GUI_SimValueDetails")},
+        {"indicator_closed", Act::Click, ByName("SIM_QUIT"), Closed("GUI_SimValueDetails"), "", false},
+        {"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"), Closed("GUI_NextTurn")},
     };
+}
+
+// The classes of the top-level windows shown, top first.
+std::vector<std::string> TopClasses(const Report& r)
+{
+    std::vector<std::string> classes;
+    for (const Element& w : r.Elements)
+        if (w.Kind == "window" && w.Depth == 0 && w.Name != "mode" && w.Flags.find('h') == std::string::npos)
+            classes.push_back(w.Class);
+    return classes;
 }
 
 class PlayerTest : public testing::Test
@@ -172,28 +220,51 @@ protected:
         {
             if (!step.Enabled) continue;
             SCOPED_TRACE(step.Label);
-            if (step.Action != Act::None && step.Action != Act::Key && step.Action != Act::Type)
+            if (step.Action == Act::EachEntry)
+            {
+                OpenEach(step);
+                if (HasFatalFailure()) return;
+            }
+            else if (step.Action != Act::None && step.Action != Act::Key && step.Action != Act::Type)
             {
                 const Element* e = nullptr;
-                P->WaitFor([&](const Report&) { return (e = P->Find(step.What)) != nullptr; }, P->Timeout);
+                // A tutorial message that a screen opened over the target is read to its end first.
+                P->WaitFor([&](const Report& r)
+                           { return (e = P->Find(step.What)) != nullptr || !r.Tutorial.empty(); },
+                           P->Timeout);
+                if (!e && FollowTutorial())
+                    P->WaitFor([&](const Report&) { return (e = P->Find(step.What)) != nullptr; },
+                               P->Timeout);
                 ASSERT_NE(e, nullptr) << "no target for " << step.Label << "; the screen:\n" << P->Read().Raw;
                 const int x = e->Box.X(), y = e->Box.Y();
                 switch (step.Action)
                 {
-                case Act::Click: P->Click(x, y); break;
-                case Act::RightClick: P->Click(x, y, 3); break;
-                case Act::Hover: P->Move(x, y); break;
-                case Act::WheelUp: P->Wheel(x, y, true); break;
-                case Act::WheelDown: P->Wheel(x, y, false); break;
+                case Act::Click:
+                    P->Click(x, y);
+                    break;
+                case Act::RightClick:
+                    P->Click(x, y, 3);
+                    break;
+                case Act::Hover:
+                    P->Move(x, y);
+                    break;
+                case Act::WheelUp:
+                    P->Wheel(x, y, true);
+                    break;
+                case Act::WheelDown:
+                    P->Wheel(x, y, false);
+                    break;
                 case Act::Clear:
                 {
                     const size_t length = e->Text.size();
                     P->Click(x, y);
                     P->Key("End");
-                    for (size_t i = 0; i < length; ++i) P->Key("BackSpace");
+                    for (size_t i = 0; i < length; ++i)
+                        P->Key("BackSpace");
                     break;
                 }
-                default: break;
+                default:
+                    break;
                 }
             }
             else if (step.Action == Act::Key)
@@ -204,14 +275,94 @@ protected:
                 << "after " << step.Label << " the screen did not change as expected:\n"
                 << P->Read().Raw;
             ExpectClean(step.Label);
-            if (step.Shot)
+            if (step.Shot) Shoot(step.Label);
+        }
+    }
+
+    // Reads the tutorial the opened window started, takes its screenshot and closes it with Escape.
+    void CloseOpened(const Step& step, std::string opened, const std::vector<std::string>& before)
+    {
+        if (opened == "GUI_TutorialWindow")
+        {
+            // The screen's first opening starts its tutorial sequence over it.
+            const std::vector<std::string> withTutorial = TopClasses(P->Read());
+            ASSERT_TRUE(FollowTutorial());
+            for (const std::string& cls : withTutorial)
+                if (cls != "GUI_TutorialWindow" &&
+                    std::find(before.begin(), before.end(), cls) == before.end())
+                {
+                    opened = cls;
+                    break;
+                }
+        }
+        ExpectClean(step.Label);
+        Shoot(std::string(step.Label) + "_" + opened);
+        P->Key("Escape");
+        ASSERT_TRUE(P->WaitFor(Closed(opened), P->Timeout)) << "Escape did not close " << opened << ":\n"
+                                                            << P->Read().Raw;
+    }
+
+    // Opens each element like the step's target in turn and closes what it opened with Escape;
+    // where that window replaced the report, the control panel's button brings the report back.
+    // An entry whose window is still a recorded stub opens nothing; it is named on the output.
+    void OpenEach(const Step& step)
+    {
+        for (int i = 0;; ++i)
+        {
+            Target t = step.What;
+            t.Index = i;
+            const Element* e = P->Find(t);
+            if (!e) break;
+            const std::vector<std::string> before = TopClasses(P->Read());
+            const std::string entry = e->Class + " " + std::to_string(i);
+            P->Click(e->Box.X(), e->Box.Y());
+            // A click opens its window in the frame that takes it: thirty frames on, it is there or never.
+            P->WaitFrames(30);
+            std::string opened;
+            for (const std::string& cls : TopClasses(P->Read()))
+                if (std::find(before.begin(), before.end(), cls) == before.end())
+                {
+                    opened = cls; // the topmost new one
+                    break;
+                }
+            if (opened.empty())
+                std::printf("%s: %s opened no window\n", step.Label, entry.c_str());
+            else
+                CloseOpened(step, opened, before);
+            if (HasFatalFailure()) return;
+            if (!step.Until(P->Read()))
             {
-                // The screen as it settles: no transition, and the frames after the change drawn whole.
-                P->WaitFor([](const Report& r) { return !r.BTransition; }, P->Timeout);
-                P->WaitFrames(3);
-                P->Screenshot(std::to_string(++Shots) + "_" + step.Label);
+                const Element* again = P->Find(Button("CPANEL_REPORT_TT"));
+                ASSERT_NE(again, nullptr) << "no report button:\n" << P->Read().Raw;
+                P->Click(again->Box.X(), again->Box.Y());
+                ASSERT_TRUE(P->WaitFor(step.Until, P->Timeout)) << "the report did not come back:\n"
+                                                                << P->Read().Raw;
             }
         }
+    }
+
+    // The screenshot once the screen settles: no transition, and the frames after the change drawn whole.
+    void Shoot(const std::string& name)
+    {
+        P->WaitFor([](const Report& r) { return !r.BTransition; }, P->Timeout);
+        P->WaitFrames(3);
+        P->Screenshot(std::to_string(++Shots) + "_" + name);
+    }
+
+    // Reads the tutorial messages showing to the end of their sequence with Next; false when
+    // one waits for a click elsewhere.
+    bool FollowTutorial()
+    {
+        while (!P->Read().Tutorial.empty())
+        {
+            const std::string name = P->Read().Tutorial;
+            Shoot("tutorial_" + name);
+            const Element* next = P->Find(Target{"button", "", "TUTORIAL_NEXT", "", ""});
+            if (!next) return false;
+            P->Click(next->Box.X(), next->Box.Y());
+            if (!P->WaitFor([name](const Report& r) { return r.Tutorial != name; }, P->Timeout)) return false;
+        }
+        return true;
     }
 
     // Nothing the path did not ask for: no error line, box, missing key or sound, no sanitizer report.
@@ -220,8 +371,10 @@ protected:
         const Report& r = P->Read();
         EXPECT_EQ(P->ErrorLog(), "") << "error log after " << label;
         EXPECT_TRUE(r.Boxes.empty()) << "message box after " << label << ": " << r.Boxes.front();
-        EXPECT_TRUE(r.MissingKeys.empty()) << "missing string key after " << label << ": " << r.MissingKeys.front();
-        EXPECT_TRUE(r.MissingSounds.empty()) << "missing sound after " << label << ": " << r.MissingSounds.front();
+        EXPECT_TRUE(r.MissingKeys.empty())
+            << "missing string key after " << label << ": " << r.MissingKeys.front();
+        EXPECT_TRUE(r.MissingSounds.empty())
+            << "missing sound after " << label << ": " << r.MissingSounds.front();
         EXPECT_EQ(P->ProgramFaults(), "") << "after " << label;
     }
 
@@ -234,7 +387,8 @@ protected:
 TEST_F(PlayerTest, PlaysTheFirstGameByClicks)
 {
     P->Start();
-    ASSERT_TRUE(P->WaitFor([](const Report& r) { return r.Mode == kSplash || r.Mode == kMainMenu; }, P->Timeout))
+    ASSERT_TRUE(
+        P->WaitFor([](const Report& r) { return r.Mode == kSplash || r.Mode == kMainMenu; }, P->Timeout))
         << "no report from the program";
     if (P->Read().Mode == kSplash) P->Screenshot(std::to_string(++Shots) + "_splash");
     Play(FirstGame());

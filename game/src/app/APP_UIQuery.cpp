@@ -1,4 +1,5 @@
-// The test-only report of what is on screen: game mode, windows, buttons and their rectangles, for a scripted player.
+// The test-only report of what is on screen: game mode, windows, buttons and their rectangles, for a scripted
+// player.
 #include "APP_UIQuery.h"
 
 #include "GEngine.h"
@@ -15,6 +16,7 @@
 #include "GUI_Message.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextEditWindow.h"
+#include "GUI_Tooltip.h"
 #include "GUI_Transition.h"
 #include "GUI_TutorialWindow.h"
 #include "GUI_Tutorial.h"
@@ -27,6 +29,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -34,14 +37,15 @@
 
 namespace
 {
-constexpr const char* kModeNames[] = {"SPLASH",  "GAME",         "MAINMENU",         "OPTIONS",
-                                      "CHOOSEMISSION", "CUSTOMISEMISSION", "LOADGAME",
-                                      "LOADINGSCREEN", "MODS",     "COMPASS",          "NONE"};
+constexpr const char* kModeNames[] = {
+    "SPLASH",   "GAME",          "MAINMENU", "OPTIONS", "CHOOSEMISSION", "CUSTOMISEMISSION",
+    "LOADGAME", "LOADINGSCREEN", "MODS",     "COMPASS", "NONE"};
 
 // Tabs and line breaks would split a record.
 std::string Flat(std::string text)
 {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return text;
 }
 
@@ -49,7 +53,8 @@ template <typename T> std::string ClassName(const T& object)
 {
     const char* raw = typeid(object).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? name.get() : raw;
 }
 
@@ -66,9 +71,28 @@ std::string NameOf(const GUI_BaseElement& e)
     return e.Name.empty() ? "-" : Flat(e.Name);
 }
 
+// Many callers hand the table a text that is already shown as written (a mission's own name,
+// a situation's title) and get it back unchanged. A key is one word of letters, digits and
+// underscores, with an underscore or in capitals: "MAINMENU_NEWGAME", "POLICY_NAME_Tax".
+bool LooksLikeKey(const std::string& text)
+{
+    if (text.empty()) return false;
+    bool underscore = false, lower = false;
+    for (unsigned char c : text)
+    {
+        if (c == '_')
+            underscore = true;
+        else if (std::islower(c))
+            lower = true;
+        else if (!std::isupper(c) && !std::isdigit(c))
+            return false;
+    }
+    return underscore || !lower;
+}
+
 void RecordMissingKey(const char* key, bool found)
 {
-    if (found) return;
+    if (found || !LooksLikeKey(key)) return;
     std::vector<std::string>& keys = APP_GetUIQuery()->MissingKeys;
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
 }
@@ -110,8 +134,10 @@ void APP_UIQuery::AddButtons(std::string& out, GUIButtonList* list, int depth)
             if (check->BChecked) flags += 's';
             rect = check->BoxRect(); // only the box takes the click
         }
-        out += "button\t" + std::to_string(depth) + "\t" + ClassName(*b) + "\t" + NameOf(*b) + "\t" + Rect(rect) +
-               "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(label) + "\n";
+        // An icon's button is known by its tooltip.
+        if (label.empty() && b->PTooltip && !b->PTooltip->Lines.empty()) label = b->PTooltip->Lines.front();
+        out += "button\t" + std::to_string(depth) + "\t" + ClassName(*b) + "\t" + NameOf(*b) + "\t" +
+               Rect(rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(label) + "\n";
     }
 }
 
@@ -133,7 +159,8 @@ void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth,
     out += "window\t" + std::to_string(depth) + "\t" + ClassName(*window) + "\t" + NameOf(*window) + "\t" +
            Rect(window->Rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(text) + "\n";
     AddButtons(out, window, depth);
-    for (GUI_WindowBase* child : window->Children) AddWindow(out, child, depth + 1, "");
+    for (GUI_WindowBase* child : window->Children)
+        AddWindow(out, child, depth + 1, "");
 }
 
 std::string APP_UIQuery::Report()
@@ -146,7 +173,8 @@ std::string APP_UIQuery::Report()
     out += std::string("loading\t") + (GUI_GetLoadingScreen()->BReady ? "ready" : "busy") + "\n";
     out += std::string("transition\t") + (GUI_GetTransition()->BRunning ? "running" : "idle") + "\n";
     GUI_TutorialWindow* tutorial = GUI_TutorialWindow::PTheWindow;
-    out += "tutorial\t" + (tutorial && tutorial->PEvent ? Flat(tutorial->PEvent->Name) : std::string("-")) + "\n";
+    out += "tutorial\t" + (tutorial && tutorial->PEvent ? Flat(tutorial->PEvent->Name) : std::string("-")) +
+           "\n";
 
     if (game->PCurrentMode)
     {
@@ -167,15 +195,19 @@ std::string APP_UIQuery::Report()
         AddWindow(out, *it, 0, "f");
     for (auto it = manager->Windows.rbegin(); it != manager->Windows.rend(); ++it)
     {
-        if (std::find(manager->ModalWindows.begin(), manager->ModalWindows.end(), *it) != manager->ModalWindows.end())
+        if (std::find(manager->ModalWindows.begin(), manager->ModalWindows.end(), *it) !=
+            manager->ModalWindows.end())
             continue; // listed above
         AddWindow(out, *it, 0, "");
     }
 
     for (GUI_BaseElement* e : GUI_BaseElement::NamedElements)
-        out += "named\t" + NameOf(*e) + "\t" + Rect(e->Rect) + "\t" + (e->DrawnFrame + 1 >= GUI_BaseElement::DrawFrame ? "drawn" : "-") + "\n";
-    for (const std::string& box : Boxes) out += "box\t" + box + "\n";
-    for (const std::string& key : MissingKeys) out += "missingkey\t" + Flat(key) + "\n";
+        out += "named\t" + NameOf(*e) + "\t" + Rect(e->Rect) + "\t" +
+               (e->DrawnFrame + 1 >= GUI_BaseElement::DrawFrame ? "drawn" : "-") + "\n";
+    for (const std::string& box : Boxes)
+        out += "box\t" + box + "\n";
+    for (const std::string& key : MissingKeys)
+        out += "missingkey\t" + Flat(key) + "\n";
     for (const auto& [path, sample] : GUI_GetSounds()->SampleCache)
         if (!sample) out += "missingsound\t" + Flat(path) + "\n";
     out += "end\n";

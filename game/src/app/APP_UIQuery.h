@@ -1,4 +1,5 @@
-// The test-only report of what is on screen: game mode, windows, buttons and their rectangles, for a scripted player.
+// The test-only report of what is on screen: game mode, windows, buttons and their rectangles, for a scripted
+// player.
 #pragma once
 
 /*
@@ -22,11 +23,13 @@
  *                                   or drop-down entry's text
  *   button <depth> <class> <name|-> <l,t,r,b> <flags> <label>  after the window (or mode)
  *                                   holding it; flags: d disabled, h hidden, s selected or
- *                                   checked (a check button's rectangle is its box)
+ *                                   checked (a check button's rectangle is its box); a
+ *                                   button without a label is shown by its tooltip's first line
  *   named <name> <l,t,r,b> <drawn|->  every named element (GUI_BaseElement::NamedElements)
  *   area <name> <l,t,r,b>           a clickable place that is no element (the credits link)
  *   box <title> <text>              every message box so far, oldest first
  *   missingkey <key>                every string key looked up and absent, first time each
+ *                                   (a text with spaces, shown as written, is no key)
  *   missingsound <path>             every sound file that did not load
  *   end
  * Rectangles are screen pixels. The mode's own buttons come first with depth 0 after the
