@@ -422,6 +422,19 @@ void Player::Key(const std::string& keysym)
     WaitFrames(2);
 }
 
+void Player::HoldKey(const std::string& keysym, unsigned long frames)
+{
+    auto* d = static_cast<Display*>(PDisplay);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym.c_str()));
+    if (code == 0) throw std::runtime_error("no key " + keysym);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XFlush(d);
+    WaitFrames(frames);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XFlush(d);
+    WaitFrames(2);
+}
+
 void Player::Type(const std::string& text)
 {
     auto* d = static_cast<Display*>(PDisplay);

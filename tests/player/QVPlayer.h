@@ -109,6 +109,8 @@ public:
     void Click(int x, int y, int button = 1);
     void Wheel(int x, int y, bool up);
     void Key(const std::string& keysym);
+    // Holds the key down while the program draws that many frames.
+    void HoldKey(const std::string& keysym, unsigned long frames);
     void Type(const std::string& text);
     // Writes the screen to "<shots>/<name>.png" and remembers it for the index page.
     void Screenshot(const std::string& name);

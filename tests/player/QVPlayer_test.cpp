@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ enum class Act
     WheelDown,
     Clear,     // a click into the edit box target, then its text deleted key by key
     EachEntry, // every element like the target in turn: a click opens a window, Escape closes it
+    HoldKey,   // a key (Arg) held for thirty frames, no target
+    NextTurn,  // next turn, answering every dilemma it opens first, the loading screen's click, the
+               // report's entries, a key indicator's details and Continue
     Key,       // a key by its X name (Arg), no target
     Type,      // the text (Arg), typed key by key
 };
@@ -96,6 +100,28 @@ Condition Flagged(Target t, char flag)
         return e && e->Flags.find(flag) != std::string::npos;
     };
 }
+Condition Enabled(Target t)
+{
+    return [t](const Report& r)
+    {
+        const Element* e = r.Find(t, *GStrings);
+        return e && e->Flags.find('d') == std::string::npos;
+    };
+}
+Condition Either(Condition a, Condition b)
+{
+    return [a, b](const Report& r) { return a(r) || b(r); };
+}
+// True once the program has drawn n frames after the first look.
+Condition Frames(unsigned long n)
+{
+    auto start = std::make_shared<unsigned long>(0);
+    return [start, n](const Report& r)
+    {
+        if (*start == 0) *start = r.Frame;
+        return r.Frame >= *start + n;
+    };
+}
 Condition Reads(Target t, std::string text)
 {
     return [t, text](const Report& r)
@@ -114,10 +140,6 @@ Target Button(std::string key, std::string owner = "")
 Target Named(std::string name)
 {
     return Target{"named", "", std::move(name), "", ""};
-}
-Target ButtonOf(std::string cls, std::string owner)
-{
-    return Target{"button", std::move(cls), "", "", std::move(owner)};
 }
 // Any element of that name: a named button, window or element.
 Target ByName(std::string name)
@@ -184,6 +206,36 @@ std::vector<Step> FirstGame()
          Open("GUI_SimValueDetails")},
         {"indicator_closed", Act::Click, ByName("SIM_QUIT"), Closed("GUI_SimValueDetails"), "", false},
         {"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"), Closed("GUI_NextTurn")},
+        // The map: an icon's lines, its tooltip, the capital box, every control-panel button.
+        {"policy_hover", Act::Hover, ByName("POLICYICON"), Frames(60)},
+        {"capital_box", Act::EachEntry, ByName("TOPSTRIP_POLITICAL_CAPITAL"), Closed("GUI_NextTurn")},
+        {"control_panel", Act::EachEntry,
+         Target{"button", "GUI_ControlPanelButton", "-", "", "GUI_ControlPanel"}, Closed("GUI_NextTurn")},
+        // A policy changed by its slider and confirmed, then one cancelled.
+        {"policy_details", Act::Click, ByName("POLICYICON"), Open("GUI_PolicyDetails")},
+        {"policy_slider",
+         Act::HoldKey,
+         {},
+         Enabled(Button("POLICY_APPLY_BUTTON", "GUI_PolicyDetails")),
+         "Right"},
+        {"policy_apply", Act::Click, Button("POLICY_APPLY_BUTTON", "GUI_PolicyDetails"),
+         Open("GUI_ConfirmDialog")},
+        {"policy_confirmed", Act::Click, Button("CONFIRM_OK", "GUI_ConfirmDialog"),
+         Both(Closed("GUI_ConfirmDialog"), Closed("GUI_PolicyDetails"))},
+        {"policy_to_cancel", Act::Click, Target{"", "", "POLICYICON", "", "", 1}, Open("GUI_PolicyDetails")},
+        {"policy_cancel", Act::Click, Button("POLICY_CANCEL_BUTTON", "GUI_PolicyDetails"),
+         Open("GUI_ConfirmDialog")},
+        {"policy_cancelled", Act::Click, Button("CONFIRM_OK", "GUI_ConfirmDialog"),
+         Both(Closed("GUI_ConfirmDialog"), Closed("GUI_PolicyDetails"))},
+        // A new policy introduced from the new-policies window.
+        {"new_policies", Act::Click, ByName("NEWPOLICYBUTTON"), Open("GUI_NewPolicies")},
+        {"new_policy_details", Act::Click, ByName("NEWPOLICYSTRIP"), Shows(ByName("IMPLEMENTPOLICY"))},
+        {"new_policy_introduced", Act::Click, ByName("IMPLEMENTPOLICY"),
+         Both(Closed("GUI_NewPolicies"), Open("GUI_PolicyDetails"))},
+        {"new_policy_set", Act::Click, Button("POLICY_APPLY_BUTTON", "GUI_PolicyDetails"),
+         Closed("GUI_PolicyDetails"), "", false},
+        {"turn_2", Act::NextTurn, {}, Turn(2)},
+        {"turn_3", Act::NextTurn, {}, Turn(3)},
     };
 }
 
@@ -225,7 +277,8 @@ protected:
                 OpenEach(step);
                 if (HasFatalFailure()) return;
             }
-            else if (step.Action != Act::None && step.Action != Act::Key && step.Action != Act::Type)
+            else if (step.Action != Act::None && step.Action != Act::Key && step.Action != Act::Type &&
+                     step.Action != Act::HoldKey && step.Action != Act::NextTurn)
             {
                 const Element* e = nullptr;
                 // A tutorial message that a screen opened over the target is read to its end first.
@@ -269,6 +322,13 @@ protected:
             }
             else if (step.Action == Act::Key)
                 P->Key(step.Arg);
+            else if (step.Action == Act::HoldKey)
+                P->HoldKey(step.Arg, 30);
+            else if (step.Action == Act::NextTurn)
+            {
+                PlayTurn(step.Label);
+                if (HasFatalFailure()) return;
+            }
             else if (step.Action == Act::Type)
                 P->Type(step.Arg);
             ASSERT_TRUE(P->WaitFor(step.Until, P->Timeout))
@@ -339,6 +399,53 @@ protected:
                                                                 << P->Read().Raw;
             }
         }
+    }
+
+    // One turn as a person plays it: Next Turn (a waiting decision opens first and is answered
+    // with its first option), the loading screen's click, then the report: every entry, a key
+    // indicator's details, Continue.
+    void PlayTurn(const std::string& label)
+    {
+        const int turn = P->Read().Turn;
+        for (int dilemmas = 0;; ++dilemmas)
+        {
+            ASSERT_LT(dilemmas, 10) << "dilemmas without end";
+            const Element* next = nullptr;
+            P->WaitFor([&](const Report&) { return (next = P->Find(ByName("NEXTTURNBUTTON"))) != nullptr; },
+                       P->Timeout);
+            ASSERT_NE(next, nullptr) << "no next-turn button:\n" << P->Read().Raw;
+            P->Click(next->Box.X(), next->Box.Y());
+            ASSERT_TRUE(P->WaitFor(Either(Mode(kLoading), Open("GUI_Dilemma")), P->Timeout)) << P->Read().Raw;
+            if (P->Read().Mode == kLoading) break;
+            Shoot(label + "_dilemma");
+            const Element* choice = nullptr;
+            P->WaitFor([&](const Report&)
+                       { return (choice = P->Find(Button("DILEMMA_OPTION_SELECT"))) != nullptr; },
+                       P->Timeout);
+            ASSERT_NE(choice, nullptr) << P->Read().Raw;
+            P->Click(choice->Box.X(), choice->Box.Y());
+            ASSERT_TRUE(P->WaitFor(Closed("GUI_Dilemma"), P->Timeout)) << P->Read().Raw;
+        }
+        ASSERT_TRUE(P->WaitFor(LoadingReady(), P->Timeout)) << P->Read().Raw;
+        const Element* screen = P->Find(Window("GUI_LoadingScreen"));
+        ASSERT_NE(screen, nullptr);
+        P->Click(screen->Box.X(), screen->Box.Y());
+        ASSERT_TRUE(P->WaitFor(Both(Turn(turn + 1), Both(Mode(kGame), Open("GUI_NextTurn"))), P->Timeout))
+            << P->Read().Raw;
+        ASSERT_TRUE(FollowTutorial());
+        Shoot(label + "_report");
+        const Condition report = Open("GUI_NextTurn");
+        for (const char* kind : {"GUI_NextTurnItem", "GUI_Issue"})
+        {
+            OpenEach(
+                Step{"report_entry", Act::EachEntry, Target{"window", kind, "", "", "GUI_NextTurn"}, report});
+            if (HasFatalFailure()) return;
+        }
+        Play({{"indicator_details", Act::Click, Target{"window", "GUI_KeyIndicator", "", "", "GUI_NextTurn"},
+               Open("GUI_SimValueDetails"), "", false},
+              {"indicator_closed", Act::Click, ByName("SIM_QUIT"), Closed("GUI_SimValueDetails"), "", false},
+              {"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
+               Closed("GUI_NextTurn"), "", false}});
     }
 
     // The screenshot once the screen settles: no transition, and the frames after the change drawn whole.

@@ -191,8 +191,13 @@ std::string APP_UIQuery::Report()
     GUI_WindowManager* manager = GUI_GetWindowManager();
     for (auto it = manager->ModalWindows.rbegin(); it != manager->ModalWindows.rend(); ++it)
         AddWindow(out, *it, 0, "m");
+    auto modal = [manager](GUI_WindowBase* w)
+    {
+        return std::find(manager->ModalWindows.begin(), manager->ModalWindows.end(), w) !=
+               manager->ModalWindows.end();
+    };
     for (auto it = manager->FullScreenWindows.rbegin(); it != manager->FullScreenWindows.rend(); ++it)
-        AddWindow(out, *it, 0, "f");
+        if (!modal(*it)) AddWindow(out, *it, 0, "f");
     for (auto it = manager->Windows.rbegin(); it != manager->Windows.rend(); ++it)
     {
         if (std::find(manager->ModalWindows.begin(), manager->ModalWindows.end(), *it) !=
