@@ -12,6 +12,7 @@ pkgs=(
   fonts-font-awesome
   groff
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+  libxtst-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -69,8 +69,9 @@ bool Report::Parse(const std::string& text)
     std::istringstream in(text);
     std::string line;
     bool complete = false;
-    std::vector<std::string> owners; // window classes by depth
-    int top = -1;                    // the latest top-level window's index
+    std::vector<std::string> owners;     // window classes by depth
+    std::vector<std::string> ownerNames; // and their names
+    int top = -1;                        // the latest top-level window's index
     while (std::getline(in, line))
     {
         const std::vector<std::string> f = Split(line);
@@ -108,13 +109,19 @@ bool Report::Parse(const std::string& text)
             {
                 owners.resize(e.Depth);
                 e.Owners.assign(owners.rbegin(), owners.rend());
+                e.Owners.insert(e.Owners.end(), ownerNames.begin(),
+                                ownerNames.begin() + std::min(ownerNames.size(), owners.size()));
                 owners.push_back(e.Class);
+                ownerNames.resize(e.Depth);
+                ownerNames.push_back(e.Name);
             }
             else
             {
                 std::vector<std::string> held(owners.begin(),
                                               owners.begin() + std::min<size_t>(owners.size(), e.Depth + 1));
                 e.Owners.assign(held.rbegin(), held.rend());
+                e.Owners.insert(e.Owners.end(), ownerNames.begin(),
+                                ownerNames.begin() + std::min<size_t>(ownerNames.size(), e.Depth + 1));
             }
             Elements.push_back(e);
         }
@@ -353,7 +360,10 @@ const Element* Report::Find(const Target& t, const std::map<std::string, std::st
             else if (e.Name != t.Name)
                 continue;
         }
-        if (!t.Key.empty() && e.Text != label)
+        // A label may add a figure after its text: "Sack (5 capital)".
+        const bool extended = e.Text.size() > label.size() + 1 &&
+                              e.Text.compare(0, label.size(), label) == 0 && e.Text[label.size()] == ' ';
+        if (!t.Key.empty() && e.Text != label && !extended)
         {
             // A label cropped to its width ends in dots.
             const auto dots = e.Text.rfind("...");

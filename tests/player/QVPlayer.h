@@ -39,7 +39,7 @@ struct Element
     Rect Box;
     std::string Flags;
     std::string Text;
-    std::vector<std::string> Owners; // classes of the windows holding it, innermost first
+    std::vector<std::string> Owners; // classes of the windows holding it, innermost first, then their names
     int Top = -1; // index in the report's elements of its top-level window; -1 for named elements and areas
 };
 
@@ -76,7 +76,7 @@ struct Target
     std::string Class; // exact class
     std::string Name;  // exact name; a trailing '*' matches a prefix
     std::string Key;   // the label is the text of this string key (data/strings.ini)
-    std::string Owner; // the class of a window holding it
+    std::string Owner; // the class or name of a window holding it
     int Index = 0;     // the nth such element, in the report's order
 };
 

@@ -131,7 +131,8 @@ Condition Reads(Target t, std::string text)
     };
 }
 
-constexpr int kSplash = 0, kGame = 1, kMainMenu = 2, kChooseMission = 4, kCustomise = 5, kLoading = 7;
+constexpr int kSplash = 0, kGame = 1, kMainMenu = 2, kChooseMission = 4, kCustomise = 5, kLoadGame = 6,
+              kLoading = 7;
 
 Target Button(std::string key, std::string owner = "")
 {
@@ -208,7 +209,8 @@ std::vector<Step> FirstGame()
         {"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"), Closed("GUI_NextTurn")},
         // The map: an icon's lines, its tooltip, the capital box, every control-panel button.
         {"policy_hover", Act::Hover, ByName("POLICYICON"), Frames(60)},
-        {"capital_box", Act::EachEntry, ByName("TOPSTRIP_POLITICAL_CAPITAL"), Closed("GUI_NextTurn")},
+        {"capital_box", Act::EachEntry, Target{"window", "", "TOPSTRIP_POLITICAL_CAPITAL", "", ""},
+         Closed("GUI_NextTurn")},
         {"control_panel", Act::EachEntry,
          Target{"button", "GUI_ControlPanelButton", "-", "", "GUI_ControlPanel"}, Closed("GUI_NextTurn")},
         // A policy changed by its slider and confirmed, then one cancelled.
@@ -234,8 +236,63 @@ std::vector<Step> FirstGame()
          Both(Closed("GUI_NewPolicies"), Open("GUI_PolicyDetails"))},
         {"new_policy_set", Act::Click, Button("POLICY_APPLY_BUTTON", "GUI_PolicyDetails"),
          Closed("GUI_PolicyDetails"), "", false},
+        // A minister sacked, and another appointed to the empty post.
+        {"cabinet", Act::Click, Button("CPANEL_CABINET_TT"), Open("GUI_Cabinet")},
+        {"minister_selected", Act::Click, Target{"window", "GUI_Minister", "", "", "GUI_CabinetPost"},
+         Enabled(Button("CABINET_FIRE", "GUI_Cabinet"))},
+        {"minister_sacked", Act::Click, Button("CABINET_FIRE", "GUI_Cabinet"),
+         Enabled(Button("CABINET_HIRE", "GUI_Cabinet"))},
+        {"candidates", Act::Click, Button("CABINET_HIRE", "GUI_Cabinet"), Open("GUI_PotentialMinisters")},
+        // Closing the candidates goes back to the cabinet.
+        {"minister_appointed", Act::Click, Button("CABINET_HIRE", "GUI_PotentialMinisters"),
+         Both(Closed("GUI_PotentialMinisters"), Open("GUI_Cabinet"))},
+        {"cabinet_closed",
+         Act::Key,
+         {},
+         Both(Closed("GUI_Cabinet"), Closed("GUI_PotentialMinisters")),
+         "Escape",
+         false},
+        // The parties screen, the intel window and the finance window's three tabs.
+        {"parties", Act::Click, Button("CPANEL_PARTIES_TT"), Open("GUI_PartyManager")},
+        {"parties_closed", Act::Key, {}, Closed("GUI_PartyManager"), "Escape", false},
+        {"intel", Act::Click, Button("CPANEL_SECURITY_TT"), Open("GUI_Intel")},
+        {"intel_closed", Act::Key, {}, Closed("GUI_Intel"), "Escape", false},
+        {"finance", Act::Click, Button("CPANEL_FINANCE_TT"), Open("GUI_Finance")},
+        {"finance_income", Act::Click, Button("FINANCE_INCOME_TAB", "GUI_Finance"),
+         Flagged(Button("FINANCE_INCOME_TAB", "GUI_Finance"), 's')},
+        {"finance_charts", Act::Click, Button("FINANCE_CHART_TAB", "GUI_Finance"),
+         Flagged(Button("FINANCE_CHART_TAB", "GUI_Finance"), 's')},
+        {"finance_spending", Act::Click, Button("FINANCE_EXPENSES_TAB", "GUI_Finance"),
+         Flagged(Button("FINANCE_EXPENSES_TAB", "GUI_Finance"), 's')},
+        {"finance_closed", Act::Key, {}, Closed("GUI_Finance"), "Escape", false},
         {"turn_2", Act::NextTurn, {}, Turn(2)},
         {"turn_3", Act::NextTurn, {}, Turn(3)},
+        // Escape: the in-game options, a save, back to the main menu.
+        {"options", Act::Key, {}, Open("GUI_InGameOptions"), "Escape"},
+        {"save_dialog", Act::Click, Button("OPTIONS_SAVE", "GUI_InGameOptions"), Open("GUI_SaveGame")},
+        {"save_name_box", Act::Click, Target{"window", "GUI_TextEditWindow", "", "", "GUI_SaveGame"},
+         Frames(2), "", false},
+        {"save_name",
+         Act::Type,
+         {},
+         Reads(Target{"window", "GUI_TextEditWindow", "", "", "GUI_SaveGame"}, "first"),
+         "first"},
+        // Saving runs behind the loading screen, which waits for a click.
+        {"saved", Act::Click, Button("OPTIONS_SAVE", "GUI_SaveGame"),
+         Both(Closed("GUI_SaveGame"), LoadingReady())},
+        {"save_done", Act::Click, Window("GUI_LoadingScreen"), Mode(kGame), "", false},
+        {"options_again", Act::Key, {}, Open("GUI_InGameOptions"), "Escape", false},
+        {"quit_to_menu", Act::Click, Button("OPTIONS_QUIT", "GUI_InGameOptions"), Mode(kMainMenu)},
+        // The load screen: another save deleted (confirmed), this one loaded back.
+        {"load_screen", Act::Click, Button("MAINMENU_LOADGAME"),
+         Both(Mode(kLoadGame), Shows(ByName("LOADGAME_first")))},
+        // The load screen deletes without asking (the issue asks for a confirmation; the screen has none).
+        {"delete_other", Act::Click, Target{"button", "GUI_IconButton", "", "", "LOADGAME_autosave", 1},
+         Both(Gone(ByName("LOADGAME_autosave")), Shows(ByName("LOADGAME_first")))},
+        {"loading_save", Act::Click, Target{"button", "GUI_IconButton", "", "", "LOADGAME_first"},
+         Mode(kLoading)},
+        {"save_loaded", Act::None, {}, LoadingReady()},
+        {"back_in_game", Act::Click, Window("GUI_LoadingScreen"), Both(Mode(kGame), Turn(3))},
     };
 }
 
@@ -272,6 +329,14 @@ protected:
         {
             if (!step.Enabled) continue;
             SCOPED_TRACE(step.Label);
+            // A tutorial message that a screen opened and that holds the input (a modal one) is
+            // read to its end before the next action.
+            // (The report's first message is made while the loading screen still shows and takes the clicks.)
+            if (step.Action != Act::None && step.What.Name != "TUTORIAL_NEXT" && P->Read().Mode == kGame &&
+                P->Find(Target{"window", "GUI_TutorialWindow", "", "", ""}) &&
+                P->Find(Target{"window", "GUI_TutorialWindow", "", "", ""})->Flags.find('m') !=
+                    std::string::npos)
+                FollowTutorial();
             if (step.Action == Act::EachEntry)
             {
                 OpenEach(step);

@@ -24,6 +24,7 @@
 #include "GUI_WindowManager.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
+#include "SIM_ThreadManager.h"
 #include "app_game.h"
 
 #include <cxxabi.h>
@@ -170,7 +171,10 @@ std::string APP_UIQuery::Report()
     const int mode = std::clamp(static_cast<int>(game->GameMode), 0, APP_Game::kModeCount);
     out += "mode\t" + std::to_string(mode) + "\t" + kModeNames[mode] + "\n";
     out += "turn\t" + std::to_string(SIM_GetGameplay()->CurrentTurn) + "\n";
-    out += std::string("loading\t") + (GUI_GetLoadingScreen()->BReady ? "ready" : "busy") + "\n";
+    // The ready flag stays set from the last job until the worker clears it: a job still
+    // running is busy whatever the flag says.
+    const bool ready = GUI_GetLoadingScreen()->BReady && !SIM_GetThreadManager()->IsThreadRunning();
+    out += std::string("loading\t") + (ready ? "ready" : "busy") + "\n";
     out += std::string("transition\t") + (GUI_GetTransition()->BRunning ? "running" : "idle") + "\n";
     GUI_TutorialWindow* tutorial = GUI_TutorialWindow::PTheWindow;
     out += "tutorial\t" + (tutorial && tutorial->PEvent ? Flat(tutorial->PEvent->Name) : std::string("-")) +

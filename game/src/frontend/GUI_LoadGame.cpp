@@ -114,6 +114,7 @@ GUI_LoadGameStrip::GUI_LoadGameStrip(std::string path) : FilePath(std::move(path
         AddButton(buttons[i]);
     }
     Background.SetTexture(kWindowTexture);
+    SetName("LOADGAME_" + DisplayName);
 }
 
 void GUI_LoadGameStrip::Initialise()
