@@ -292,7 +292,32 @@ std::vector<Step> FirstGame()
         {"loading_save", Act::Click, Target{"button", "GUI_IconButton", "", "", "LOADGAME_first"},
          Mode(kLoading)},
         {"save_loaded", Act::None, {}, LoadingReady()},
-        {"back_in_game", Act::Click, Window("GUI_LoadingScreen"), Both(Mode(kGame), Turn(3))},
+        {"back_in_game", Act::Click, Window("GUI_LoadingScreen"),
+         Both(Mode(kGame), Both(Turn(3), Open("GUI_NextTurn")))},
+        {"loaded_report_closed", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
+         Closed("GUI_NextTurn"), "", false},
+        // A statistic's details and a click on one of its strips into the next details window.
+        {"statistic", Act::Click, ByName("SIMICON"), Open("GUI_SimValueDetails")},
+        {"statistic_strip", Act::Click, Target{"window", "GUI_EffectStrip", "", "", "GUI_SimValueDetails", 1},
+         Either(Open("GUI_SimValueDetails"), Open("GUI_PolicyDetails"))},
+        {"statistic_closed",
+         Act::Key,
+         {},
+         Both(Closed("GUI_SimValueDetails"), Closed("GUI_PolicyDetails")),
+         "Escape",
+         false},
+        // The polls window and the voter groups' windows are still recorded stubs that open nothing:
+        // these steps are switched on when they land.
+        {"polls", Act::Click, Button("CPANEL_POLLS_TT"), Open("GUI_Polls"), "", true, false},
+        {"polls_tabs", Act::EachEntry, Target{"button", "GUI_ButtonText", "", "", "GUI_Polls"},
+         Open("GUI_Polls"), "", true, false},
+        {"polls_closed", Act::Key, {}, Closed("GUI_Polls"), "Escape", false, false},
+        {"polls_bar", Act::Click, Window("GUI_PollsBar"), Open("GUI_PollsChanges"), "", true, false},
+        {"polls_bar_closed", Act::Key, {}, Closed("GUI_PollsChanges"), "Escape", false, false},
+        {"voter_group", Act::Click, ByName("VOTERSTRIP_*"), Open("GUI_VoterDetails"), "", true, false},
+        {"voter_group_tabs", Act::EachEntry, Target{"button", "GUI_ButtonText", "", "", "GUI_VoterDetails"},
+         Open("GUI_VoterDetails"), "", true, false},
+        {"voter_group_closed", Act::Key, {}, Closed("GUI_VoterDetails"), "Escape", false, false},
     };
 }
 

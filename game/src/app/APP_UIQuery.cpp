@@ -170,11 +170,19 @@ std::string APP_UIQuery::Report()
     std::string out = "frame\t" + std::to_string(Frames) + "\n";
     const int mode = std::clamp(static_cast<int>(game->GameMode), 0, APP_Game::kModeCount);
     out += "mode\t" + std::to_string(mode) + "\t" + kModeNames[mode] + "\n";
+    // While a job runs the worker owns the simulation and may delete windows and elements:
+    // the report then says only that it is busy.
+    if (SIM_GetThreadManager()->IsThreadRunning())
+    {
+        out += "loading\tbusy\n";
+        for (const std::string& box : Boxes)
+            out += "box\t" + box + "\n";
+        return out + "end\n";
+    }
     out += "turn\t" + std::to_string(SIM_GetGameplay()->CurrentTurn) + "\n";
-    // The ready flag stays set from the last job until the worker clears it: a job still
-    // running is busy whatever the flag says.
-    const bool ready = GUI_GetLoadingScreen()->BReady && !SIM_GetThreadManager()->IsThreadRunning();
-    out += std::string("loading\t") + (ready ? "ready" : "busy") + "\n";
+    // The ready flag stays set from the last job until the worker clears it, which the
+    // check above covers.
+    out += std::string("loading\t") + (GUI_GetLoadingScreen()->BReady ? "ready" : "busy") + "\n";
     out += std::string("transition\t") + (GUI_GetTransition()->BRunning ? "running" : "idle") + "\n";
     GUI_TutorialWindow* tutorial = GUI_TutorialWindow::PTheWindow;
     out += "tutorial\t" + (tutorial && tutorial->PEvent ? Flat(tutorial->PEvent->Name) : std::string("-")) +

@@ -32,7 +32,8 @@
  *                                   (a text with spaces, shown as written, is no key)
  *   missingsound <path>             every sound file that did not load
  *   end
- * Rectangles are screen pixels. The mode's own buttons come first with depth 0 after the
+ * While a worker job runs (SIM_ThreadManager) the report holds only frame, mode, "loading
+ * busy" and the boxes: the worker may delete windows meanwhile. Rectangles are screen pixels. The mode's own buttons come first with depth 0 after the
  * line "window 0 <mode class> mode <the whole screen> ...". Main thread only.
  */
 
