@@ -13,6 +13,7 @@ pkgs=(
   groff
   desktop-file-utils
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+  libxtst-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

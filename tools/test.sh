@@ -25,6 +25,8 @@ if [[ ${QV_SKIP_FUZZ:-0} != 1 ]]; then
 fi
 
 cd "$build"
+# Every test but the shared-server drawing ones; the serial tests and the scripted player
+# (label "player") start an X server of their own per case.
 ctest --output-on-failure -j"$jobs" -LE '^display' "$@" || status=1
 
 # Mesa and libdbus leak at exit under LeakSanitizer; drawing tests run without leak checks.

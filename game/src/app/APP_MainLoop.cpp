@@ -5,6 +5,7 @@
 
 #include "APP_CrashHandler.h"
 #include "APP_Input.h"
+#include "APP_UIQuery.h"
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
 #include "GEngine.h"
@@ -142,6 +143,7 @@ int APP_StartUp(int argc, const char** argv, void (*registerScreens)())
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     GGetCommandLine()->Initialise(argc, argv);
     if (registerScreens) registerScreens();
+    APP_GetUIQuery()->Start(); // test-only, off unless QV_UIQUERY is set
 
     BActive = GetGame()->InitApp();
     if (!BActive) return 1; // the reason is on stderr and in its box
@@ -162,6 +164,7 @@ bool APP_LoopPass()
             APP_GetModSupport()->ProcessPendingImports();
             GetGame()->GameProc();
             GUI_GetCursor()->UpdateCursor();
+            APP_GetUIQuery()->Frame();
         }
         else
             SDL_Delay(kInactiveSleepMs);

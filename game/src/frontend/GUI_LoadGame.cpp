@@ -100,6 +100,7 @@ GUI_LoadGameStrip::GUI_LoadGameStrip(std::string path) : GUI_SaveFileStrip(std::
 {
     PLoadButton = AddIcon(&GUI_LoadGameStrip::Load, 36, 37);
     PDeleteButton = AddIcon(&GUI_LoadGameStrip::Delete, 44, 45);
+    SetName("LOADGAME_" + DisplayName);
 }
 
 void GUI_LoadGameStrip::Initialise()

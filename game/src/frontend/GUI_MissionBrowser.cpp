@@ -25,6 +25,7 @@ GUI_Mission::GUI_Mission(SIM_Mission* mission) : PMission(mission)
     Picture.Height = kIconPicture;
     Picture.SetTexture(mission->details_image);
     Background.SetTexture(kFrameTexture);
+    SetName("MISSION_" + mission->name);
 }
 
 bool GUI_Mission::CheckClick(float x, float y)

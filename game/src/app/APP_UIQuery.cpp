@@ -1,0 +1,252 @@
+// The test-only report of what is on screen: game mode, windows, buttons and their rectangles, for a scripted
+// player.
+#include "APP_UIQuery.h"
+
+#include "GEngine.h"
+#include "GTranslation.h"
+#include "GUI_ButtonBase.h"
+#include "GUI_ButtonText.h"
+#include "GUI_CheckBoxGroup.h"
+#include "GUI_CheckButton.h"
+#include "GUI_ConfirmDialog.h"
+#include "GUI_DropDownList.h"
+#include "GUI_GameModeBase.h"
+#include "GUI_LoadingScreen.h"
+#include "GUI_MainMenu.h"
+#include "GUI_Message.h"
+#include "GUI_Sounds.h"
+#include "GUI_TextEditWindow.h"
+#include "GUI_Tooltip.h"
+#include "GUI_Transition.h"
+#include "GUI_TutorialWindow.h"
+#include "GUI_Tutorial.h"
+#include "GUI_WindowBase.h"
+#include "GUI_WindowManager.h"
+#include "PlatformUtils.h"
+#include "SIM_Gameplay.h"
+#include "SIM_ThreadManager.h"
+#include "app_game.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace
+{
+constexpr const char* kModeNames[] = {
+    "SPLASH",   "GAME",          "MAINMENU", "OPTIONS", "CHOOSEMISSION", "CUSTOMISEMISSION",
+    "LOADGAME", "LOADINGSCREEN", "MODS",     "COMPASS", "NONE"};
+
+// Tabs and line breaks would split a record.
+std::string Flat(std::string text)
+{
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+template <typename T> std::string ClassName(const T& object)
+{
+    const char* raw = typeid(object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : raw;
+}
+
+std::string Rect(const RECT& r)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld,%ld,%ld,%ld", static_cast<long>(r.left), static_cast<long>(r.top),
+                  static_cast<long>(r.right), static_cast<long>(r.bottom));
+    return text;
+}
+
+std::string NameOf(const GUI_BaseElement& e)
+{
+    return e.Name.empty() ? "-" : Flat(e.Name);
+}
+
+// Many callers hand the table a text that is already shown as written (a mission's own name,
+// a situation's title) and get it back unchanged. A key is one word of letters, digits and
+// underscores, with an underscore or in capitals: "MAINMENU_NEWGAME", "POLICY_NAME_Tax".
+bool LooksLikeKey(const std::string& text)
+{
+    if (text.empty()) return false;
+    bool underscore = false, lower = false;
+    for (unsigned char c : text)
+    {
+        if (c == '_')
+            underscore = true;
+        else if (std::islower(c))
+            lower = true;
+        else if (!std::isupper(c) && !std::isdigit(c))
+            return false;
+    }
+    return underscore || !lower;
+}
+
+void RecordMissingKey(const char* key, bool found)
+{
+    if (found || !LooksLikeKey(key)) return;
+    std::vector<std::string>& keys = APP_GetUIQuery()->MissingKeys;
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
+}
+} // namespace
+
+void APP_UIQuery::Start()
+{
+    const char* folder = std::getenv("QV_UIQUERY");
+    if (!folder || !*folder) return;
+    Folder = folder;
+    PlatformUtils::SetMessageBoxHook(
+        [this](const PlatformUtils::MessageBoxRequest& box)
+        {
+            Boxes.push_back(Flat(box.Title) + "\t" + Flat(box.Text));
+            return 0;
+        });
+    GTranslation::AskHook = &RecordMissingKey;
+}
+
+void APP_UIQuery::AddButtons(std::string& out, GUIButtonList* list, int depth)
+{
+    for (GUI_ButtonBase* b : list->Buttons)
+    {
+        std::string label;
+        std::string flags;
+        RECT rect = b->Rect;
+        if (!b->BEnabled) flags += 'd';
+        if (!b->BVisible) flags += 'h';
+        if (auto* text = dynamic_cast<GUI_ButtonText*>(b))
+        {
+            label = text->Text;
+            if (text->BSelected) flags += 's';
+        }
+        else if (auto* menu = dynamic_cast<GUI_MainMenuButton*>(b))
+            label = menu->Label;
+        else if (auto* check = dynamic_cast<GUI_CheckButton*>(b))
+        {
+            label = check->Label;
+            if (check->BChecked) flags += 's';
+            rect = check->BoxRect(); // only the box takes the click
+        }
+        // An icon's button is known by its tooltip.
+        if (label.empty() && b->PTooltip && !b->PTooltip->Lines.empty()) label = b->PTooltip->Lines.front();
+        out += "button\t" + std::to_string(depth) + "\t" + ClassName(*b) + "\t" + NameOf(*b) + "\t" +
+               Rect(rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(label) + "\n";
+    }
+}
+
+void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth, const char* kind)
+{
+    std::string flags = kind;
+    if (!window->BVisible) flags += 'h';
+    std::string text;
+    if (auto* message = dynamic_cast<GUI_Message*>(window))
+        text = message->Text;
+    else if (auto* confirm = dynamic_cast<GUI_ConfirmDialog*>(window))
+        text = confirm->Text;
+    else if (auto* group = dynamic_cast<GUI_CheckBoxGroup*>(window))
+        text = group->Title;
+    else if (auto* edit = dynamic_cast<GUI_TextEditWindow*>(window))
+        text = edit->Text;
+    else if (auto* entry = dynamic_cast<GUI_DropDownListEntry*>(window))
+        text = entry->Text;
+    out += "window\t" + std::to_string(depth) + "\t" + ClassName(*window) + "\t" + NameOf(*window) + "\t" +
+           Rect(window->Rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(text) + "\n";
+    AddButtons(out, window, depth);
+    for (GUI_WindowBase* child : window->Children)
+        AddWindow(out, child, depth + 1, "");
+}
+
+std::string APP_UIQuery::Report()
+{
+    APP_Game* game = GetGame();
+    std::string out = "frame\t" + std::to_string(Frames) + "\n";
+    const int mode = std::clamp(static_cast<int>(game->GameMode), 0, APP_Game::kModeCount);
+    out += "mode\t" + std::to_string(mode) + "\t" + kModeNames[mode] + "\n";
+    // While a job runs the worker owns the simulation and may delete windows and elements:
+    // the report then says only that it is busy.
+    if (SIM_GetThreadManager()->IsThreadRunning())
+    {
+        out += "loading\tbusy\n";
+        for (const std::string& box : Boxes)
+            out += "box\t" + box + "\n";
+        return out + "end\n";
+    }
+    out += "turn\t" + std::to_string(SIM_GetGameplay()->CurrentTurn) + "\n";
+    // The ready flag stays set from the last job until the worker clears it, which the
+    // check above covers.
+    out += std::string("loading\t") + (GUI_GetLoadingScreen()->BReady ? "ready" : "busy") + "\n";
+    out += std::string("transition\t") + (GUI_GetTransition()->BRunning ? "running" : "idle") + "\n";
+    GUI_TutorialWindow* tutorial = GUI_TutorialWindow::PTheWindow;
+    out += "tutorial\t" + (tutorial && tutorial->PEvent ? Flat(tutorial->PEvent->Name) : std::string("-")) +
+           "\n";
+
+    if (game->PCurrentMode)
+    {
+        const GEngine::VideoMode& screen = GEngine::GetEngine()->CurrentMode;
+        out += "window\t0\t" + ClassName(*game->PCurrentMode) + "\tmode\t" +
+               Rect(RECT{0, 0, screen.Width, screen.Height}) + "\t-\t\n";
+        if (auto* list = dynamic_cast<GUIButtonList*>(game->PCurrentMode)) AddButtons(out, list, 0);
+    }
+    if (game->GameMode == APP_Game::GAMEMODE_MAINMENU)
+        out += "area\tcredits\t" + Rect(GUI_GetMainMenu()->CreditsArea) + "\n";
+
+    // Top first: modal windows take the input over everything, then the full-screen ones,
+    // then the plain windows.
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    for (auto it = manager->ModalWindows.rbegin(); it != manager->ModalWindows.rend(); ++it)
+        AddWindow(out, *it, 0, "m");
+    auto modal = [manager](GUI_WindowBase* w)
+    {
+        return std::find(manager->ModalWindows.begin(), manager->ModalWindows.end(), w) !=
+               manager->ModalWindows.end();
+    };
+    for (auto it = manager->FullScreenWindows.rbegin(); it != manager->FullScreenWindows.rend(); ++it)
+        if (!modal(*it)) AddWindow(out, *it, 0, "f");
+    for (auto it = manager->Windows.rbegin(); it != manager->Windows.rend(); ++it)
+    {
+        if (std::find(manager->ModalWindows.begin(), manager->ModalWindows.end(), *it) !=
+            manager->ModalWindows.end())
+            continue; // listed above
+        AddWindow(out, *it, 0, "");
+    }
+
+    for (GUI_BaseElement* e : GUI_BaseElement::NamedElements)
+        out += "named\t" + NameOf(*e) + "\t" + Rect(e->Rect) + "\t" +
+               (e->DrawnFrame + 1 >= GUI_BaseElement::DrawFrame ? "drawn" : "-") + "\n";
+    for (const std::string& box : Boxes)
+        out += "box\t" + box + "\n";
+    for (const std::string& key : MissingKeys)
+        out += "missingkey\t" + Flat(key) + "\n";
+    for (const auto& [path, sample] : GUI_GetSounds()->SampleCache)
+        if (!sample) out += "missingsound\t" + Flat(path) + "\n";
+    out += "end\n";
+    return out;
+}
+
+void APP_UIQuery::Frame()
+{
+    if (!IsOn()) return;
+    ++Frames;
+    const std::string text = Report();
+    const std::string path = Folder + "/ui.txt";
+    const std::string temporary = path + ".tmp";
+    FILE* file = PlatformUtils::OpenFile(temporary, "wb");
+    if (!file) return;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    std::rename(temporary.c_str(), path.c_str());
+}
+
+APP_UIQuery* APP_GetUIQuery()
+{
+    static APP_UIQuery instance;
+    return &instance;
+}

@@ -1,0 +1,67 @@
+// The test-only report of what is on screen: game mode, windows, buttons and their rectangles, for a scripted
+// player.
+#pragma once
+
+/*
+ * Off in a normal run. With the environment variable QV_UIQUERY set to a folder, the
+ * program writes "<folder>/ui.txt" after every frame (through a temporary file and a
+ * rename, so a reader never sees half a report), and its message boxes do not block: each
+ * is recorded, answered with its first button, and listed in every later report.
+ *
+ * The report is plain text, one record a line, fields separated by tabs (texts have their
+ * tabs and line breaks turned into spaces):
+ *   frame <n>                       frames drawn so far
+ *   mode <number> <name>            the current game mode
+ *   turn <n>                        turns played (SIM_Gameplay::CurrentTurn)
+ *   loading <busy|ready>            the loading screen's job: still running, or collected
+ *   transition <running|idle>       the screen transition between two modes
+ *   tutorial <message name|->       the tutorial message showing
+ *   window <depth> <class> <name|-> <l,t,r,b> <flags> <text>   top-level windows top first,
+ *                                   each followed by its children (depth 1, 2 ...); flags are
+ *                                   letters: m modal, f full screen, h hidden; the text is a
+ *                                   message's, confirmation's, check-box group's, edit box's
+ *                                   or drop-down entry's text
+ *   button <depth> <class> <name|-> <l,t,r,b> <flags> <label>  after the window (or mode)
+ *                                   holding it; flags: d disabled, h hidden, s selected or
+ *                                   checked (a check button's rectangle is its box); a
+ *                                   button without a label is shown by its tooltip's first line
+ *   named <name> <l,t,r,b> <drawn|->  every named element (GUI_BaseElement::NamedElements)
+ *   area <name> <l,t,r,b>           a clickable place that is no element (the credits link)
+ *   box <title> <text>              every message box so far, oldest first
+ *   missingkey <key>                every string key looked up and absent, first time each
+ *                                   (a text with spaces, shown as written, is no key)
+ *   missingsound <path>             every sound file that did not load
+ *   end
+ * While a worker job runs (SIM_ThreadManager) the report holds only frame, mode, "loading
+ * busy" and the boxes: the worker may delete windows meanwhile. Rectangles are screen pixels. The mode's own buttons come first with depth 0 after the
+ * line "window 0 <mode class> mode <the whole screen> ...". Main thread only.
+ */
+
+#include <string>
+#include <vector>
+
+class GUI_WindowBase;
+class GUIButtonList;
+
+class APP_UIQuery
+{
+public:
+    // Switches the report on when QV_UIQUERY names a folder: installs the box and key hooks.
+    void Start();
+    bool IsOn() const { return !Folder.empty(); }
+    // After a frame: writes the report when on.
+    void Frame();
+    // The report as it would be written now.
+    std::string Report();
+
+    std::string Folder;                   // empty: off
+    unsigned long Frames = 0;             // frames reported
+    std::vector<std::string> Boxes;       // "title\ttext", oldest first
+    std::vector<std::string> MissingKeys; // each once
+
+private:
+    void AddWindow(std::string& out, GUI_WindowBase* window, int depth, const char* flags);
+    void AddButtons(std::string& out, GUIButtonList* list, int depth);
+};
+
+APP_UIQuery* APP_GetUIQuery();

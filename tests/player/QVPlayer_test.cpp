@@ -1,0 +1,594 @@
+// The scripted player: the real program played from its splash screen on, only by pointer, wheel and keys.
+#include "QVPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace qvplayer;
+
+namespace
+{
+using Condition = std::function<bool(const Report&)>;
+
+enum class Act
+{
+    None,       // only wait
+    Click,      // left click on the target
+    RightClick, // right click on the target
+    Hover,      // the pointer over the target
+    WheelUp,    // one wheel step up over the target
+    WheelDown,
+    Clear,     // a click into the edit box target, then its text deleted key by key
+    EachEntry, // every element like the target in turn: a click opens a window, Escape closes it
+    HoldKey,   // a key (Arg) held for thirty frames, no target
+    NextTurn,  // next turn, answering every dilemma it opens first, the loading screen's click, the
+               // report's entries, a key indicator's details and Continue
+    Key,       // a key by its X name (Arg), no target
+    Type,      // the text (Arg), typed key by key
+};
+
+// One thing a person does and what the screen shows after it. The label names the
+// screenshot taken once the condition holds (none when Shot is false).
+struct Step
+{
+    const char* Label;
+    Act Action;
+    Target What;
+    Condition Until;
+    std::string Arg = "";
+    bool Shot = true;
+    bool Enabled = true; // a step the program cannot pass yet stays in the table, switched off
+};
+
+// ---- Conditions ----
+Condition Mode(int mode)
+{
+    return [mode](const Report& r) { return r.Mode == mode; };
+}
+Condition Open(std::string cls)
+{
+    return [cls](const Report& r) { return r.HasWindow(cls); };
+}
+Condition Closed(std::string cls)
+{
+    return [cls](const Report& r) { return !r.HasWindow(cls); };
+}
+Condition Tutorial(std::string name)
+{
+    return [name](const Report& r) { return r.Tutorial == name; };
+}
+Condition LoadingReady()
+{
+    return [](const Report& r) { return r.Mode == 7 && r.BLoadingReady; };
+}
+Condition Turn(int turn)
+{
+    return [turn](const Report& r) { return r.Turn == turn; };
+}
+Condition Both(Condition a, Condition b)
+{
+    return [a, b](const Report& r) { return a(r) && b(r); };
+}
+
+const std::map<std::string, std::string>* GStrings = nullptr; // the player's, for the conditions below
+
+Condition Shows(Target t)
+{
+    return [t](const Report& r) { return r.Find(t, *GStrings) != nullptr; };
+}
+Condition Gone(Target t)
+{
+    return [t](const Report& r) { return r.Find(t, *GStrings) == nullptr; };
+}
+// The target shows with the flag (s: selected or checked).
+Condition Flagged(Target t, char flag)
+{
+    return [t, flag](const Report& r)
+    {
+        const Element* e = r.Find(t, *GStrings);
+        return e && e->Flags.find(flag) != std::string::npos;
+    };
+}
+Condition Enabled(Target t)
+{
+    return [t](const Report& r)
+    {
+        const Element* e = r.Find(t, *GStrings);
+        return e && e->Flags.find('d') == std::string::npos;
+    };
+}
+Condition Either(Condition a, Condition b)
+{
+    return [a, b](const Report& r) { return a(r) || b(r); };
+}
+// True once the program has drawn n frames after the first look.
+Condition Frames(unsigned long n)
+{
+    auto start = std::make_shared<unsigned long>(0);
+    return [start, n](const Report& r)
+    {
+        if (*start == 0) *start = r.Frame;
+        return r.Frame >= *start + n;
+    };
+}
+Condition Reads(Target t, std::string text)
+{
+    return [t, text](const Report& r)
+    {
+        const Element* e = r.Find(t, *GStrings);
+        return e && e->Text == text;
+    };
+}
+
+constexpr int kSplash = 0, kGame = 1, kMainMenu = 2, kChooseMission = 4, kCustomise = 5, kLoadGame = 6,
+              kLoading = 7;
+
+Target Button(std::string key, std::string owner = "")
+{
+    return Target{"button", "", "", std::move(key), std::move(owner)};
+}
+Target Named(std::string name)
+{
+    return Target{"named", "", std::move(name), "", ""};
+}
+// Any element of that name: a named button, window or element.
+Target ByName(std::string name)
+{
+    return Target{"", "", std::move(name), "", ""};
+}
+Target Window(std::string cls)
+{
+    return Target{"window", std::move(cls), "", "", ""};
+}
+// A check button by its label, in the first window of that class that has one.
+Target Check(std::string label, std::string owner)
+{
+    return Target{"button", "GUI_CheckButton", "", std::move(label), std::move(owner)};
+}
+
+// The first game: the front end's road to Calvera and its first screens.
+std::vector<Step> FirstGame()
+{
+    return {
+        {"main_menu", Act::None, {}, Mode(kMainMenu)},
+        {"credits", Act::Click, {"area", "", "credits", "", ""}, Open("GUI_Credits")},
+        {"credits_closed", Act::Key, {}, Closed("GUI_Credits"), "Escape", false},
+        {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"),
+         Both(Mode(kChooseMission), Open("GUI_MissionBrowser"))},
+        {"mission_calvera", Act::Click, Named("MISSION_Calvera"), Open("GUI_MissionDetails")},
+        {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise)},
+        {"term_length", Act::Click, Check("5", "GUI_CheckBoxGroup"),
+         Flagged(Check("5", "GUI_CheckBoxGroup"), 's'), "", false},
+        // The player's party: the list opens on a click into its box, and a name is picked from it.
+        {"party_list", Act::Click, Window("GUI_TextEditWindow"), Open("GUI_DropDownListContainer")},
+        {"party_name", Act::Click, Target{"window", "GUI_DropDownListEntry", "", "Lantern Party", ""},
+         Both(Closed("GUI_DropDownListContainer"), Reads(Window("GUI_TextEditWindow"), "Lantern Party"))},
+        {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading)},
+        {"loading_done", Act::None, {}, LoadingReady()},
+        {"start_screen", Act::Click, Window("GUI_LoadingScreen"),
+         Both(Mode(kGame), Shows(Named("STARTDIALOG_CLOSE")))},
+        {"welcome", Act::Click, ByName("STARTDIALOG_CLOSE"),
+         Both(Gone(Named("STARTDIALOG")), Tutorial("Welcome"))},
+        // The "Welcome" tutorial, followed to its end: Next, and the clicks it waits for.
+        {"welcome_map", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeMap")},
+        {"welcome_statistics", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeStatistics")},
+        {"welcome_situations", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeSituations")},
+        {"welcome_voters", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeVoters")},
+        {"welcome_lines", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeLines")},
+        {"welcome_click", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeClick")},
+        {"statistic_details", Act::Click, ByName("SIMICON"), Tutorial("WelcomeDetails")},
+        {"welcome_capital", Act::Click, ByName("SIM_QUIT"), Tutorial("WelcomeCapital")},
+        {"welcome_finance", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeFinance")},
+        {"welcome_timeline", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTimeline")},
+        {"welcome_policies", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomePolicies")},
+        {"welcome_turn", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTurn")},
+        {"next_turn", Act::Click, ByName("NEXTTURNBUTTON"), Mode(kLoading)},
+        {"turn_loaded", Act::None, {}, LoadingReady()},
+        {"report", Act::Click, Window("GUI_LoadingScreen"), Both(Mode(kGame), Open("GUI_NextTurn"))},
+        {"report_more", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("ReportMore")},
+        {"report_read", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial(""), "", false},
+        // Every entry of the report, then a key indicator's details.
+        {"report_entry", Act::EachEntry, Target{"window", "GUI_NextTurnItem", "", "", "GUI_NextTurn"},
+         Open("GUI_NextTurn")},
+        {"report_issue", Act::EachEntry, Target{"window", "GUI_Issue", "", "", "GUI_NextTurn"},
+         Open("GUI_NextTurn")},
+        {"indicator_details", Act::Click, Target{"window", "GUI_KeyIndicator", "", "", "GUI_NextTurn"},
+         Open("GUI_SimValueDetails")},
+        {"indicator_closed", Act::Click, ByName("SIM_QUIT"), Closed("GUI_SimValueDetails"), "", false},
+        {"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"), Closed("GUI_NextTurn")},
+        // The map: an icon's lines, its tooltip, the capital box, every control-panel button.
+        {"policy_hover", Act::Hover, ByName("POLICYICON"), Frames(60)},
+        {"capital_box", Act::EachEntry, Target{"window", "", "TOPSTRIP_POLITICAL_CAPITAL", "", ""},
+         Closed("GUI_NextTurn")},
+        {"control_panel", Act::EachEntry,
+         Target{"button", "GUI_ControlPanelButton", "-", "", "GUI_ControlPanel"}, Closed("GUI_NextTurn")},
+        // A policy changed by its slider and confirmed, then one cancelled.
+        {"policy_details", Act::Click, ByName("POLICYICON"), Open("GUI_PolicyDetails")},
+        {"policy_slider",
+         Act::HoldKey,
+         {},
+         Enabled(Button("POLICY_APPLY_BUTTON", "GUI_PolicyDetails")),
+         "Right"},
+        {"policy_apply", Act::Click, Button("POLICY_APPLY_BUTTON", "GUI_PolicyDetails"),
+         Open("GUI_ConfirmDialog")},
+        {"policy_confirmed", Act::Click, Button("CONFIRM_OK", "GUI_ConfirmDialog"),
+         Both(Closed("GUI_ConfirmDialog"), Closed("GUI_PolicyDetails"))},
+        {"policy_to_cancel", Act::Click, Target{"", "", "POLICYICON", "", "", 1}, Open("GUI_PolicyDetails")},
+        {"policy_cancel", Act::Click, Button("POLICY_CANCEL_BUTTON", "GUI_PolicyDetails"),
+         Open("GUI_ConfirmDialog")},
+        {"policy_cancelled", Act::Click, Button("CONFIRM_OK", "GUI_ConfirmDialog"),
+         Both(Closed("GUI_ConfirmDialog"), Closed("GUI_PolicyDetails"))},
+        // A new policy introduced from the new-policies window.
+        {"new_policies", Act::Click, ByName("NEWPOLICYBUTTON"), Open("GUI_NewPolicies")},
+        {"new_policy_details", Act::Click, ByName("NEWPOLICYSTRIP"), Shows(ByName("IMPLEMENTPOLICY"))},
+        {"new_policy_introduced", Act::Click, ByName("IMPLEMENTPOLICY"),
+         Both(Closed("GUI_NewPolicies"), Open("GUI_PolicyDetails"))},
+        {"new_policy_set", Act::Click, Button("POLICY_APPLY_BUTTON", "GUI_PolicyDetails"),
+         Closed("GUI_PolicyDetails"), "", false},
+        // A minister sacked, and another appointed to the empty post.
+        {"cabinet", Act::Click, Button("CPANEL_CABINET_TT"), Open("GUI_Cabinet")},
+        {"minister_selected", Act::Click, Target{"window", "GUI_Minister", "", "", "GUI_CabinetPost"},
+         Enabled(Button("CABINET_FIRE", "GUI_Cabinet"))},
+        {"minister_sacked", Act::Click, Button("CABINET_FIRE", "GUI_Cabinet"),
+         Enabled(Button("CABINET_HIRE", "GUI_Cabinet"))},
+        {"candidates", Act::Click, Button("CABINET_HIRE", "GUI_Cabinet"), Open("GUI_PotentialMinisters")},
+        // Closing the candidates goes back to the cabinet.
+        {"minister_appointed", Act::Click, Button("CABINET_HIRE", "GUI_PotentialMinisters"),
+         Both(Closed("GUI_PotentialMinisters"), Open("GUI_Cabinet"))},
+        {"cabinet_closed",
+         Act::Key,
+         {},
+         Both(Closed("GUI_Cabinet"), Closed("GUI_PotentialMinisters")),
+         "Escape",
+         false},
+        // The parties screen, the intel window and the finance window's three tabs.
+        {"parties", Act::Click, Button("CPANEL_PARTIES_TT"), Open("GUI_PartyManager")},
+        {"parties_closed", Act::Key, {}, Closed("GUI_PartyManager"), "Escape", false},
+        {"intel", Act::Click, Button("CPANEL_SECURITY_TT"), Open("GUI_Intel")},
+        {"intel_closed", Act::Key, {}, Closed("GUI_Intel"), "Escape", false},
+        {"finance", Act::Click, Button("CPANEL_FINANCE_TT"), Open("GUI_Finance")},
+        {"finance_income", Act::Click, Button("FINANCE_INCOME_TAB", "GUI_Finance"),
+         Flagged(Button("FINANCE_INCOME_TAB", "GUI_Finance"), 's')},
+        {"finance_charts", Act::Click, Button("FINANCE_CHART_TAB", "GUI_Finance"),
+         Flagged(Button("FINANCE_CHART_TAB", "GUI_Finance"), 's')},
+        {"finance_spending", Act::Click, Button("FINANCE_EXPENSES_TAB", "GUI_Finance"),
+         Flagged(Button("FINANCE_EXPENSES_TAB", "GUI_Finance"), 's')},
+        {"finance_closed", Act::Key, {}, Closed("GUI_Finance"), "Escape", false},
+        {"turn_2", Act::NextTurn, {}, Turn(2)},
+        {"turn_3", Act::NextTurn, {}, Turn(3)},
+        // Escape: the in-game options, a save, back to the main menu.
+        {"options", Act::Key, {}, Open("GUI_InGameOptions"), "Escape"},
+        {"save_dialog", Act::Click, Button("OPTIONS_SAVE", "GUI_InGameOptions"), Open("GUI_SaveGame")},
+        {"save_name_box", Act::Click, Target{"window", "GUI_TextEditWindow", "", "", "GUI_SaveGame"},
+         Frames(2), "", false},
+        {"save_name",
+         Act::Type,
+         {},
+         Reads(Target{"window", "GUI_TextEditWindow", "", "", "GUI_SaveGame"}, "first"),
+         "first"},
+        // Saving runs behind the loading screen, which waits for a click.
+        {"saved", Act::Click, Button("OPTIONS_SAVE", "GUI_SaveGame"),
+         Both(Closed("GUI_SaveGame"), LoadingReady())},
+        {"save_done", Act::Click, Window("GUI_LoadingScreen"), Mode(kGame), "", false},
+        {"options_again", Act::Key, {}, Open("GUI_InGameOptions"), "Escape", false},
+        {"quit_to_menu", Act::Click, Button("OPTIONS_QUIT", "GUI_InGameOptions"), Mode(kMainMenu)},
+        // The load screen: another save deleted (confirmed), this one loaded back.
+        {"load_screen", Act::Click, Button("MAINMENU_LOADGAME"),
+         Both(Mode(kLoadGame), Shows(ByName("LOADGAME_first")))},
+        // The load screen deletes without asking (the issue asks for a confirmation; the screen has none).
+        {"delete_other", Act::Click, Target{"button", "GUI_IconButton", "", "", "LOADGAME_autosave", 1},
+         Both(Gone(ByName("LOADGAME_autosave")), Shows(ByName("LOADGAME_first")))},
+        {"loading_save", Act::Click, Target{"button", "GUI_IconButton", "", "", "LOADGAME_first"},
+         Mode(kLoading)},
+        {"save_loaded", Act::None, {}, LoadingReady()},
+        {"back_in_game", Act::Click, Window("GUI_LoadingScreen"),
+         Both(Mode(kGame), Both(Turn(3), Open("GUI_NextTurn")))},
+        {"loaded_report_closed", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
+         Closed("GUI_NextTurn"), "", false},
+        // A statistic's details and a click on one of its strips into the next details window.
+        {"statistic", Act::Click, ByName("SIMICON"), Open("GUI_SimValueDetails")},
+        {"statistic_strip", Act::Click, Target{"window", "GUI_EffectStrip", "", "", "GUI_SimValueDetails", 1},
+         Either(Open("GUI_SimValueDetails"), Open("GUI_PolicyDetails"))},
+        {"statistic_closed",
+         Act::Key,
+         {},
+         Both(Closed("GUI_SimValueDetails"), Closed("GUI_PolicyDetails")),
+         "Escape",
+         false},
+        // The polls window and the voter groups' windows are still recorded stubs that open nothing:
+        // these steps are switched on when they land.
+        {"polls", Act::Click, Button("CPANEL_POLLS_TT"), Open("GUI_Polls"), "", true, false},
+        {"polls_tabs", Act::EachEntry, Target{"button", "GUI_ButtonText", "", "", "GUI_Polls"},
+         Open("GUI_Polls"), "", true, false},
+        {"polls_closed", Act::Key, {}, Closed("GUI_Polls"), "Escape", false, false},
+        {"polls_bar", Act::Click, Window("GUI_PollsBar"), Open("GUI_PollsChanges"), "", true, false},
+        {"polls_bar_closed", Act::Key, {}, Closed("GUI_PollsChanges"), "Escape", false, false},
+        {"voter_group", Act::Click, ByName("VOTERSTRIP_*"), Open("GUI_VoterDetails"), "", true, false},
+        {"voter_group_tabs", Act::EachEntry, Target{"button", "GUI_ButtonText", "", "", "GUI_VoterDetails"},
+         Open("GUI_VoterDetails"), "", true, false},
+        {"voter_group_closed", Act::Key, {}, Closed("GUI_VoterDetails"), "Escape", false, false},
+    };
+}
+
+// The classes of the top-level windows shown, top first.
+std::vector<std::string> TopClasses(const Report& r)
+{
+    std::vector<std::string> classes;
+    for (const Element& w : r.Elements)
+        if (w.Kind == "window" && w.Depth == 0 && w.Name != "mode" && w.Flags.find('h') == std::string::npos)
+            classes.push_back(w.Class);
+    return classes;
+}
+
+class PlayerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string work = testing::TempDir() + "qvplayer_" + std::to_string(getpid());
+        std::filesystem::remove_all(work);
+        std::filesystem::create_directories(work);
+        Work = work;
+        const char* screen = std::getenv("QV_SCREEN");
+        Size = screen ? std::string(screen).substr(0, std::string(screen).rfind('x')) : "1024x768";
+        P = std::make_unique<Player>(QV_PLAYER_PROGRAM, work, std::string(QV_PLAYER_OUTPUT) + "/" + Size);
+        P->Strings = ReadStrings(std::string(QV_SOURCE_DIR) + "/data/strings.ini");
+        GStrings = &P->Strings;
+    }
+
+    // Runs the steps in order; stops at the first that fails, with the screen's report.
+    void Play(const std::vector<Step>& steps)
+    {
+        for (const Step& step : steps)
+        {
+            if (!step.Enabled) continue;
+            SCOPED_TRACE(step.Label);
+            // A tutorial message that a screen opened and that holds the input (a modal one) is
+            // read to its end before the next action.
+            // (The report's first message is made while the loading screen still shows and takes the clicks.)
+            if (step.Action != Act::None && step.What.Name != "TUTORIAL_NEXT" && P->Read().Mode == kGame &&
+                P->Find(Target{"window", "GUI_TutorialWindow", "", "", ""}) &&
+                P->Find(Target{"window", "GUI_TutorialWindow", "", "", ""})->Flags.find('m') !=
+                    std::string::npos)
+                FollowTutorial();
+            if (step.Action == Act::EachEntry)
+            {
+                OpenEach(step);
+                if (HasFatalFailure()) return;
+            }
+            else if (step.Action != Act::None && step.Action != Act::Key && step.Action != Act::Type &&
+                     step.Action != Act::HoldKey && step.Action != Act::NextTurn)
+            {
+                const Element* e = nullptr;
+                // A tutorial message that a screen opened over the target is read to its end first.
+                P->WaitFor([&](const Report& r)
+                           { return (e = P->Find(step.What)) != nullptr || !r.Tutorial.empty(); },
+                           P->Timeout);
+                if (!e && FollowTutorial())
+                    P->WaitFor([&](const Report&) { return (e = P->Find(step.What)) != nullptr; },
+                               P->Timeout);
+                ASSERT_NE(e, nullptr) << "no target for " << step.Label << "; the screen:\n" << P->Read().Raw;
+                const int x = e->Box.X(), y = e->Box.Y();
+                switch (step.Action)
+                {
+                case Act::Click:
+                    P->Click(x, y);
+                    break;
+                case Act::RightClick:
+                    P->Click(x, y, 3);
+                    break;
+                case Act::Hover:
+                    P->Move(x, y);
+                    break;
+                case Act::WheelUp:
+                    P->Wheel(x, y, true);
+                    break;
+                case Act::WheelDown:
+                    P->Wheel(x, y, false);
+                    break;
+                case Act::Clear:
+                {
+                    const size_t length = e->Text.size();
+                    P->Click(x, y);
+                    P->Key("End");
+                    for (size_t i = 0; i < length; ++i)
+                        P->Key("BackSpace");
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+            else if (step.Action == Act::Key)
+                P->Key(step.Arg);
+            else if (step.Action == Act::HoldKey)
+                P->HoldKey(step.Arg, 30);
+            else if (step.Action == Act::NextTurn)
+            {
+                PlayTurn(step.Label);
+                if (HasFatalFailure()) return;
+            }
+            else if (step.Action == Act::Type)
+                P->Type(step.Arg);
+            ASSERT_TRUE(P->WaitFor(step.Until, P->Timeout))
+                << "after " << step.Label << " the screen did not change as expected:\n"
+                << P->Read().Raw;
+            ExpectClean(step.Label);
+            if (step.Shot) Shoot(step.Label);
+        }
+    }
+
+    // Reads the tutorial the opened window started, takes its screenshot and closes it with Escape.
+    void CloseOpened(const Step& step, std::string opened, const std::vector<std::string>& before)
+    {
+        if (opened == "GUI_TutorialWindow")
+        {
+            // The screen's first opening starts its tutorial sequence over it.
+            const std::vector<std::string> withTutorial = TopClasses(P->Read());
+            ASSERT_TRUE(FollowTutorial());
+            for (const std::string& cls : withTutorial)
+                if (cls != "GUI_TutorialWindow" &&
+                    std::find(before.begin(), before.end(), cls) == before.end())
+                {
+                    opened = cls;
+                    break;
+                }
+        }
+        ExpectClean(step.Label);
+        Shoot(std::string(step.Label) + "_" + opened);
+        P->Key("Escape");
+        ASSERT_TRUE(P->WaitFor(Closed(opened), P->Timeout)) << "Escape did not close " << opened << ":\n"
+                                                            << P->Read().Raw;
+    }
+
+    // Opens each element like the step's target in turn and closes what it opened with Escape;
+    // where that window replaced the report, the control panel's button brings the report back.
+    // An entry whose window is still a recorded stub opens nothing; it is named on the output.
+    void OpenEach(const Step& step)
+    {
+        for (int i = 0;; ++i)
+        {
+            Target t = step.What;
+            t.Index = i;
+            const Element* e = P->Find(t);
+            if (!e) break;
+            const std::vector<std::string> before = TopClasses(P->Read());
+            const std::string entry = e->Class + " " + std::to_string(i);
+            P->Click(e->Box.X(), e->Box.Y());
+            // A click opens its window in the frame that takes it: thirty frames on, it is there or never.
+            P->WaitFrames(30);
+            std::string opened;
+            for (const std::string& cls : TopClasses(P->Read()))
+                if (std::find(before.begin(), before.end(), cls) == before.end())
+                {
+                    opened = cls; // the topmost new one
+                    break;
+                }
+            if (opened.empty())
+                std::printf("%s: %s opened no window\n", step.Label, entry.c_str());
+            else
+                CloseOpened(step, opened, before);
+            if (HasFatalFailure()) return;
+            if (!step.Until(P->Read()))
+            {
+                const Element* again = P->Find(Button("CPANEL_REPORT_TT"));
+                ASSERT_NE(again, nullptr) << "no report button:\n" << P->Read().Raw;
+                P->Click(again->Box.X(), again->Box.Y());
+                ASSERT_TRUE(P->WaitFor(step.Until, P->Timeout)) << "the report did not come back:\n"
+                                                                << P->Read().Raw;
+            }
+        }
+    }
+
+    // One turn as a person plays it: Next Turn (a waiting decision opens first and is answered
+    // with its first option), the loading screen's click, then the report: every entry, a key
+    // indicator's details, Continue.
+    void PlayTurn(const std::string& label)
+    {
+        const int turn = P->Read().Turn;
+        for (int dilemmas = 0;; ++dilemmas)
+        {
+            ASSERT_LT(dilemmas, 10) << "dilemmas without end";
+            const Element* next = nullptr;
+            P->WaitFor([&](const Report&) { return (next = P->Find(ByName("NEXTTURNBUTTON"))) != nullptr; },
+                       P->Timeout);
+            ASSERT_NE(next, nullptr) << "no next-turn button:\n" << P->Read().Raw;
+            P->Click(next->Box.X(), next->Box.Y());
+            ASSERT_TRUE(P->WaitFor(Either(Mode(kLoading), Open("GUI_Dilemma")), P->Timeout)) << P->Read().Raw;
+            if (P->Read().Mode == kLoading) break;
+            Shoot(label + "_dilemma");
+            const Element* choice = nullptr;
+            P->WaitFor([&](const Report&)
+                       { return (choice = P->Find(Button("DILEMMA_OPTION_SELECT"))) != nullptr; },
+                       P->Timeout);
+            ASSERT_NE(choice, nullptr) << P->Read().Raw;
+            P->Click(choice->Box.X(), choice->Box.Y());
+            ASSERT_TRUE(P->WaitFor(Closed("GUI_Dilemma"), P->Timeout)) << P->Read().Raw;
+        }
+        ASSERT_TRUE(P->WaitFor(LoadingReady(), P->Timeout)) << P->Read().Raw;
+        const Element* screen = P->Find(Window("GUI_LoadingScreen"));
+        ASSERT_NE(screen, nullptr);
+        P->Click(screen->Box.X(), screen->Box.Y());
+        ASSERT_TRUE(P->WaitFor(Both(Turn(turn + 1), Both(Mode(kGame), Open("GUI_NextTurn"))), P->Timeout))
+            << P->Read().Raw;
+        ASSERT_TRUE(FollowTutorial());
+        Shoot(label + "_report");
+        const Condition report = Open("GUI_NextTurn");
+        for (const char* kind : {"GUI_NextTurnItem", "GUI_Issue"})
+        {
+            OpenEach(
+                Step{"report_entry", Act::EachEntry, Target{"window", kind, "", "", "GUI_NextTurn"}, report});
+            if (HasFatalFailure()) return;
+        }
+        Play({{"indicator_details", Act::Click, Target{"window", "GUI_KeyIndicator", "", "", "GUI_NextTurn"},
+               Open("GUI_SimValueDetails"), "", false},
+              {"indicator_closed", Act::Click, ByName("SIM_QUIT"), Closed("GUI_SimValueDetails"), "", false},
+              {"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
+               Closed("GUI_NextTurn"), "", false}});
+    }
+
+    // The screenshot once the screen settles: no transition, and the frames after the change drawn whole.
+    void Shoot(const std::string& name)
+    {
+        P->WaitFor([](const Report& r) { return !r.BTransition; }, P->Timeout);
+        P->WaitFrames(3);
+        P->Screenshot(std::to_string(++Shots) + "_" + name);
+    }
+
+    // Reads the tutorial messages showing to the end of their sequence with Next; false when
+    // one waits for a click elsewhere.
+    bool FollowTutorial()
+    {
+        while (!P->Read().Tutorial.empty())
+        {
+            const std::string name = P->Read().Tutorial;
+            Shoot("tutorial_" + name);
+            const Element* next = P->Find(Target{"button", "", "TUTORIAL_NEXT", "", ""});
+            if (!next) return false;
+            P->Click(next->Box.X(), next->Box.Y());
+            if (!P->WaitFor([name](const Report& r) { return r.Tutorial != name; }, P->Timeout)) return false;
+        }
+        return true;
+    }
+
+    // Nothing the path did not ask for: no error line, box, missing key or sound, no sanitizer report.
+    void ExpectClean(const char* label)
+    {
+        const Report& r = P->Read();
+        EXPECT_EQ(P->ErrorLog(), "") << "error log after " << label;
+        EXPECT_TRUE(r.Boxes.empty()) << "message box after " << label << ": " << r.Boxes.front();
+        EXPECT_TRUE(r.MissingKeys.empty())
+            << "missing string key after " << label << ": " << r.MissingKeys.front();
+        EXPECT_TRUE(r.MissingSounds.empty())
+            << "missing sound after " << label << ": " << r.MissingSounds.front();
+        EXPECT_EQ(P->ProgramFaults(), "") << "after " << label;
+    }
+
+    std::string Work;
+    std::string Size; // the screen's, "1920x1080"
+    std::unique_ptr<Player> P;
+    int Shots = 0;
+};
+
+TEST_F(PlayerTest, PlaysTheFirstGameByClicks)
+{
+    P->Start();
+    ASSERT_TRUE(
+        P->WaitFor([](const Report& r) { return r.Mode == kSplash || r.Mode == kMainMenu; }, P->Timeout))
+        << "no report from the program";
+    if (P->Read().Mode == kSplash) P->Screenshot(std::to_string(++Shots) + "_splash");
+    Play(FirstGame());
+    P->WriteIndex("The scripted player at " + Size);
+}
+} // namespace
