@@ -44,12 +44,14 @@ void GUI_FocusGroupMember::Draw()
 
 void GUI_FocusGroupMember::ProcessInput()
 {
+    if (!BVisible) return; // not revealed yet
     if (MouseInside()) SetCursorClickable();
     GUI_WindowBase::ProcessInput();
 }
 
 bool GUI_FocusGroupMember::CheckClick(float x, float y)
 {
+    if (!BVisible) return false;
     Figure.PlaceLocal((Rect.left + Rect.right) / 2.0f, (Rect.top + Rect.bottom) / 2.0f);
     if (!Figure.IsPointInside(x, y)) return false;
     GUI_GetSounds()->PlayGUISound(SOUND_CLICK, 1.0f);

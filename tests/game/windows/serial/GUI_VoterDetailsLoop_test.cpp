@@ -217,6 +217,12 @@ TEST_F(VoterDetailsLoopTest, ThePanelFollowsTheScreenAndTheTabsSwitchBetweenSumm
     EXPECT_EQ(GUI_VoterDetails::PTheWindow, nullptr);
     EXPECT_EQ(GUI_VoterDetailsSummary::PTheWindow, nullptr);
     EXPECT_TRUE(GUI_GetTransition()->BRunning);
+    Frames(60);
+    ASSERT_NE(Open(group), nullptr);
+    Key(SDL_SCANCODE_ESCAPE);
+    Frame();
+    EXPECT_EQ(GUI_VoterDetails::PTheWindow, nullptr) << "Escape closes it";
+    EXPECT_EQ(GUI_VoterDetailsSummary::PTheWindow, nullptr);
     EXPECT_TRUE(NoAssertion());
 }
 
