@@ -59,8 +59,8 @@ SIM_Voter* GUI_FocusGroupPeople::GetFirstVoter() const
 
 void GUI_FocusGroupPeople::UpdateMouseover()
 {
-    for (const GUI_FocusGroupMember* member : Members)
-        if (member->BVisible && const_cast<GUI_FocusGroupMember*>(member)->MouseInside())
+    for (GUI_FocusGroupMember* member : Members)
+        if (member->BVisible && member->MouseInside())
         {
             if (member != PLastHovered)
             {
