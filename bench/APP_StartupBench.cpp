@@ -1,6 +1,8 @@
 // Start-up time of the real program: from exec to its first presented frame (the splash), with an
-// empty user folder each time. Run under an X server: xvfb-run -a -s "-screen 0 1024x768x24
-// +extension GLX" build/bench/bench/qv_startup_bench
+// empty user folder each time, against a budget of 1 s. Run under an X server of the game's
+// largest common size: xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX"
+// build/bench/bench/qv_startup_bench. The figure is labelled with the machine: CPU model and cores
+// from /proc/cpuinfo, the renderer from the program's own log.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -18,14 +20,42 @@
 namespace
 {
 constexpr const char* kMarker = "First frame presented"; // logged right after the first buffer swap
+constexpr const char* kRenderer = "OpenGL Renderer: ";   // the program's log names its renderer
 constexpr double kGiveUpSeconds = 30.0;
+constexpr double kBudgetMs = 1000;
 
-bool LogHasMarker(const std::string& path)
+std::string ReadLog(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    return text.str().find(kMarker) != std::string::npos;
+    return text.str();
+}
+
+bool LogHasMarker(const std::string& path)
+{
+    return ReadLog(path).find(kMarker) != std::string::npos;
+}
+
+std::string CpuAndCores()
+{
+    std::ifstream info("/proc/cpuinfo");
+    std::string cpu = "unknown CPU";
+    for (std::string line; std::getline(info, line);)
+        if (line.rfind("model name", 0) == 0 && line.find(':') != std::string::npos)
+        {
+            cpu = line.substr(line.find(':') + 2);
+            break;
+        }
+    return cpu + ", " + std::to_string(std::thread::hardware_concurrency()) + " cores";
+}
+
+std::string RendererIn(const std::string& log)
+{
+    const size_t at = log.find(kRenderer);
+    if (at == std::string::npos) return "";
+    const size_t from = at + std::string(kRenderer).size();
+    return log.substr(from, log.find('\n', from) - from);
 }
 
 void StartToFirstFrame(benchmark::State& state)
@@ -35,6 +65,8 @@ void StartToFirstFrame(benchmark::State& state)
         state.SkipWithError("needs an X server (run under xvfb-run)");
         return;
     }
+    std::string renderer;
+    double total = 0;
     for (auto _ : state)
     {
         char pattern[] = "/tmp/qv-startup-XXXXXX";
@@ -64,8 +96,10 @@ void StartToFirstFrame(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         state.SetIterationTime(seconds);
+        total += seconds;
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
+        if (renderer.empty()) renderer = RendererIn(ReadLog(log));
         std::filesystem::remove_all(home);
         if (!shown)
         {
@@ -73,6 +107,10 @@ void StartToFirstFrame(benchmark::State& state)
             return;
         }
     }
+    state.SetLabel(CpuAndCores() + ", GL " + renderer);
+    const double meanMs = total / double(state.iterations()) * 1e3;
+    state.counters["budget_ms"] = kBudgetMs;
+    state.counters["within_budget"] = meanMs < kBudgetMs ? 1 : 0;
 }
 BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace

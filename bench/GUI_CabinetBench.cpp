@@ -14,6 +14,7 @@
 #include "SIM_MissionManager.h"
 #include "SIM_PortraitManager.h"
 #include "app_game.h"
+#include "QVBench.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -30,14 +31,8 @@ bool Start()
 {
     static const bool started = []
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_cabinet_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        const char* argv[] = {"quorvane3", "-silent"};
-        if (APP_StartUp(2, argv) != 0) return false;
+        if (!qvbench::StartProgram("qv_cabinet_bench")) return false;
         SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        if (missions->Missions.empty()) return false;
         missions->SetCurrent(missions->Missions.front());
         // The new game's job on this thread; it ends by pre-composing the pool.
         SIM_GetGameplay()->MultithreadNewGame();

@@ -17,6 +17,7 @@
 #include "SIM_Achievements.h"
 #include "SIM_CompassManager.h"
 #include "app_game.h"
+#include "QVBench.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -36,15 +37,7 @@ constexpr int kWarmUpFrames = 60; // a second of frames: pictures loaded, transi
 
 bool Start()
 {
-    static const bool started = []
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_compass_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        const char* argv[] = {"quorvane3", "-silent"};
-        return APP_StartUp(2, argv) == 0;
-    }();
-    return started;
+    return qvbench::StartProgram("qv_compass_bench");
 }
 
 // Times the mode's input step and drawing; `between` runs untimed before each frame.

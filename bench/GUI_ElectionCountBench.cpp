@@ -19,6 +19,7 @@
 #include "SIM_MissionManager.h"
 #include "SIM_MissionSetup.h"
 #include "app_game.h"
+#include "QVBench.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -39,11 +40,7 @@ bool Start()
 {
     static const bool started = []
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_election_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        const char* argv[] = {"quorvane3", "-silent"};
-        if (APP_StartUp(2, argv) != 0) return false;
+        if (!qvbench::StartProgram("qv_election_bench")) return false;
         GTimer::SetClock(&qvtest::kTestClock);
         // A new game as the mission screen starts it, run here instead of on the worker.
         SIM_Mission* mission = SIM_MissionSetup::FirstInBrowser();

@@ -4,21 +4,17 @@
 //
 // Starts the real program in this process under an X server of that size
 // (xvfb-run -s "-screen 0 1920x1080x24 +extension GLX"), from the build's resource folder
-// (QV_RESOURCE_DIR or <build>/res), in a fresh user folder; sets up a new game of each mission
-// on this thread (the worker's job body) and keeps the one with the most spending items.
+// (QV_RESOURCE_DIR or <build>/res), in a fresh user folder; sets up a new game of the mission
+// with the most spending items on this thread (the worker's job body).
 // Times are the main thread's CPU time; the frame with the driver's finish is a counter.
-#include "APP_MainLoop.h"
 #include "GEngine.h"
 #include "GUI_ExpensesTab.h"
 #include "GUI_Finance.h"
 #include "GUI_Transition.h"
 #include "GUI_WindowManager.h"
+#include "QVBench.h"
 #include "SIM_Gameplay.h"
-#include "SIM_MissionManager.h"
-#include "SIM_Policy.h"
-#include "SIM_PolicyManager.h"
-#include "SIM_Situation.h"
-#include "SIM_SituationManager.h"
+#include "SIM_MissionSetup.h"
 #include "app_game.h"
 
 #include <GL/glew.h>
@@ -26,56 +22,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <string>
+#include <vector>
 
 namespace
 {
-double ThreadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-int SpendingItems()
-{
-    int items = 0;
-    for (SIM_Policy* p : SIM_GetPolicyManager()->Policies)
-        items += p->BActive;
-    for (SIM_Situation* s : SIM_GetSituationsManager()->Situations)
-        items += s->BActive;
-    return items;
-}
+using qvbench::ThreadSeconds;
 
 // The program started and a new game of the mission with the most spending items set up.
 bool Start()
 {
     static const bool started = []
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_finance_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        const char* argv[] = {"quorvane3", "-silent"};
-        if (APP_StartUp(2, argv) != 0) return false;
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        if (missions->Missions.empty()) return false;
-        SIM_Mission* largest = nullptr;
-        int most = -1;
-        for (SIM_Mission* mission : missions->Missions)
-        {
-            missions->SetCurrent(mission);
-            SIM_GetGameplay()->MultithreadNewGame();
-            if (const int items = SpendingItems(); items > most)
-            {
-                most = items;
-                largest = mission;
-            }
-        }
-        missions->SetCurrent(largest);
+        if (!qvbench::StartProgram("qv_finance_bench")) return false;
+        SIM_MissionSetup::SetMission(qvbench::LargestMission());
         SIM_GetGameplay()->MultithreadNewGame();
         GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
         // The window's own work is timed: no screen copy for a transition.
@@ -101,6 +60,7 @@ void BM_OpenFinanceWindow(benchmark::State& state)
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
     }
+    qvbench::LabelMachine(state);
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["spending_keys"] = static_cast<double>(GUI_Finance::PTheWindow->PExpenses->Keys.size());
     GUI_Finance::Close(0);
@@ -117,6 +77,7 @@ void BM_SpendingTabFrame(benchmark::State& state)
     engine->UnlockRenderer();
     GUI_WindowManager* windows = GUI_GetWindowManager();
     double worst = 0, withDriver = 0;
+    std::vector<double> samples;
     for (auto _ : state)
     {
         engine->LockRenderer(__FILE__, __LINE__);
@@ -131,8 +92,12 @@ void BM_SpendingTabFrame(benchmark::State& state)
         engine->UnlockRenderer();
         withDriver += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
         worst = std::max(worst, seconds);
+        samples.push_back(seconds);
         state.SetIterationTime(seconds);
     }
+    qvbench::LabelMachine(state);
+    // The median leaves out the frames a loaded machine took the core away from.
+    state.counters["median_frame_ms"] = qvbench::Median(samples) * 1e3;
     state.counters["worst_frame_ms"] = worst * 1e3;
     state.counters["with_driver_ms"] = withDriver / double(state.iterations()) * 1e3;
     state.counters["screen_width"] = engine->CurrentMode.Width;

@@ -11,6 +11,7 @@
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "app_game.h"
+#include "QVBench.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -27,15 +28,7 @@ constexpr int kMissions = 60;
 
 bool Start()
 {
-    static const bool started = []
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_frontend_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        const char* argv[] = {"quorvane3", "-silent"};
-        return APP_StartUp(2, argv) == 0;
-    }();
-    return started;
+    return qvbench::StartProgram("qv_frontend_bench");
 }
 
 template <typename Mode> void TimeFrames(benchmark::State& state, Mode* mode)

@@ -30,6 +30,7 @@
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 #include "app_game.h"
+#include "QVBench.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -45,47 +46,13 @@
 
 namespace
 {
-double Seconds(clockid_t clock)
-{
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> samples)
-{
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
+using qvbench::Median;
+using qvbench::Seconds;
 
 // The program started and a game of the first mission on screen; false without a display.
 bool StartGame()
 {
-    static const bool started = []
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_game_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        const char* argv[] = {"quorvane3", "-silent"};
-        if (APP_StartUp(2, argv) != 0) return false;
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        if (missions->Missions.empty()) return false;
-        missions->SetCurrent(missions->Missions.front());
-        SIM_GetGameplay()->NewGame();
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-        for (int i = 0; i < 20000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(1);
-            APP_LoopPass();
-        }
-        if (!loading->BReady.load()) return false;
-        loading->CheckClick();
-        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
-            APP_LoopPass();
-        return GetGame()->GameMode == APP_Game::GAMEMODE_GAME;
-    }();
+    static const bool started = qvbench::StartProgram("qv_game_bench") && qvbench::PlayNewGame();
     return started;
 }
 
@@ -169,6 +136,7 @@ void BM_FullMapLayoutFrame(benchmark::State& state)
     size_t icons = 0;
     for (GUI_PolicyGroup* sector : GUI_PolicyGroupManager::PTheWindow->Groups)
         icons += sector->Icons.size();
+    qvbench::LabelMachine(state);
     state.counters["map_icons"] = static_cast<double>(icons);
     state.counters["median_layout_ms"] = Median(samples) * 1e3;
     state.counters["median_layout_thread_cpu_ms"] = Median(thread) * 1e3;
@@ -198,6 +166,7 @@ void BM_FullMapHoveredFrame(benchmark::State& state)
         wall.push_back(w);
         state.SetIterationTime(t);
     }
+    qvbench::LabelMachine(state);
     state.counters["lines_hovered"] = static_cast<double>(icon->PConnector->Lines.size());
     state.counters["arrows"] = GUI_NeuralEffect::ArrowsQueued;
     state.counters["fade_alpha"] = GUI_GetIconManager()->FadeAlpha;

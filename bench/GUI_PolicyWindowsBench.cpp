@@ -24,6 +24,7 @@
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_PolicyManager.h"
 #include "app_game.h"
+#include "QVBench.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -38,46 +39,12 @@
 
 namespace
 {
-double ThreadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> samples)
-{
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
+using qvbench::Median;
+using qvbench::ThreadSeconds;
 
 bool StartGame()
 {
-    static const bool started = []
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_policy_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        const char* argv[] = {"quorvane3", "-silent"};
-        if (APP_StartUp(2, argv) != 0) return false;
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        if (missions->Missions.empty()) return false;
-        missions->SetCurrent(missions->Missions.front());
-        SIM_GetGameplay()->NewGame();
-        GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-        for (int i = 0; i < 20000 && !loading->BReady.load(); ++i)
-        {
-            SDL_Delay(1);
-            APP_LoopPass();
-        }
-        if (!loading->BReady.load()) return false;
-        loading->CheckClick();
-        for (int i = 0; i < 200 && GetGame()->GameMode != APP_Game::GAMEMODE_GAME; ++i)
-            APP_LoopPass();
-        return GetGame()->GameMode == APP_Game::GAMEMODE_GAME;
-    }();
+    static const bool started = qvbench::StartProgram("qv_policy_bench") && qvbench::PlayNewGame();
     return started;
 }
 

@@ -8,6 +8,7 @@
 #include "GDebugEngine.h"
 #include "GUI_LoadGame.h"
 #include "PlatformUtils.h"
+#include "QVBench.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
 #include "SIM_MissionSetup.h"
@@ -28,7 +29,6 @@
 namespace
 {
 constexpr int kSaves = 100;
-std::string UserFolder;
 double SaveBytes = 0;
 
 // A user folder whose save folder holds 100 copies of one full game's save.
@@ -42,25 +42,8 @@ bool SetUp()
                 std::fprintf(stderr, "error report [%s]: %s\n", box.Title.c_str(), box.Text.c_str());
                 return 1;
             });
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_savelist_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        UserFolder = pattern;
-        std::atexit(
-            []
-            {
-                std::error_code ignored;
-                std::filesystem::remove_all(UserFolder, ignored);
-            });
-        GetGame()->SetUserFolder(UserFolder);
-        GetGame()->CreateDirectories();
-        if (PlatformUtils::SetWorkingDir(PlatformUtils::GetResourceDirectory()) != 0) return false;
-        GetDebug()->Initialise(UserFolder);
+        if (!qvbench::StartHeadless("qv_savelist_bench")) return false;
         APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
-        SIM_GetStatistics()->Load();
-        APP_GetModSupport();
-        SIM_Mission* mission = SIM_MissionSetup::FirstInBrowser();
-        if (!mission) return false;
-        SIM_MissionSetup::SetMission(mission);
         SIM_GetGameplay()->MultithreadNewGame();
         if (!SIM_GetSaveGame()->SaveGame("Full game")) return false;
         const std::filesystem::path folder = GetGame()->SaveGameFolder;

@@ -8,6 +8,7 @@
 #include "GDebugEngine.h"
 #include "PlatformUtils.h"
 #include "QVAllocationCounter.h"
+#include "QVBench.h"
 #include "SIM_Gameplay.h"
 #include "SIM_LoadGame.h"
 #include "SIM_MissionSetup.h"
@@ -34,8 +35,6 @@ namespace
 constexpr int kTurnsBeforeRestart = 40; // a fresh game now and then keeps every figure on an early game
 std::atomic<int> ErrorBoxes{0};
 
-std::string UserFolder;
-
 // The headless start-up the game does before a new game, once per run.
 bool SetUp()
 {
@@ -48,26 +47,7 @@ bool SetUp()
                 std::fprintf(stderr, "error report [%s]: %s\n", box.Title.c_str(), box.Text.c_str());
                 return box.Button2 == "Dismiss" ? 1 : 0;
             });
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        UserFolder = pattern;
-        GetGame()->SetUserFolder(UserFolder);
-        GetGame()->CreateDirectories();
-        if (PlatformUtils::SetWorkingDir(PlatformUtils::GetResourceDirectory()) != 0) return false;
-        GetDebug()->Initialise(UserFolder);
-        APP_GetOptions();
-        SIM_GetStatistics()->Load();
-        APP_GetModSupport();
-        SIM_Mission* mission = SIM_MissionSetup::FirstInBrowser();
-        if (!mission) return false;
-        SIM_MissionSetup::SetMission(mission);
-        std::atexit(
-            []
-            {
-                std::error_code ignored;
-                std::filesystem::remove_all(UserFolder, ignored);
-            });
-        return true;
+        return qvbench::StartHeadless("qv_bench");
     }();
     return ready;
 }

@@ -11,6 +11,7 @@ pkgs=(
   fonts-open-sans libfreetype-dev
   fonts-font-awesome
   groff
+  desktop-file-utils
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
 )
 missing=()

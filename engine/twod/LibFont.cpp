@@ -111,14 +111,28 @@ bool LibFont::Initialise(char const* widthFile, char const* textureName, int nat
 void LibFont::SetGrid(unsigned int textureWidth, unsigned int textureHeight)
 {
     if (textureWidth == 0 || textureHeight == 0) return;
-    const float du = static_cast<float>(CellPixels) / textureWidth;
-    const float dv = static_cast<float>(CellPixels) / textureHeight;
+    // The baker rings every cell with a transparent gutter: a texture of exactly rows x columns
+    // cells of that pitch is one of its. Any other size holds cells packed edge to edge (fonts
+    // baked without a gutter, as mods may ship them).
+    const int gutter = LibGlyphMap::kCellGutter;
+    const long pitch = CellPixels + 2L * gutter;
+    const bool guttered = static_cast<long>(textureWidth) == Columns * pitch &&
+                          static_cast<long>(textureHeight) == Rows * pitch;
+    // With a gutter the coordinates frame the cell exactly, so the native size maps texel to
+    // pixel and filtering past the edge reads only the gutter. Packed cells have no such
+    // margin: their coordinates stay half a texel inside, so filtering reads only the cell's
+    // own texels (point sampling at the native size still picks every texel once).
+    const float step = guttered ? static_cast<float>(pitch) : static_cast<float>(CellPixels);
+    const float start = guttered ? static_cast<float>(gutter) : 0.5f;
+    const float span = guttered ? static_cast<float>(CellPixels) : CellPixels - 1.0f;
+    const float w = static_cast<float>(textureWidth), h = static_cast<float>(textureHeight);
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Columns; ++c)
         {
             int g = r * Columns + c;
             if (g >= kGlyphs) return;
-            const float u0 = c * du, u1 = (c + 1) * du, v0 = r * dv, v1 = (r + 1) * dv;
+            const float u0 = (c * step + start) / w, u1 = (c * step + start + span) / w;
+            const float v0 = (r * step + start) / h, v1 = (r * step + start + span) / h;
             U[g][0] = u0, U[g][1] = u1, U[g][2] = u0, U[g][3] = u1;
             V[g][0] = v0, V[g][1] = v0, V[g][2] = v1, V[g][3] = v1;
         }

@@ -42,6 +42,8 @@ public:
     int Rows = 0;
     int Columns = 0;
 
-    // Lays the rows x columns grid over a texture of that size; glyphs beyond it keep 0.
+    // Lays the rows x columns grid over a texture of that size; glyphs beyond it keep 0. A
+    // texture of exactly rows x columns guttered cells (LibGlyphMap::kCellGutter) is read as
+    // the baker lays it out, any other as cells packed edge to edge from the top left.
     void SetGrid(unsigned int textureWidth, unsigned int textureHeight);
 };

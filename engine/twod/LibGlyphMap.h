@@ -10,6 +10,9 @@ namespace LibGlyphMap
 {
 constexpr int kFirstPrintable = 33; // "!" is cell 0
 constexpr int kPercentGlyph = 93;   // "%" is moved off cell 4
+// Transparent texels the baker leaves on each side of every cell: linear filtering at a
+// cell's edge reads at most one texel beyond it, and mip levels halve the gutter once.
+constexpr int kCellGutter = 2;
 
 struct Exception
 {

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -393,14 +394,22 @@ std::string AppLoopTest::DebugLog() const
 void AppLoopTest::ClickPastLoadingScreen()
 {
     GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    for (int i = 0; i < 6000 && !loading->BReady.load(); ++i)
-    {
-        SDL_Delay(2);
-        Frame();
-    }
+    FramesUntil([&] { return loading->BReady.load(); });
     ASSERT_TRUE(loading->BReady.load()) << "the job behind the loading screen never ended";
     Click(Width() / 2, Height() / 2);
     for (int i = 0; i < 200 && GetGame()->GameMode == APP_Game::GAMEMODE_LOADINGSCREEN; ++i)
         Frame();
+}
+
+bool AppLoopTest::FramesUntil(const std::function<bool()>& done, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        SDL_Delay(1);
+        if (!Frame()) return done();
+    }
+    return true;
 }
 } // namespace qvtest

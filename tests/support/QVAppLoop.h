@@ -58,6 +58,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,10 @@ protected:
     // screen and runs frames until the loading screen has handed over. Fails the case when
     // the job never ends.
     void ClickPastLoadingScreen();
+    // Runs frames, a millisecond apart, until `done` holds or `seconds` of wall time pass; true
+    // when it held. Jobs on the worker go at the pace a loaded machine gives them, so waits on
+    // them are bounded by time, not by a count of frames.
+    bool FramesUntil(const std::function<bool()>& done, int seconds = 120);
 
     // Input through the loop's queue.
     void MoveMouse(int x, int y);

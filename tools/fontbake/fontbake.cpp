@@ -4,9 +4,12 @@
 // Usage: fontbake <font.ttf> <size> <cell> <rows> <columns> <texture.dds> <widths.dat>
 //
 // The texture is uncompressed BGRA: white glyphs whose alpha is the coverage, one glyph per
-// cell of cell x cell texels, cells numbered along each row from the top left. Cell g shows
-// the byte the text engine sends to g (LibGlyphMap.h). The width file holds 256 little-endian
-// 32-bit advances in pixels at the native size, one per cell.
+// cell of cell x cell texels, cells numbered along each row from the top left. Every cell is
+// ringed by a transparent gutter of LibGlyphMap::kCellGutter texels, so the texture is
+// columns x (cell + 2 gutters) wide and rows x (cell + 2 gutters) tall, and filtering at a
+// cell's edge never picks up a neighbour's ink. Cell g shows the byte the text engine sends
+// to g (LibGlyphMap.h). The width file holds 256 little-endian 32-bit advances in pixels at
+// the native size, one per cell.
 #include "ImageWriter.h"
 #include "LibGlyphMap.h"
 
@@ -88,8 +91,9 @@ int main(int argc, char** argv)
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
     const int baseline = static_cast<int>(std::lround(ascent * scale));
 
-    const int width = columns * cell;
-    const int height = rows * cell;
+    const int pitch = cell + 2 * LibGlyphMap::kCellGutter; // texels from one cell's start to the next
+    const int width = columns * pitch;
+    const int height = rows * pitch;
     std::vector<uint8_t> alpha(static_cast<size_t>(width) * height, 0);
     int32_t advances[kGlyphCount] = {};
 
@@ -110,10 +114,12 @@ int main(int argc, char** argv)
         std::vector<uint8_t> glyph(static_cast<size_t>(w) * h);
         stbtt_MakeCodepointBitmap(&font, glyph.data(), w, h, w, scale, scale, cp);
 
-        // Glyphs that reach left of the pen are shifted right so they stay inside their cell.
+        // Glyphs that reach left of the pen are shifted right so they stay inside their cell;
+        // ink beyond the cell is cut, so the gutter stays clear.
         int left = x0 < 0 ? 0 : x0;
         int top = baseline + y0;
-        int cellX = (g % columns) * cell, cellY = (g / columns) * cell;
+        int cellX = (g % columns) * pitch + LibGlyphMap::kCellGutter;
+        int cellY = (g / columns) * pitch + LibGlyphMap::kCellGutter;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
             {

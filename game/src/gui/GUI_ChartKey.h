@@ -11,6 +11,7 @@
 #include "GTimer.h"
 #include "GUI_ButtonBase.h"
 
+#include <list>
 #include <string>
 
 class GUI_PieSegment;
@@ -28,6 +29,9 @@ public:
 
     void Initialise();
     void ReAnimate();
+    // The colour boxes, then the icons, of the visible keys with a segment, each kind in one draw
+    // (the keys' own rows stay out of that region); the keys then leave them out of their Draw.
+    static void DrawSwatches(const std::list<GUI_ChartKey*>& keys);
     void Draw() override;
     void Click() override;
     bool CheckClick(float x, float y) override;
@@ -40,6 +44,7 @@ public:
     float BarShare;
     RECT RowRect{0, 0, 0, 0};
     GTimer AnimTimer;
+    bool BSwatchDrawn = false; // the colour box and icon came with DrawSwatches this frame
 
 private:
     float IconRight() const;

@@ -129,6 +129,7 @@ int GUI_Sounds::PlayPannedSound(std::string const& name, float volume, float pan
 
 int GUI_Sounds::PlayMusicSound(std::string const& name)
 {
+    if (Hook()) Hook()(name, MusicVolume);
     Guard guard(Lock);
     if (!BInitialised) return -1;
     StopSounds(name);

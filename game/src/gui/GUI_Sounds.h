@@ -101,8 +101,8 @@ public:
     cOAL_Sample* LoadSample(std::string const& path);
     void AddPlayingSound(int source, std::string const& name);
 
-    // Test hook: sees each play request (the effect's name, or "#<id>" for an interface
-    // sound, and its volume) before it is played. Empty by default.
+    // Test hook: sees each play request (the effect's or one-shot tune's name, or "#<id>" for
+    // an interface sound, and its volume) before it is played. Empty by default.
     using PlayHook = std::function<void(std::string const& name, float volume)>;
     static void SetPlayHook(PlayHook hook);
 

@@ -155,5 +155,6 @@ void GUI_FinancePieTab::Draw()
     const uint64_t self = Token.Serial();
     DrawChildren();
     if (!GUI_LiveToken::IsLive(self)) return;
+    GUI_ChartKey::DrawSwatches(Keys); // two draws for all keys instead of two each
     DrawButtons();
 }

@@ -8,6 +8,7 @@
 #include "GUI_ButtonText.h"
 #include "GUI_ConfirmDialog.h"
 #include "GUI_Finance.h"
+#include "GUI_Polls.h"
 #include "GUI_GameBackground.h"
 #include "GUI_IconButton.h"
 #include "GUI_Message.h"
@@ -199,6 +200,8 @@ GUI_PolicyDetails::~GUI_PolicyDetails()
         SIM_GetGameplay()->RebuildGUI();
         // A finance window under this one shows the budget without the policy.
         if (GUI_Finance::PTheWindow) GUI_Finance::PTheWindow->Refresh();
+        // Polls under this one lose the policy's tile.
+        if (GUI_Polls::PTheWindow) GUI_Polls::PTheWindow->RefreshPolicies();
     }
     else if (BJustIntroduced)
         SIM_PolicyChange::CommitIntroduced(policy);

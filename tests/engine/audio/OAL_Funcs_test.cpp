@@ -105,8 +105,7 @@ TEST_F(OAL_FuncsTest, ASourceStartedPausedPlaysOnlyOnceUnpaused)
     EXPECT_TRUE(OAL_Source_IsPlaying(held));
     OAL_Source_SetPaused(held, false);
     EXPECT_TRUE(OAL_Source_IsPlaying(held));
-    Wait(500);
-    EXPECT_FALSE(OAL_Source_IsPlaying(held));
+    EXPECT_TRUE(qvtest::WaitUntil([&] { return !OAL_Source_IsPlaying(held); }));
 
     // Paused mid-play it counts as playing and resumes where it was.
     const int paused = OAL_Sample_Play(OAL_FREE, Sample(0.3), 1.0f, false, 10);
@@ -116,8 +115,7 @@ TEST_F(OAL_FuncsTest, ASourceStartedPausedPlaysOnlyOnceUnpaused)
     OAL_Source_SetPaused(paused, false);
     Wait(100);
     EXPECT_TRUE(OAL_Source_IsPlaying(paused));
-    Wait(700);
-    EXPECT_FALSE(OAL_Source_IsPlaying(paused));
+    EXPECT_TRUE(qvtest::WaitUntil([&] { return !OAL_Source_IsPlaying(paused); }));
 }
 
 TEST_F(OAL_FuncsTest, WhenEverySourceIsBusyTheOldestOfLowestPriorityIsTaken)
@@ -182,8 +180,7 @@ TEST_F(OAL_FuncsTest, StreamsLoopThroughTheirRingAndEndWhenNotLooping)
         ASSERT_GE(once, 0);
         EXPECT_FALSE(OAL_Source_IsPlaying(looping));
         EXPECT_TRUE(OAL_Source_IsPlaying(once));
-        Wait(1000);
-        EXPECT_FALSE(OAL_Source_IsPlaying(once));
+        EXPECT_TRUE(qvtest::WaitUntil([&] { return !OAL_Source_IsPlaying(once); }));
         OAL_Stream_Unload(stream);
     }
     EXPECT_EQ(OAL_Stream_Load(Work / "missing.ogg", eOAL_SampleFormat_Detect), nullptr);

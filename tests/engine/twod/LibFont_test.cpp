@@ -1,13 +1,16 @@
 // Loading a font's widths: the 1024-byte width file, its ".txt" source that replaces and
-// rewrites it, and the refusals of a missing or short file.
+// rewrites it, and the refusals of a missing or short file; where the glyph grid samples the
+// font texture, with and without gutters round its cells.
 #include "LibFont.h"
 
+#include "LibGlyphMap.h"
 #include "LibTextEngine.h"
 #include "QVInFolder.h"
 #include "QVLogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -83,5 +86,67 @@ TEST_F(FontFileTest, SourceFileReplacesAndRewritesTheWidths)
     const std::string rewritten = qvtest::ReadFile("data/fonts/edited.dds.dat");
     ASSERT_EQ(rewritten.size(), 1024u);
     EXPECT_EQ(rewritten.substr(4 * 21, 4), Widths(1, 1));
+}
+} // namespace
+
+namespace
+{
+// Where each glyph's quad samples the font texture. Linear filtering at a point p weighs the
+// texels whose centres lie within one texel of it, so the texels a quad can ever read run from
+// floor(low edge - 0.5) to ceil(high edge - 0.5): those must all be the cell's own or its
+// gutter's, never a neighbour's ink (a weight of a thousandth of a texel is the floats' noise). At the native
+// size, pixel i of the quad samples the nearest texel, which must be texel i of the cell: glyphs stay as
+// crisp as they were baked.
+TEST(FontGrid, EveryGlyphSamplesOnlyItsOwnCell)
+{
+    struct Case
+    {
+        const char* layout;
+        unsigned int width, height; // of the texture
+        int pitch;                  // texels from one cell to the next
+        int inkStart;               // first texel of cell 0's picture
+    };
+    constexpr int kCell = 30, kRows = 23, kColumns = 10, kGutter = LibGlyphMap::kCellGutter;
+    constexpr int kPitch = kCell + 2 * kGutter;
+    constexpr float kNoise = 1e-3f;
+    const Case cases[] = {
+        {"guttered, as baked", kColumns * kPitch, kRows * kPitch, kPitch, kGutter},
+        {"packed edge to edge", kColumns * kCell, kRows * kCell, kCell, 0},
+        {"packed in a larger texture", 512, 1024, kCell, 0},
+        {"guttered width, packed height", kColumns * kPitch, kRows * kCell, kCell, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.layout);
+        LibFont font;
+        font.CellPixels = kCell;
+        font.Rows = kRows;
+        font.Columns = kColumns;
+        font.SetGrid(c.width, c.height);
+        for (int g = 0; g < kRows * kColumns; ++g)
+        {
+            const int boxes[2] = {(g % kColumns) * c.pitch, (g / kColumns) * c.pitch};
+            const float lows[2] = {font.U[g][0] * c.width, font.V[g][0] * c.height};
+            const float highs[2] = {font.U[g][3] * c.width, font.V[g][3] * c.height};
+            for (int axis = 0; axis < 2; ++axis)
+            {
+                const int first = static_cast<int>(std::floor(lows[axis] - 0.5f + kNoise));
+                const int last = static_cast<int>(std::ceil(highs[axis] - 0.5f - kNoise));
+                ASSERT_GE(first, boxes[axis]) << "glyph " << g << " axis " << axis;
+                ASSERT_LT(last, boxes[axis] + c.pitch) << "glyph " << g << " axis " << axis;
+                for (int i = 0; i < kCell; ++i)
+                {
+                    const float at = lows[axis] + (i + 0.5f) * (highs[axis] - lows[axis]) / kCell;
+                    ASSERT_EQ(static_cast<int>(std::floor(at)), boxes[axis] + c.inkStart + i)
+                        << "glyph " << g << " axis " << axis << " pixel " << i;
+                }
+            }
+        }
+        // The strip order of the corners: top-left, top-right, bottom-left, bottom-right.
+        EXPECT_EQ(font.U[7][0], font.U[7][2]);
+        EXPECT_EQ(font.U[7][1], font.U[7][3]);
+        EXPECT_EQ(font.V[7][0], font.V[7][1]);
+        EXPECT_EQ(font.V[7][2], font.V[7][3]);
+    }
 }
 } // namespace

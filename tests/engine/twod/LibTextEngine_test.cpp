@@ -190,9 +190,9 @@ TEST_F(TextLayoutTest, MapsWindows1252BytesToTheirGlyphCells)
         EXPECT_FLOAT_EQ(Engine->Queue[0].tu, font.U[c.glyph][0]) << int(c.text[0] & 0xFF);
         EXPECT_FLOAT_EQ(Engine->Queue[3].tv, font.V[c.glyph][3]) << int(c.text[0] & 0xFF);
     }
-    // Glyph 93 sits in row 9, column 3 of the 10-column grid.
-    EXPECT_FLOAT_EQ(Engine->PCurrentFont->U[93][0], 0.3f);
-    EXPECT_FLOAT_EQ(Engine->PCurrentFont->V[93][0], 9 * 20 / 460.0f);
+    // Glyph 93 sits in row 9, column 3 of the 10-column grid (packed cells: half a texel in).
+    EXPECT_FLOAT_EQ(Engine->PCurrentFont->U[93][0], (3 * 20 + 0.5f) / 200);
+    EXPECT_FLOAT_EQ(Engine->PCurrentFont->V[93][0], (9 * 20 + 0.5f) / 460);
     // Measuring keeps 0x92's own table cell; only drawing shows it as "'".
     EXPECT_EQ(LibTextEngine::BitmapIDFromChar('\x92'), 0x92 - 33);
 
@@ -218,8 +218,8 @@ TEST_F(TextLayoutTest, MapsWindows1252BytesToTheirGlyphCells)
         EXPECT_EQ(Engine->Queue[k].tv, 0.0f) << k;
     }
     EXPECT_FLOAT_EQ(QueuedLeft(1), kLetter - 0.5f);
-    EXPECT_FLOAT_EQ(Engine->Queue[5].tu, 0.8f); // cell 97, row 9, inside the grid
-    EXPECT_FLOAT_EQ(Engine->Queue[6].tv, 10 * 20 / 220.0f);
+    EXPECT_FLOAT_EQ(Engine->Queue[5].tu, (8 * 20 - 0.5f) / 200); // cell 97, row 9, inside the grid
+    EXPECT_FLOAT_EQ(Engine->Queue[6].tv, (10 * 20 - 0.5f) / 220);
 }
 
 TEST_F(TextLayoutTest, QueuesGlyphQuadsScaledAlignedAndKerned)

@@ -156,7 +156,8 @@ TEST_F(GUI_MusicManagerTest, AOneShotTuneEndsIntoTheMoodLoopOnlyOnTheGameScreen)
         ASSERT_GE(Music.OneShotSource, 0);
         Frame(16);
         EXPECT_EQ(Music.CurrentMode, c.Tune);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const int tune = Music.OneShotSource;
+        EXPECT_TRUE(qvtest::WaitUntil([&] { return !OAL_Source_IsPlaying(tune); }));
         Frame(16); // the sound service notices the end
         Frame(16); // and the manager sees it no longer listed
         EXPECT_EQ(Music.OneShotSource, -1);

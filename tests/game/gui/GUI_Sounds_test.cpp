@@ -119,8 +119,7 @@ TEST_F(GUI_SoundsTest, AnEndedSoundIsListedUntilTheNextProcess)
     Open();
     const int source = Sounds->Play2DSound("short.ogg", 1.0f, false, false);
     ASSERT_GE(source, 0);
-    Wait(500);
-    EXPECT_FALSE(OAL_Source_IsPlaying(source));
+    EXPECT_TRUE(qvtest::WaitUntil([&] { return !OAL_Source_IsPlaying(source); }));
     EXPECT_TRUE(Sounds->IsPlaying(source));
     Sounds->Process();
     EXPECT_FALSE(Sounds->IsPlaying(source));
@@ -220,7 +219,7 @@ TEST_F(GUI_SoundsTest, LosingFocusPausesEffectsAndMusicAndRegainingResumesThem)
     Wait(100);
     EXPECT_TRUE(OAL_Source_IsPlaying(effect));
     EXPECT_TRUE(OAL_Source_IsPlaying(music));
-    Wait(900);
+    EXPECT_TRUE(qvtest::WaitUntil([&] { return !OAL_Source_IsPlaying(effect) && !OAL_Source_IsPlaying(music); }));
     Sounds->Process();
     EXPECT_FALSE(Sounds->IsPlaying(effect));
     EXPECT_FALSE(OAL_Source_IsPlaying(music));

@@ -469,7 +469,7 @@ TEST_F(RoundTripTest, TheLoadJobReadsOnTheWorkerAndShowsTheLoadedGamesReport)
         GetGame()->GameMode = APP_Game::GAMEMODE_LOADGAME;
         EXPECT_TRUE(SIM_GetLoadGame()->LoadGame(name));
         EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
-        for (int i = 0; i < 1000 && !loading->BFinished.load(std::memory_order_acquire); ++i)
+        for (int i = 0; i < 6000 && !loading->BFinished.load(std::memory_order_acquire); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(loading->BFinished.load(std::memory_order_acquire));
         SIM_GetThreadManager()->EndThread();

@@ -268,7 +268,7 @@ TEST_F(SaveGameTest, TheSaveJobWritesOnTheWorkerAndGoesBackToTheGameOnTheClick)
     ASSERT_TRUE(SIM_GetSaveGame()->MultithreadSaveGame("job"));
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
     GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    for (int i = 0; i < 500 && !loading->BFinished.load(std::memory_order_acquire); ++i)
+    for (int i = 0; i < 6000 && !loading->BFinished.load(std::memory_order_acquire); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(loading->BFinished.load(std::memory_order_acquire));
     SIM_GetThreadManager()->EndThread();

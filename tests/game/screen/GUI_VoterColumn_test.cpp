@@ -9,6 +9,7 @@
 #include "GUI_VoterDetails.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_VoterTypeStrip.h"
+#include "GUI_VotingIntentions.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 
@@ -163,11 +164,13 @@ TEST_F(VoterColumnTest, AClickOnAStripOpensItsGroupAndAClickBesideTheStripsGoesO
     MoveMouse(column->Rect.right - 20.0f, column->Rect.top + 50.0f); // the empty cell after the fourth
     NewFrame();
     EXPECT_FALSE(windows->CheckClick());
+    GUI_GetFeatureManager()->AddAllowedButton("SIMICON"); // strips and the polls bar not allowed
+    const int intentions = GUI_VotingIntentions::Opened;
     MoveMouse(column->Rect.left + 100.0f, column->Rect.bottom - 10.0f); // over the polls bar
-    EXPECT_FALSE(windows->CheckClick());
+    EXPECT_TRUE(windows->CheckClick()) << "taken, though it does nothing";
+    EXPECT_EQ(GUI_VotingIntentions::Opened, intentions);
     EXPECT_EQ(GUI_VoterDetails::Opened, opened);
 
-    GUI_GetFeatureManager()->AddAllowedButton("SIMICON"); // strips not allowed
     MoveMouse((second->Rect.left + second->Rect.right) / 2.0f,
               (second->Rect.top + second->Rect.bottom) / 2.0f);
     EXPECT_TRUE(windows->CheckClick()); // taken, though it does nothing

@@ -6,9 +6,11 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace qvtest
 {
@@ -165,5 +167,15 @@ std::vector<int16_t> WaveFrames(const std::string& path, int* channels)
     for (size_t at = data + 8; at + 1 < bytes.size(); at += 2)
         frames.push_back(int16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8));
     return frames;
+}
+bool WaitUntil(const std::function<bool()>& done, int maxMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 } // namespace qvtest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,4 +27,9 @@ void UseNoAudio();
 // The 16-bit interleaved frames of a WAVE file OpenAL Soft wrote (its "data" chunk; the
 // header's sizes are not trusted, as a file still being written has them unset).
 std::vector<int16_t> WaveFrames(const std::string& path, int* channels = nullptr);
+
+// Polls `done` until it holds or `maxMs` of wall time pass; true when it held. OpenAL Soft mixes
+// on a thread of its own that a loaded machine may hold up, so a test waits for a sound's end
+// instead of sleeping a fixed time past its length.
+bool WaitUntil(const std::function<bool()>& done, int maxMs = 10000);
 } // namespace qvtest

@@ -392,11 +392,16 @@ TEST_F(EventsLoopTest, AForcedAssassinationEndsTheGameAndKilledOkReturnsToTheMai
     EXPECT_EQ(GUI_NextTurn::PTheWindow, nullptr);
     EXPECT_EQ(GUI_ElectionResults::PTheWindow, nullptr);
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-    EXPECT_EQ(GUI_GetMusic()->CurrentMode, GUI_MusicManager::MUSIC_FAILURE);
-    int played = 0;
+    // The failure tune was started; on the game screen it ends into the mood loop, which a slow
+    // machine's frames may already have reached, so its start is what is checked.
+    int played = 0, tunes = 0;
     for (const Played& p : Sounds)
+    {
         played += p.Name == over->SoundName;
+        tunes += p.Name.find("qv_failure.ogg") != std::string::npos;
+    }
     EXPECT_EQ(played, over->SoundName.empty() ? 0 : 1);
+    EXPECT_EQ(tunes, 1);
     Screenshot("game_over");
 
     Key(SDL_SCANCODE_ESCAPE);

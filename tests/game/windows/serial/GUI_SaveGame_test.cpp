@@ -91,11 +91,13 @@ protected:
     // Runs frames until the loading screen has shown its job's end, then clicks it away.
     void FinishLoadingScreen()
     {
-        for (int i = 0; i < 600 && GetGame()->GameMode == APP_Game::GAMEMODE_LOADINGSCREEN; ++i)
-        {
-            Frame();
-            if (i % 20 == 19) ButtonDown(), Frame(), ButtonUp();
-        }
+        int frames = 0;
+        FramesUntil(
+            [&]
+            {
+                if (++frames % 20 == 0) ButtonDown(), Frame(), ButtonUp();
+                return GetGame()->GameMode != APP_Game::GAMEMODE_LOADINGSCREEN;
+            });
         Frame();
     }
 };

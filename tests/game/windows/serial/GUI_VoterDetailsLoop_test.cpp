@@ -692,14 +692,16 @@ TEST_F(VoterDetailsLoopTest, VotingIntentionsShowTheFiguresTheGraphOnTheFiftyPer
     EXPECT_FLOAT_EQ(points[4].y, static_cast<float>(g.bottom));
     Frames(2);
 
-    // The button: this window goes and the polls open, under no transition of this window's own.
+    // The button: this window goes and the polls open, under the one transition of their opening.
     const int pollsOpened = GUI_Polls::Opened;
     const int* transitions = CountTransitions();
     ClickCentre(window->PPollsButton->Rect);
     Frame();
     EXPECT_EQ(GUI_VotingIntentions::PTheWindow, nullptr);
     EXPECT_EQ(GUI_Polls::Opened, pollsOpened + 1);
-    EXPECT_LE(*transitions, 1);
+    EXPECT_NE(GUI_Polls::PTheWindow, nullptr);
+    EXPECT_EQ(*transitions, 1);
+    GUI_Polls::Close(0);
     Frames(2);
     GUI_VotingIntentions::Create();
     ASSERT_NE(GUI_VotingIntentions::PTheWindow, nullptr);

@@ -1,0 +1,124 @@
+// The figures the polls show: the frame and tab widths per screen, the tile grids' columns, the
+// popularity circles and percentages in single precision, the change tiles' arrows, numbers and
+// colours by the statistic's sense, and how much of a young game's line is drawn in full colour.
+#include "GUI_Polls.h"
+#include "GUI_PollsChangeStrip.h"
+#include "GUI_PollsChanges.h"
+#include "GUI_PollsPolicies.h"
+#include "GUI_PollsPopularity.h"
+#include "GUI_PollsVoterTypes.h"
+#include "SIM_SimValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+TEST(PollsFiguresTest, TheFrameAndTheTabsFollowTheScreensWidthAndHeight)
+{
+    struct Case
+    {
+        int ScreenWidth, ScreenHeight;
+        int FrameWidth, FrameHeight, TabWidth;
+    };
+    const Case cases[] = {
+        {1024, 768, 1024, 740, 154},  {1099, 768, 1024, 740, 169},   {1100, 768, 1024, 740, 170},
+        {1279, 999, 1024, 740, 170},  {1280, 1000, 1240, 840, 170},  {1366, 768, 1240, 740, 170},
+        {1599, 1199, 1240, 840, 170}, {1600, 1200, 1500, 1040, 170}, {1920, 1080, 1500, 840, 170},
+    };
+    for (const Case& c : cases)
+    {
+        const RECT f = GUI_Polls::FrameFor(c.ScreenWidth, c.ScreenHeight);
+        EXPECT_EQ(f.right - f.left, c.FrameWidth) << c.ScreenWidth << "x" << c.ScreenHeight;
+        EXPECT_EQ(f.bottom - f.top, c.FrameHeight) << c.ScreenWidth << "x" << c.ScreenHeight;
+        EXPECT_EQ(f.left + f.right, c.ScreenWidth / 2 * 2) << "centred";
+        EXPECT_EQ(GUI_Polls::TabWidthFor(c.ScreenWidth), c.TabWidth) << c.ScreenWidth;
+    }
+}
+
+TEST(PollsFiguresTest, PolicyTilesFollowTheScreenAndChangeTilesThePanel)
+{
+    const int screens[][2] = {{1024, 3}, {1279, 3}, {1280, 4}, {1499, 4}, {1500, 5}, {1920, 5}};
+    for (const auto& s : screens)
+        EXPECT_EQ(GUI_PollsPolicies::ColumnsFor(s[0]), s[1]) << "screen " << s[0];
+    const int panels[][2] = {{1024, 3}, {1199, 3}, {1200, 4}, {1240, 4}, {1479, 4}, {1480, 5}, {1500, 5}};
+    for (const auto& p : panels)
+        EXPECT_EQ(GUI_PollsChanges::ColumnsFor(p[0]), p[1]) << "panel " << p[0];
+}
+
+TEST(PollsFiguresTest, TheCircleGrowsFromAnEvenSplitAndTakesTheColourOfItsBand)
+{
+    struct Case
+    {
+        float Popularity, Side;
+        int Red, Green;
+        const char* Percent;
+    };
+    const Case cases[] = {
+        {0.5f, 48, 128, 128, ": 50%"},
+        {0.0f, 100, 128, 32, ": 0%"},
+        {1.0f, 100, 32, 128, ": 100%"},
+        {0.33f, 48 + 0.34f * 52, 128, 32, ": 33%"},
+        {0.66f, 48 + 0.32f * 52, 32, 128, ": 66%"},
+        {0.34f, 48 + 0.32f * 52, 128, 128, ": 34%"},
+        {0.999f, 48 + 0.998f * 52, 32, 128, ": 99%"},
+        {0.29f, 48 + 0.42f * 52, 128, 32, ": 29%"}, // 0.29 x 100 in double is 28.99...
+    };
+    for (const Case& c : cases)
+    {
+        const GUI_PollsPopularity::Circle circle = GUI_PollsPopularity::CircleFor(c.Popularity);
+        EXPECT_NEAR(circle.Side, c.Side, 1e-3f) << c.Popularity;
+        EXPECT_EQ(circle.Colour.r, c.Red) << c.Popularity;
+        EXPECT_EQ(circle.Colour.g, c.Green) << c.Popularity;
+        EXPECT_EQ(circle.Colour.b, 32 + (c.Red == c.Green ? 96 : 0)) << c.Popularity;
+        const std::string text = GUI_PollsPopularity::PopularityText(c.Popularity);
+        ASSERT_GE(text.size(), std::string(c.Percent).size());
+        EXPECT_EQ(text.substr(text.size() - std::string(c.Percent).size()), c.Percent) << c.Popularity;
+    }
+}
+
+TEST(PollsFiguresTest, AChangeShowsItsArrowNumberAndColourBySense)
+{
+    constexpr int good = SIM_SimValue::DIRECTION_HIGHGOOD, bad = SIM_SimValue::DIRECTION_HIGHBAD,
+                  neutral = SIM_SimValue::DIRECTION_NEUTRAL;
+    struct Case
+    {
+        float Start, Now;
+        int Direction;
+        const char *Arrow, *Text;
+        float Rotation;
+        int Red, Green, Blue;
+    };
+    const Case cases[] = {
+        {0.0f, 0.01f, good, "arrow_both.dds", "", 0, 0, 0, 0}, // exactly the threshold in float
+        {0.0f, -0.01f, bad, "arrow_both.dds", "", 0, 0, 0, 0},
+        {0.0f, 0.0101f, good, "arrow_white.dds", "+1.01%", 0, 15, 170, 15},
+        {0.5f, 0.25f, good, "arrow_white.dds", "-25.00%", 180, 170, 15, 15},
+        {0.5f, 0.75f, bad, "arrow_white.dds", "+25.00%", 0, 170, 15, 15},
+        {0.5f, 0.25f, bad, "arrow_white.dds", "-25.00%", 180, 15, 170, 15},
+        {0.5f, 0.25f, neutral, "arrow_white.dds", "-25.00%", 180, 24, 24, 24},
+        {0.2f, 0.6f, neutral, "arrow_white.dds", "+40.00%", 0, 24, 24, 24},
+    };
+    for (const Case& c : cases)
+    {
+        const GUI_PollsChangeStrip::Change change =
+            GUI_PollsChangeStrip::Describe(c.Start, c.Now, c.Direction);
+        const std::string where = std::to_string(c.Start) + " -> " + std::to_string(c.Now);
+        EXPECT_EQ(change.Arrow, c.Arrow) << where;
+        EXPECT_EQ(change.Text, c.Text) << where;
+        EXPECT_EQ(change.Rotation, c.Rotation) << where;
+        EXPECT_EQ(change.Colour.r, c.Red) << where;
+        EXPECT_EQ(change.Colour.g, c.Green) << where;
+        EXPECT_EQ(change.Colour.b, c.Blue) << where;
+        EXPECT_EQ(change.Colour.a, 255) << where;
+    }
+}
+
+TEST(PollsFiguresTest, AYoungGamesLineIsFullOnlyInItsPlayedTurnsAndWholeFromTheTenth)
+{
+    const int cases[][2] = {{0, 1}, {1, 2}, {8, 9}, {9, 10}, {10, 10}, {32, 10}, {40, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GUI_PollsVoterTypes::FullColourPoints(c[0]), c[1]) << "turn " << c[0];
+}
+} // namespace
