@@ -22,6 +22,7 @@
 #include "GUI_Tooltip.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_VoterDetails.h"
+#include "GUI_VoterDetailsSummary.h"
 #include "GUI_VoterTypeCluster.h"
 #include "GUI_WindowManager.h"
 #include "SIM_Neuron.h"
@@ -41,10 +42,14 @@ constexpr float kSixtieth = 16.666666f; // milliseconds
 constexpr uint32_t kMapGrey = 0xffe0e0e0u;
 constexpr int kFinanceHistoryTab = 2;
 
+// One of the ideological groups, on its membership tab: what moves the country's leaning.
 void ShowVoterGroup(const char* name)
 {
-    if (SIM_VoterType* group = SIM_GetVoterManager()->GetVoterTypeByName(name))
-        GUI_VoterDetails::Create(group);
+    SIM_VoterType* group = SIM_GetVoterManager()->GetVoterTypeByName(name);
+    if (!group) return;
+    GUI_VoterDetails::Create(group);
+    if (GUI_VoterDetailsSummary* summary = GUI_VoterDetailsSummary::PTheWindow)
+        summary->SetTab(GUI_VoterDetailsSummary::TAB_MEMBERSHIP);
 }
 } // namespace
 

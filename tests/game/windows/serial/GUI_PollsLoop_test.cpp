@@ -542,11 +542,13 @@ TEST_F(PollsLoopTest, ThePollsBarOpensTheVotingIntentionsEvenFadedButNotWhileThe
     EXPECT_EQ(GUI_VotingIntentions::Opened, intentions + 1);
     EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), "#0"), 1);
     GUI_GetFeatureManager()->ClearAllowedButtons();
+    GUI_VotingIntentions::Close(0); // modal over the bar
 
     GUI_GetIconManager()->FadeAlpha = 0;
     bar->Draw();
     ClickAt((bar->Rect.left + bar->Rect.right) / 2.0f, (bar->Rect.top + bar->Rect.bottom) / 2.0f);
     EXPECT_EQ(GUI_VotingIntentions::Opened, intentions + 2) << "faded, it still opens them";
+    GUI_VotingIntentions::Close(0);
 }
 
 class PollsTutorialTest : public PollsLoopTest

@@ -13,3 +13,5 @@ qv_own_display_sizes(GUI_CabinetLoop_test 1920x1080)
 qv_own_display_sizes(GUI_PolicyLoop_test 1280x1024)
 # The polls take their large layout from 1280 wide and their tallest frame from 1200 high.
 qv_own_display_sizes(GUI_PollsLoop_test 1280x1024 1600x1200)
+# The voter details take their wide panel from 1280 pixels wide; the focus group two rows from 840 high.
+qv_own_display_sizes(GUI_VoterDetailsLoop_test 1279x1024 1280x1024 1600x1200)
