@@ -5,70 +5,35 @@
 //
 // Starts the real program in this process under an X server
 // (xvfb-run -s "-screen 0 1920x1080x24 +extension GLX"), from the build's resource folder
-// (QV_RESOURCE_DIR or <build>/res), in a fresh user folder; sets up a new game of each mission
-// on this thread (the worker's job body) and keeps the one with the most policies in force.
+// (QV_RESOURCE_DIR or <build>/res), in a fresh user folder; sets up a new game of the mission
+// with the most policies and situations in force on this thread (the worker's job body).
 // Times are the main thread's CPU time.
-#include "APP_MainLoop.h"
 #include "GEngine.h"
 #include "GUI_Polls.h"
 #include "GUI_PollsPolicies.h"
 #include "GUI_Transition.h"
 #include "SIM_Gameplay.h"
-#include "SIM_MissionManager.h"
+#include "QVBench.h"
+#include "SIM_MissionSetup.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
 #include "app_game.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <string>
+#include <algorithm>
 
 namespace
 {
-double ThreadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
+using qvbench::ThreadSeconds;
 
-int ActivePolicies()
-{
-    int n = 0;
-    for (SIM_Policy* p : SIM_GetPolicyManager()->Policies)
-        n += p->BActive;
-    return n;
-}
-
-// The program started and a new game of the mission with the most policies in force set up.
+// The program started and a new game of the mission with the most items in force set up.
 bool Start()
 {
     static const bool started = []
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv_polls_bench_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        const char* argv[] = {"quorvane3", "-silent"};
-        if (APP_StartUp(2, argv) != 0) return false;
-        SIM_MissionManager* missions = SIM_GetMissions();
-        if (missions->Missions.empty()) missions->LoadMissions();
-        if (missions->Missions.empty()) return false;
-        SIM_Mission* largest = nullptr;
-        int most = -1;
-        for (SIM_Mission* mission : missions->Missions)
-        {
-            missions->SetCurrent(mission);
-            SIM_GetGameplay()->MultithreadNewGame();
-            if (const int n = ActivePolicies(); n > most)
-            {
-                most = n;
-                largest = mission;
-            }
-        }
-        missions->SetCurrent(largest);
+        if (!qvbench::StartProgram("qv_polls_bench")) return false;
+        SIM_MissionSetup::SetMission(qvbench::LargestMission());
         SIM_GetGameplay()->MultithreadNewGame();
         GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
         // The window's own work is timed: no screen copy for a transition.
@@ -96,6 +61,7 @@ void BM_OpenPolls(benchmark::State& state)
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
     }
+    qvbench::LabelMachine(state);
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["policy_tiles"] = static_cast<double>(GUI_Polls::PTheWindow->PPolicies->Tiles.size());
     GUI_Polls::Close(0);

@@ -8,6 +8,7 @@
 #include "GUI_GameBackground.h"
 #include "GUI_IconButton.h"
 #include "GUI_PollsChanges.h"
+#include "GUI_PollsFocusGroup.h"
 #include "GUI_PollsPolicies.h"
 #include "GUI_PollsVoterTypes.h"
 #include "GUI_Transition.h"
@@ -96,9 +97,9 @@ GUI_Polls::GUI_Polls()
     PPolicies = place(new GUI_PollsPolicies);
     PPolicies->Initialise();
     AddChild(PPolicies);
-    PFocusGroup = place(new GUI_WindowBase);
-    PFocusGroup->BClaimsMouse = false;
+    PFocusGroup = place(new GUI_PollsFocusGroup);
     AddChild(PFocusGroup);
+    PFocusGroup->Initialise();
     PChanges = place(new GUI_PollsChanges);
     PChanges->Initialise();
     AddChild(PChanges);

@@ -17,6 +17,7 @@ class GUI_ButtonText;
 class GUI_CompassProgress;
 class GUI_IconButton;
 class GUI_PollsChanges;
+class GUI_PollsFocusGroup;
 class GUI_PollsPolicies;
 class GUI_PollsVoterTypes;
 
@@ -62,7 +63,7 @@ public:
     GUI_CompassProgress* PCompass = nullptr; // children
     GUI_PollsVoterTypes* PVoterTypes = nullptr;
     GUI_PollsPolicies* PPolicies = nullptr;
-    GUI_WindowBase* PFocusGroup = nullptr; // the whole electorate's focus group panel
+    GUI_PollsFocusGroup* PFocusGroup = nullptr; // the whole electorate's focus group panel
     GUI_PollsChanges* PChanges = nullptr;
     GUI_ButtonText* PTabButtons[TAB_COUNT] = {}; // owned through the button list
     GUI_WindowBackground Background;

@@ -5,8 +5,6 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_PollsChangeStrip.h"
-#include "GUI_ScrollingWindow.h"
-#include "GUI_Sounds.h"
 #include "LibTextEngine.h"
 #include "SIM_Gameplay.h"
 #include "SIM_SimValue.h"
@@ -22,35 +20,25 @@ int GUI_PollsChanges::ColumnsFor(int panelWidth)
 
 GUI_PollsChanges::GUI_PollsChanges()
 {
-    BClaimsMouse = false;
-    PScrollBar = new GUI_ScrollingWindow(GUI_ScrollingWindow::VERTICAL);
-    AddChild(PScrollBar);
     Title = GTranslation::GetString("GUI_POLLS_CHANGES_TITLE");
     Description = GTranslation::GetString("GUI_POLLS_CHANGES_DESC");
 }
 
 GUI_PollsChanges::~GUI_PollsChanges()
 {
-    for (GUI_PollsChangeStrip* tile : Tiles)
-        delete tile; // a laid-out tile detaches itself from the children
-    Tiles.clear();
-    Visible.clear();
+    DeleteTiles();
 }
 
 void GUI_PollsChanges::Initialise()
 {
     ++Initialised;
     Populate();
-    PScrollBar->SetPosition(Rect.right - 35.0f, Rect.top + 40.0f, Rect.right - 15.0f, Rect.bottom - 10.0f);
+    PlaceScrollBar();
 }
 
 void GUI_PollsChanges::Populate()
 {
-    for (GUI_PollsChangeStrip* tile : Tiles)
-        delete tile;
-    Tiles.clear();
-    Visible.clear();
-    PLastHovered = nullptr;
+    DeleteTiles();
     for (const SIM_Gameplay::InheritedValue& inherited : SIM_GetGameplay()->InheritedValues)
     {
         SIM_SimValue* value = SIM_GetSimValueManager()->GetSimValue(inherited.name);
@@ -62,57 +50,13 @@ void GUI_PollsChanges::Populate()
 
 void GUI_PollsChanges::ArrangeIcons()
 {
-    for (GUI_PollsChangeStrip* tile : Visible)
-        RemoveChild(tile);
-    Visible.clear();
-    Columns = ColumnsFor(Rect.right - Rect.left);
-    const int width = (Rect.right - Rect.left - 60) / Columns;
-    int y = Rect.top + kFirstRow, column = 0, fit = 0;
-    for (size_t i = static_cast<size_t>(PScrollBar->ScrollPos) * Columns;
-         i < Tiles.size() && y <= Rect.bottom; ++i)
-    {
-        GUI_PollsChangeStrip* tile = Tiles[i];
-        AddChild(tile);
-        Visible.push_back(tile);
-        const int x = Rect.left + 20 + column * width;
-        tile->SetPosition(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
-                          static_cast<float>(y + kTileHeight));
-        if (column == 0 && y + kTileHeight <= Rect.bottom) ++fit;
-        tile->Initialise();
-        if (++column == Columns)
-        {
-            column = 0;
-            y += kTileHeight;
-        }
-    }
-    const int rows = (static_cast<int>(Tiles.size()) + Columns - 1) / Columns;
-    PScrollBar->Setup(static_cast<float>(rows), static_cast<float>(fit));
-    PScrollBar->SetMaxScrollPos(rows - fit);
-}
-
-void GUI_PollsChanges::UpdateMouseover()
-{
-    for (GUI_PollsChangeStrip* tile : Visible)
-        if (tile->MouseInside())
-        {
-            if (tile != PLastHovered)
-            {
-                PLastHovered = tile;
-                GUI_GetSounds()->PlayGUISound(SOUND_MOUSEOVER, 0.25f);
-            }
-            return;
-        }
+    LayOut(ColumnsFor(Rect.right - Rect.left), kFirstRow);
 }
 
 void GUI_PollsChanges::Draw()
 {
     if (!BVisible) return;
-    if (PScrollBar->BChanged)
-    {
-        ArrangeIcons();
-        PScrollBar->BChanged = false;
-    }
-    UpdateMouseover();
+    PrepareDraw();
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
@@ -130,14 +74,4 @@ void GUI_PollsChanges::Draw()
     engine->RestoreViewport();
     if (!GUI_LiveToken::IsLive(self)) return;
     text->ProcessTextQueue(-1);
-}
-
-void GUI_PollsChanges::MouseWheelUp()
-{
-    PScrollBar->ScrollUp();
-}
-
-void GUI_PollsChanges::MouseWheelDown()
-{
-    PScrollBar->ScrollDown();
 }

@@ -9,18 +9,15 @@
  * place first, the election results add first: both work). Main thread only.
  */
 
-#include "GUI_WindowBase.h"
+#include "GUI_TileGrid.h"
 
 #include <string>
-#include <vector>
 
 class GUI_PollsChangeStrip;
-class GUI_ScrollingWindow;
 
-class GUI_PollsChanges : public GUI_WindowBase
+class GUI_PollsChanges : public GUI_TileGrid<GUI_PollsChangeStrip>
 {
 public:
-    static constexpr int kTileHeight = 95;
     static constexpr int kFirstRow = 60;
 
     // Columns of the grid in a panel that wide.
@@ -30,18 +27,10 @@ public:
     ~GUI_PollsChanges() override;
     void Initialise();
     void Populate();
-    void ArrangeIcons();
-    void UpdateMouseover();
+    void ArrangeIcons() override;
     void Draw() override;
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
 
-    GUI_ScrollingWindow* PScrollBar = nullptr; // a child
-    std::string Title, Description;
-    std::vector<GUI_PollsChangeStrip*> Tiles;   // inherited-value order; owned
-    std::vector<GUI_PollsChangeStrip*> Visible; // laid out now; also children
-    GUI_PollsChangeStrip* PLastHovered = nullptr;
-    int Columns = 3;
+    std::string Title, Description; // the tiles are in inherited-value order
 
     static int Initialised; // builds since start
 };

@@ -5,8 +5,6 @@
 #include "GTranslation.h"
 #include "GUI_Polls.h"
 #include "GUI_PollsPopularity.h"
-#include "GUI_ScrollingWindow.h"
-#include "GUI_Sounds.h"
 #include "LibTextEngine.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
@@ -26,33 +24,23 @@ int GUI_PollsPolicies::ColumnsFor(int screenWidth)
 
 GUI_PollsPolicies::GUI_PollsPolicies()
 {
-    BClaimsMouse = false;
-    PScrollBar = new GUI_ScrollingWindow(GUI_ScrollingWindow::VERTICAL);
-    AddChild(PScrollBar);
     Title = GTranslation::GetString("GUI_POLLS_POLICIES");
 }
 
 GUI_PollsPolicies::~GUI_PollsPolicies()
 {
-    for (GUI_PollsPopularity* tile : Tiles)
-        delete tile; // a laid-out tile detaches itself from the children
-    Tiles.clear();
-    Visible.clear();
+    DeleteTiles();
 }
 
 void GUI_PollsPolicies::Initialise()
 {
     Populate();
-    PScrollBar->SetPosition(Rect.right - 35.0f, Rect.top + 40.0f, Rect.right - 15.0f, Rect.bottom - 10.0f);
+    PlaceScrollBar();
 }
 
 void GUI_PollsPolicies::Populate()
 {
-    for (GUI_PollsPopularity* tile : Tiles)
-        delete tile;
-    Tiles.clear();
-    Visible.clear();
-    PLastHovered = nullptr;
+    DeleteTiles();
     for (SIM_Policy* policy : SIM_GetPolicyManager()->Policies)
         if (policy->BActive) Tiles.push_back(new GUI_PollsPopularity(policy));
     std::sort(Tiles.begin(), Tiles.end(), SortPoliciesByPopularity);
@@ -61,60 +49,16 @@ void GUI_PollsPolicies::Populate()
 
 void GUI_PollsPolicies::ArrangeIcons()
 {
-    for (GUI_PollsPopularity* tile : Visible)
-        RemoveChild(tile);
-    Visible.clear();
     const int screen = GUI_Polls::PTheWindow
                            ? GUI_Polls::PTheWindow->Rect.right - GUI_Polls::PTheWindow->Rect.left
                            : GEngine::GetEngine()->CurrentMode.Width;
-    Columns = ColumnsFor(screen);
-    const int width = (Rect.right - Rect.left - 60) / Columns;
-    int y = Rect.top + kFirstRow, column = 0, fit = 0;
-    for (size_t i = static_cast<size_t>(PScrollBar->ScrollPos) * Columns;
-         i < Tiles.size() && y <= Rect.bottom; ++i)
-    {
-        GUI_PollsPopularity* tile = Tiles[i];
-        AddChild(tile);
-        Visible.push_back(tile);
-        const int x = Rect.left + 20 + column * width;
-        tile->SetPosition(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
-                          static_cast<float>(y + kTileHeight));
-        if (column == 0 && y + kTileHeight <= Rect.bottom) ++fit;
-        tile->Initialise();
-        if (++column == Columns)
-        {
-            column = 0;
-            y += kTileHeight;
-        }
-    }
-    const int rows = (static_cast<int>(Tiles.size()) + Columns - 1) / Columns;
-    PScrollBar->Setup(static_cast<float>(rows), static_cast<float>(fit));
-    PScrollBar->SetMaxScrollPos(rows - fit);
-}
-
-void GUI_PollsPolicies::UpdateMouseover()
-{
-    for (GUI_PollsPopularity* tile : Visible)
-        if (tile->MouseInside())
-        {
-            if (tile != PLastHovered)
-            {
-                PLastHovered = tile;
-                GUI_GetSounds()->PlayGUISound(SOUND_MOUSEOVER, 0.25f);
-            }
-            return;
-        }
+    LayOut(ColumnsFor(screen), kFirstRow);
 }
 
 void GUI_PollsPolicies::Draw()
 {
     if (!BVisible) return;
-    if (PScrollBar->BChanged)
-    {
-        ArrangeIcons();
-        PScrollBar->BChanged = false;
-    }
-    UpdateMouseover();
+    PrepareDraw();
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
@@ -129,14 +73,4 @@ void GUI_PollsPolicies::Draw()
     engine->RestoreViewport();
     if (!GUI_LiveToken::IsLive(self)) return;
     text->ProcessTextQueue(-1);
-}
-
-void GUI_PollsPolicies::MouseWheelUp()
-{
-    PScrollBar->ScrollUp();
-}
-
-void GUI_PollsPolicies::MouseWheelDown()
-{
-    PScrollBar->ScrollDown();
 }

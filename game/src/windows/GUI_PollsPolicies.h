@@ -8,18 +8,15 @@
  * Refresh builds the tiles again, as after a policy was cancelled. Main thread only.
  */
 
-#include "GUI_WindowBase.h"
+#include "GUI_TileGrid.h"
 
 #include <string>
-#include <vector>
 
 class GUI_PollsPopularity;
-class GUI_ScrollingWindow;
 
-class GUI_PollsPolicies : public GUI_WindowBase
+class GUI_PollsPolicies : public GUI_TileGrid<GUI_PollsPopularity>
 {
 public:
-    static constexpr int kTileHeight = 95;
     static constexpr int kFirstRow = 40; // the first row below the panel's top
 
     // Columns of the grid on a screen that wide.
@@ -31,18 +28,10 @@ public:
     void Initialise();
     void Populate();
     void Refresh() { Populate(); }
-    void ArrangeIcons();
-    void UpdateMouseover();
+    void ArrangeIcons() override;
     void Draw() override;
-    void MouseWheelUp() override;
-    void MouseWheelDown() override;
 
-    std::vector<GUI_PollsPopularity*> Tiles;   // popularity order; owned
-    std::vector<GUI_PollsPopularity*> Visible; // laid out now; also children
-    GUI_ScrollingWindow* PScrollBar = nullptr; // a child
-    std::string Title;
-    GUI_PollsPopularity* PLastHovered = nullptr;
-    int Columns = 3;
+    std::string Title; // the tiles are in popularity order
 };
 
 // Descending by popularity.

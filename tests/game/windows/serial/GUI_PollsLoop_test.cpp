@@ -8,6 +8,9 @@
 #include "GUI_ConfirmDialog.h"
 #include "GUI_ControlPanel.h"
 #include "GUI_FeatureManager.h"
+#include "GUI_FocusGroup.h"
+#include "GUI_FocusGroupMember.h"
+#include "GUI_FocusGroupPeople.h"
 #include "GUI_IconManager.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyDetails.h"
@@ -15,6 +18,7 @@
 #include "GUI_PollsBar.h"
 #include "GUI_PollsChangeStrip.h"
 #include "GUI_PollsChanges.h"
+#include "GUI_PollsFocusGroup.h"
 #include "GUI_PollsPolicies.h"
 #include "GUI_PollsPopularity.h"
 #include "GUI_PollsVoterType.h"
@@ -43,6 +47,7 @@
 #include "SIM_SaveGame.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
+#include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "app_game.h"
@@ -238,6 +243,47 @@ TEST_F(PollsLoopTest, TheFrameAndTabsFitTheScreenEachTabShowsAloneAndASecondOpen
     Open();
     ClickOn(GUI_Polls::PTheWindow->PCloseButton);
     EXPECT_EQ(GUI_Polls::PTheWindow, nullptr) << "and so does its close icon";
+}
+
+TEST_F(PollsLoopTest, TheFocusGroupTabSamplesTheElectorateWhenShownInRowsByTheFrameAndItsButtonDrawsAgain)
+{
+    PlayGame(1);
+    if (HasFatalFailure()) return;
+    GUI_Polls* polls = Open();
+    ASSERT_NE(polls, nullptr);
+    GUI_PollsFocusGroup* tab = polls->PFocusGroup;
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->PFocusGroup, nullptr);
+    EXPECT_EQ(tab->PFocusGroup->PVoterType, SIM_GetVoterManager()->GetVoterTypeByName(kAllVotersGroup));
+    EXPECT_TRUE(tab->BNeedsLayout) << "no voter is drawn before the tab shows";
+
+    ClickOn(polls->PTabButtons[GUI_Polls::TAB_FOCUSGROUP]);
+    Frames(4);
+    GUI_FocusGroup* group = tab->PFocusGroup;
+    EXPECT_FALSE(tab->BNeedsLayout);
+    ASSERT_NE(group->PPeople, nullptr);
+    EXPECT_EQ(group->PPeople->Rows, polls->Frame.bottom - polls->Frame.top >= 840 ? 2 : 1);
+    ASSERT_NE(group->PCurrentVoter, nullptr);
+    EXPECT_EQ(tab->PPicturedVoter, group->PCurrentVoter);
+    EXPECT_EQ(tab->BHasPicture, group->PCurrentVoter->GetStrongestGroup() != nullptr);
+    std::vector<SIM_Voter*> first;
+    for (const GUI_FocusGroupMember* member : group->PPeople->Members)
+        first.push_back(member->PVoter);
+    ASSERT_FALSE(first.empty());
+    Frames(60); // every figure revealed
+    Screenshot("polls_focus_group");
+
+    ClickOn(tab->PNewSampleButton);
+    Frames(4);
+    ASSERT_NE(tab->PFocusGroup, nullptr);
+    EXPECT_FALSE(tab->BNeedsLayout);
+    std::vector<SIM_Voter*> second;
+    for (const GUI_FocusGroupMember* member : tab->PFocusGroup->PPeople->Members)
+        second.push_back(member->PVoter);
+    EXPECT_NE(second, first) << "a new sample of 2000 voters";
+    EXPECT_EQ(tab->PPicturedVoter, tab->PFocusGroup->PCurrentVoter);
+    GUI_Polls::Close(0);
+    Frame();
 }
 
 TEST_F(PollsLoopTest, TogglesAreWrittenOnceAFlipIsSavedAtOnceAndARestartReadsItBack)
