@@ -28,21 +28,9 @@ namespace
 {
 using qvbench::ThreadSeconds;
 
-// The program started and a new game of the mission with the most spending items set up.
 bool Start()
 {
-    static const bool started = []
-    {
-        if (!qvbench::StartProgram("qv_finance_bench")) return false;
-        SIM_MissionSetup::SetMission(qvbench::LargestMission());
-        SIM_GetGameplay()->MultithreadNewGame();
-        GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
-        // The window's own work is timed: no screen copy for a transition.
-        GUI_GetTransition()->BRunning = true;
-        GUI_GetTransition()->BSuppressNew = true;
-        return true;
-    }();
-    return started;
+    return qvbench::StartOnLargestMission("qv_finance_bench");
 }
 
 void BM_OpenFinanceWindow(benchmark::State& state)

@@ -27,21 +27,9 @@ namespace
 {
 using qvbench::ThreadSeconds;
 
-// The program started and a new game of the mission with the most items in force set up.
 bool Start()
 {
-    static const bool started = []
-    {
-        if (!qvbench::StartProgram("qv_polls_bench")) return false;
-        SIM_MissionSetup::SetMission(qvbench::LargestMission());
-        SIM_GetGameplay()->MultithreadNewGame();
-        GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
-        // The window's own work is timed: no screen copy for a transition.
-        GUI_GetTransition()->BRunning = true;
-        GUI_GetTransition()->BSuppressNew = true;
-        return true;
-    }();
-    return started;
+    return qvbench::StartOnLargestMission("qv_polls_bench");
 }
 
 void BM_OpenPolls(benchmark::State& state)

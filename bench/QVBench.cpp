@@ -5,6 +5,7 @@
 #include "GEngine.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_StartScreen.h"
+#include "GUI_Transition.h"
 #include "GUI_Tutorial.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
@@ -87,6 +88,21 @@ bool StartProgram(const char* name)
         SIM_MissionManager* missions = SIM_GetMissions();
         if (missions->Missions.empty()) missions->LoadMissions();
         return !missions->Missions.empty();
+    }();
+    return started;
+}
+
+bool StartOnLargestMission(const char* name)
+{
+    static const bool started = [name]
+    {
+        if (!StartProgram(name)) return false;
+        SIM_MissionSetup::SetMission(LargestMission());
+        SIM_GetGameplay()->MultithreadNewGame();
+        GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
+        GUI_GetTransition()->BRunning = true;
+        GUI_GetTransition()->BSuppressNew = true;
+        return true;
     }();
     return started;
 }

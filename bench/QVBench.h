@@ -32,6 +32,11 @@ bool StartProgram(const char* name);
 // briefing put away; false if it never gets there.
 bool PlayNewGame(SIM_Mission* mission = nullptr);
 
+// StartProgram, then a new game of LargestMission set up on this thread (the worker's job body),
+// the game screen as the mode and transitions held off, so a window's own work is timed. Later
+// calls return the first one's result.
+bool StartOnLargestMission(const char* name);
+
 // Active policies and situations: the items of the map and of the spending list.
 int ActiveItems();
 // The mission of our data whose new game has the most active items: a new game of each is set

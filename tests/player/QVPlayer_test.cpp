@@ -306,14 +306,16 @@ std::vector<Step> FirstGame()
          Both(Closed("GUI_SimValueDetails"), Closed("GUI_PolicyDetails")),
          "Escape",
          false},
-        // The polls window and the voter groups' windows are still recorded stubs that open nothing:
-        // these steps are switched on when they land.
-        {"polls", Act::Click, Button("CPANEL_POLLS_TT"), Open("GUI_Polls"), "", true, false},
+        // The polls window's tabs, the polls bar's voting intentions, a voter group's details.
+        {"polls", Act::Click, Button("CPANEL_POLLS_TT"), Open("GUI_Polls")},
         {"polls_tabs", Act::EachEntry, Target{"button", "GUI_ButtonText", "", "", "GUI_Polls"},
-         Open("GUI_Polls"), "", true, false},
-        {"polls_closed", Act::Key, {}, Closed("GUI_Polls"), "Escape", false, false},
-        {"polls_bar", Act::Click, Window("GUI_PollsBar"), Open("GUI_PollsChanges"), "", true, false},
-        {"polls_bar_closed", Act::Key, {}, Closed("GUI_PollsChanges"), "Escape", false, false},
+         Open("GUI_Polls")},
+        {"polls_closed", Act::Key, {}, Closed("GUI_Polls"), "Escape", false},
+        {"polls_bar", Act::Click, Window("GUI_PollsBar"), Open("GUI_VotingIntentions")},
+        {"polls_bar_closed", Act::Click, Target{"button", "GUI_IconButton", "", "", "GUI_VotingIntentions"},
+         Closed("GUI_VotingIntentions"), "", false},
+        // The voter strips are named elements inside the voter-group column, which the report lists
+        // as covering them: these steps stay off until the report tells a window's own elements apart.
         {"voter_group", Act::Click, ByName("VOTERSTRIP_*"), Open("GUI_VoterDetails"), "", true, false},
         {"voter_group_tabs", Act::EachEntry, Target{"button", "GUI_ButtonText", "", "", "GUI_VoterDetails"},
          Open("GUI_VoterDetails"), "", true, false},
@@ -447,7 +449,14 @@ protected:
         }
         ExpectClean(step.Label);
         Shoot(std::string(step.Label) + "_" + opened);
-        P->Key("Escape");
+        // The voting intentions are a modal window, not a dialog: Escape would open the in-game
+        // options over them, so a player closes them by their close icon.
+        if (const Element* icon = opened == "GUI_VotingIntentions"
+                                      ? P->Find(Target{"button", "GUI_IconButton", "", "", opened})
+                                      : nullptr)
+            P->Click(icon->Box.X(), icon->Box.Y());
+        else
+            P->Key("Escape");
         ASSERT_TRUE(P->WaitFor(Closed(opened), P->Timeout)) << "Escape did not close " << opened << ":\n"
                                                             << P->Read().Raw;
     }
