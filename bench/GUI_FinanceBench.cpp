@@ -63,32 +63,8 @@ void BM_SpendingTabFrame(benchmark::State& state)
     engine->LockRenderer(__FILE__, __LINE__);
     GUI_Finance::Create();
     engine->UnlockRenderer();
-    GUI_WindowManager* windows = GUI_GetWindowManager();
-    double worst = 0, withDriver = 0;
-    std::vector<double> samples;
-    for (auto _ : state)
-    {
-        engine->LockRenderer(__FILE__, __LINE__);
-        engine->BeginRender();
-        const auto wall = std::chrono::steady_clock::now();
-        const double start = ThreadSeconds();
-        windows->ProcessInput();
-        windows->Draw();
-        const double seconds = ThreadSeconds() - start;
-        engine->EndRender();
-        glFinish();
-        engine->UnlockRenderer();
-        withDriver += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
-        worst = std::max(worst, seconds);
-        samples.push_back(seconds);
-        state.SetIterationTime(seconds);
-    }
+    qvbench::TimeWindowFrames(state);
     qvbench::LabelMachine(state);
-    // The median leaves out the frames a loaded machine took the core away from.
-    state.counters["median_frame_ms"] = qvbench::Median(samples) * 1e3;
-    state.counters["worst_frame_ms"] = worst * 1e3;
-    state.counters["with_driver_ms"] = withDriver / double(state.iterations()) * 1e3;
-    state.counters["screen_width"] = engine->CurrentMode.Width;
     GUI_Finance::Close(0);
 }
 BENCHMARK(BM_SpendingTabFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);

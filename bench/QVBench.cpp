@@ -7,6 +7,7 @@
 #include "GUI_StartScreen.h"
 #include "GUI_Transition.h"
 #include "GUI_Tutorial.h"
+#include "GUI_WindowManager.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
@@ -24,6 +25,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +162,35 @@ double Seconds(clockid_t clock)
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void TimeWindowFrames(benchmark::State& state)
+{
+    GEngine* engine = GEngine::GetEngine();
+    GUI_WindowManager* windows = GUI_GetWindowManager();
+    double worst = 0, withDriver = 0;
+    std::vector<double> samples;
+    for (auto _ : state)
+    {
+        engine->LockRenderer(__FILE__, __LINE__);
+        engine->BeginRender();
+        const auto wall = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
+        windows->ProcessInput();
+        windows->Draw();
+        const double seconds = ThreadSeconds() - start;
+        engine->EndRender();
+        glFinish();
+        engine->UnlockRenderer();
+        withDriver += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        worst = std::max(worst, seconds);
+        samples.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["median_frame_ms"] = Median(samples) * 1e3;
+    state.counters["worst_frame_ms"] = worst * 1e3;
+    state.counters["with_driver_ms"] = withDriver / double(state.iterations()) * 1e3;
+    state.counters["screen_width"] = engine->CurrentMode.Width;
 }
 
 double Median(std::vector<double> samples)

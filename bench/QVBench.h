@@ -50,6 +50,12 @@ inline double ThreadSeconds()
 }
 double Median(std::vector<double> samples);
 
+// Times each iteration's drawing pass of the open windows (input and draw, the main thread's CPU)
+// and sets the counters: median_frame_ms (which leaves out the frames a loaded machine took the
+// core away from), worst_frame_ms, with_driver_ms (wall time to the driver's finish) and
+// screen_width.
+void TimeWindowFrames(benchmark::State& state);
+
 // "<CPU model>, <n> cores, GL <renderer>" of this machine (the renderer once a window is up).
 std::string Machine();
 // Every figure is printed with the machine it ran on: the benchmark's label.
