@@ -57,20 +57,5 @@ void GUI_PollsPolicies::ArrangeIcons()
 
 void GUI_PollsPolicies::Draw()
 {
-    if (!BVisible) return;
-    PrepareDraw();
-    APP_Game* game = GetGame();
-    LibTextEngine* text = GetTextEngine();
-    game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(Title, Rect.left + 20.0f, Rect.top - 10.0f, game->ColourDarkGrey, 0,
-                         LibTextEngine::LEFT);
-    text->ProcessTextQueue(-1);
-    game->SetFont(APP_Game::FONT_SEMIBOLD_22);
-    GEngine* engine = GEngine::GetEngine();
-    engine->ClipViewport(Rect);
-    const uint64_t self = Token.Serial();
-    DrawChildren();
-    engine->RestoreViewport();
-    if (!GUI_LiveToken::IsLive(self)) return;
-    text->ProcessTextQueue(-1);
+    if (BVisible) DrawGrid(Title, std::string());
 }

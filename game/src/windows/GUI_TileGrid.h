@@ -5,13 +5,18 @@
  * The panel owns every tile (the derived panel makes and deletes them); only those laid out
  * at the scroll position are also children. LayOut places them from `firstRow` below the top,
  * 20 pixels in, and sets the scroll bar to the rows that fit. PrepareDraw lays out again after
- * a scroll and plays the mouse-over sound when the pointer enters another tile. Main thread
- * only.
+ * a scroll and plays the mouse-over sound when the pointer enters another tile; DrawGrid then
+ * draws the heading and the tiles clipped to the panel. Main thread only.
  */
 
 #include "GUI_ScrollingWindow.h"
 #include "GUI_Sounds.h"
+#include "GEngine.h"
 #include "GUI_WindowBase.h"
+#include "LibTextEngine.h"
+#include "app_game.h"
+
+#include <string>
 
 #include <vector>
 
@@ -102,5 +107,31 @@ protected:
                 }
                 return;
             }
+    }
+
+    // The title, the description under it when there is one, then the tiles.
+    void DrawGrid(const std::string& title, const std::string& description)
+    {
+        PrepareDraw();
+        APP_Game* game = GetGame();
+        LibTextEngine* text = GetTextEngine();
+        game->SetFont(APP_Game::FONT_EXTRABOLD_36);
+        text->AddQueueString(title, Rect.left + 20.0f, Rect.top - 10.0f, game->ColourDarkGrey, 0,
+                             LibTextEngine::LEFT);
+        text->ProcessTextQueue(-1);
+        game->SetFont(APP_Game::FONT_SEMIBOLD_22);
+        if (!description.empty())
+        {
+            text->AddQueueString(description, Rect.left + 20.0f, Rect.top + 30.0f, game->ColourDarkGrey, 0,
+                                 LibTextEngine::LEFT);
+            text->ProcessTextQueue(-1);
+        }
+        GEngine* engine = GEngine::GetEngine();
+        engine->ClipViewport(Rect);
+        const uint64_t self = Token.Serial();
+        DrawChildren();
+        engine->RestoreViewport();
+        if (!GUI_LiveToken::IsLive(self)) return;
+        text->ProcessTextQueue(-1);
     }
 };
