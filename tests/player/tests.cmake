@@ -2,12 +2,14 @@
 # screen ("1920.") and once on 1024 x 768 ("1024."), each under an X server of its own
 # (own-xvfb.sh), labelled "player" (never "display": the shared-server runs leave it alone).
 # It needs the program and its resource folder built. Screenshots and their index page go to
-# <build>/player/<width>x<height>/.
+# <build>/player/<width>x<height>/<path>/, one folder for each test case (path).
 find_package(X11 REQUIRED)
 if(NOT X11_XTest_FOUND)
   message(FATAL_ERROR "the scripted player needs the XTEST library (Debian: libxtst-dev)")
 endif()
-add_executable(QVPlayer_test ${CMAKE_CURRENT_LIST_DIR}/QVPlayer_test.cpp ${CMAKE_CURRENT_LIST_DIR}/QVPlayer.cpp)
+# One program for every path: each *_test.cpp here holds paths (test cases) that start the game anew.
+file(GLOB QV_PLAYER_PATHS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+add_executable(QVPlayer_test ${QV_PLAYER_PATHS} ${CMAKE_CURRENT_LIST_DIR}/QVPlayer.cpp)
 target_include_directories(QVPlayer_test PRIVATE ${CMAKE_CURRENT_LIST_DIR} /usr/include/stb)
 target_link_libraries(QVPlayer_test PRIVATE GTest::gtest_main X11::X11 X11::Xtst ${QV_STB_LIBRARY}) # stb: PNG writing
 target_compile_definitions(QVPlayer_test PRIVATE
