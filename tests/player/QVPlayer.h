@@ -140,7 +140,7 @@ private:
     std::string Program, Work, Shots;
     void* PDisplay = nullptr;
     pid_t Child = -1;
-    int ExitStatus = -1; // of the program's last run
+    int ExitStatus = -1;   // of the program's last run
     bool BStarted = false; // a run was started: the next start without keepUser clears the user folder
     Report Last;
     std::vector<std::string> Taken;

@@ -82,6 +82,13 @@ std::string ReadText(const std::string& path)
 class MenusTest : public PlayerTest
 {
 protected:
+    // The index page also when the path stopped midway: its last screenshots show where.
+    void TearDown() override
+    {
+        P->WriteIndex("The scripted player in the menus at " + Size);
+        PlayerTest::TearDown();
+    }
+
     // The user's own files say so too: the option in "config.txt", the window in "prefs.ini".
     void ExpectFilesKept(const char* when)
     {
@@ -118,7 +125,8 @@ TEST_F(MenusTest, AchievementsCompassOptionsWithADisplayChangeAndTheTutorialAgai
     EXPECT_NE(ReadText(seenFile).find("Welcome"), std::string::npos);
     Play({{"tutorial_quit", Act::Click, Button("TUTORIAL_QUIT", "GUI_TutorialWindow"), Tutorial(""), "",
            false},
-          {"achievements", Act::EachEntry, Button("CPANEL_ACHIEVEMENTS_TT", "GUI_ControlPanel"), Mode(kGame)}});
+          {"achievements", Act::EachEntry, Button("CPANEL_ACHIEVEMENTS_TT", "GUI_ControlPanel"),
+           Mode(kGame)}});
     if (HasFatalFailure()) return;
     const std::vector<Step> out = GameToMenu();
     Play({out.begin() + 1, out.end()}); // the tutorial was stopped already
@@ -130,8 +138,8 @@ TEST_F(MenusTest, AchievementsCompassOptionsWithADisplayChangeAndTheTutorialAgai
         {"compass_own", Act::Click, Button("COMPASS_LOCAL_BUTTON", "GUI_CompassDialog"), Frames(2)},
         {"compass_clear", Act::Click, Button("COMPASS_CLEAR_BUTTON", "GUI_CompassDialog"),
          Open("GUI_ConfirmDialog")},
-        {"compass_kept", Act::Click, Button("CONFIRM_CANCEL", "GUI_ConfirmDialog"), Closed("GUI_ConfirmDialog"),
-         "", false},
+        {"compass_kept", Act::Click, Button("CONFIRM_CANCEL", "GUI_ConfirmDialog"),
+         Closed("GUI_ConfirmDialog"), "", false},
         {"compass_closed", Act::Key, {}, Mode(kMainMenu), "Escape", false},
     });
     if (HasFatalFailure()) return;
@@ -174,11 +182,12 @@ TEST_F(MenusTest, AchievementsCompassOptionsWithADisplayChangeAndTheTutorialAgai
     if (HasFatalFailure()) return;
     ExpectFilesKept("after a restart");
 
-    // The tutorial's reset: a new game shows the welcome again.
-    Play({{"tutorial_reset", Act::Click, Button("OPTIONS_RESET_TUTORIAL", "GUI_OptionsDialog"), Frames(1), "",
-           false}});
+    // The tutorial's reset: a new game shows the welcome again. The reset shows nothing on the
+    // screen; its sign is the file of the messages seen gone.
+    ASSERT_TRUE(std::filesystem::exists(seenFile));
+    Play({{"tutorial_reset", Act::Click, Button("OPTIONS_RESET_TUTORIAL", "GUI_OptionsDialog"),
+           [seenFile](const Report&) { return !std::filesystem::exists(seenFile); }, "", false}});
     if (HasFatalFailure()) return;
-    EXPECT_FALSE(std::filesystem::exists(seenFile));
     Play({{"options_closed", Act::Key, {}, Mode(kMainMenu), "Escape", false}});
     if (HasFatalFailure()) return;
     Play(NewGameToWelcome("welcome_again"));
@@ -186,6 +195,5 @@ TEST_F(MenusTest, AchievementsCompassOptionsWithADisplayChangeAndTheTutorialAgai
     Play(GameToMenu());
     if (HasFatalFailure()) return;
     QuitFromMenu();
-    P->WriteIndex("The scripted player in the menus at " + Size);
 }
 } // namespace

@@ -108,8 +108,8 @@ std::string DisplayRecord()
     SDL_Window* window = engine->PState ? engine->PState->PWindow : nullptr;
     const Uint32 flags = window ? SDL_GetWindowFlags(window) : 0;
     const char* shown = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP ? "desktop"
-                        : (flags & SDL_WINDOW_FULLSCREEN) != 0                                  ? "fullscreen"
-                                                                                                : "window";
+                        : (flags & SDL_WINDOW_FULLSCREEN) != 0 ? "fullscreen"
+                                                               : "window";
     int width = 0, height = 0;
     if (window) SDL_GetWindowSize(window, &width, &height);
     return std::string("display\t") + (engine->BWindowed ? "windowed" : "fullscreen") + "\t" +

@@ -148,7 +148,12 @@ TEST_F(LoadGameTest, ListsOnlyExactXmlNamesWithTheirDatesAndDamagedOnesQuietly)
 
 TEST_F(LoadGameTest, TheDeleteIconAsksFirstAndOnlyTheConfirmationsOkDeletesTheFileAndItsStrip)
 {
-    enum class Answer { Ok, Cancel, Escape };
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Escape
+    };
     const struct
     {
         const char* Label;
