@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,28 @@ using Clock = std::chrono::steady_clock;
 
 // The pause between two looks at the report: the program writes one each frame.
 constexpr auto kPoll = std::chrono::milliseconds(20);
+
+// A process whose parent is this one other than `except`, or -1: a program's successor,
+// adopted when the launcher between the two exited (the player is a child subreaper).
+pid_t AdoptedChild(pid_t except)
+{
+    const pid_t self = getpid();
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = ReadFile(entry.path().string() + "/stat");
+        // "pid (command) state ppid ...": the command may hold spaces, so read after its ')'.
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) != 2) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (parent == self && pid != except) return pid;
+    }
+    return -1;
+}
 } // namespace
 
 bool Report::Parse(const std::string& text)
@@ -228,6 +251,9 @@ Player::Player(std::string program, std::string work, std::string shots)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display) throw std::runtime_error("no X display");
+    // The program's silent restart starts its successor through a launcher that exits at once:
+    // as a subreaper the player becomes the successor's parent, can wait for it and read its status.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     PDisplay = display;
     ScreenWidth = DisplayWidth(display, DefaultScreen(display));
     ScreenHeight = DisplayHeight(display, DefaultScreen(display));
@@ -247,8 +273,11 @@ Player::~Player()
     XCloseDisplay(static_cast<Display*>(PDisplay));
 }
 
-void Player::Start(const std::vector<std::string>& args)
+void Player::Start(const std::vector<std::string>& args, bool keepUser)
 {
+    if (BStarted && !keepUser) fs::remove_all(Work + "/user");
+    BStarted = true;
+    Restarts.clear();
     fs::create_directories(Work + "/user");
     fs::create_directories(Work + "/query");
     fs::remove(Work + "/query/ui.txt");
@@ -290,6 +319,15 @@ bool Player::Running()
     if (done == Child)
     {
         ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        // A restarting instance has started its successor before it exits, and the launcher
+        // between them is gone by then: the successor is already this process's child.
+        const pid_t successor = AdoptedChild(Child);
+        if (successor > 0)
+        {
+            Restarts.push_back(ExitStatus);
+            Child = successor;
+            return true;
+        }
         Child = -1;
         return false;
     }

@@ -90,11 +90,20 @@ public:
     Player(std::string program, std::string work, std::string shots);
     ~Player();
 
-    // Starts the program with a fresh user folder under the work folder.
-    void Start(const std::vector<std::string>& args = {});
+    // Starts the program with the user folder under the work folder: fresh on a start after an
+    // earlier one, unless keepUser (the same player's files, as after a restart by hand). What
+    // was put there before the first start stays.
+    void Start(const std::vector<std::string>& args = {}, bool keepUser = false);
     // Waits for the program's exit; its status, or -1 after the timeout (then it is killed).
     int WaitExit(double seconds);
+    // False once the program has exited. An instance that exits after starting its successor
+    // (the display-mode change's silent restart) hands over: the player is a child subreaper,
+    // so the successor becomes its child, and is followed from then on (see Restarts).
     bool Running();
+    // The process now followed; -1 when none runs.
+    pid_t Pid() const { return Child; }
+    // The exit statuses of the instances that handed over to a successor, oldest first.
+    std::vector<int> Restarts;
 
     // The newest complete report (read again from the file).
     const Report& Read();
@@ -131,7 +140,8 @@ private:
     std::string Program, Work, Shots;
     void* PDisplay = nullptr;
     pid_t Child = -1;
-    int ExitStatus = -1; // of the program's last run
+    int ExitStatus = -1;   // of the program's last run
+    bool BStarted = false; // a run was started: the next start without keepUser clears the user folder
     Report Last;
     std::vector<std::string> Taken;
 };

@@ -101,6 +101,15 @@ inline Condition Flagged(Target t, char flag)
         return e && e->Flags.find(flag) != std::string::npos;
     };
 }
+// The target shows without the flag (s: a check box cleared).
+inline Condition Unflagged(Target t, char flag)
+{
+    return [t, flag](const Report& r)
+    {
+        const Element* e = r.Find(t, *GStrings);
+        return e && e->Flags.find(flag) == std::string::npos;
+    };
+}
 inline Condition Enabled(Target t)
 {
     return [t](const Report& r)
@@ -130,6 +139,25 @@ inline Condition Reads(Target t, std::string text)
         const Element* e = r.Find(t, *GStrings);
         return e && e->Text == text;
     };
+}
+
+// The fields after the kind of the report's first record of that kind ("display" ...); empty when none.
+inline std::vector<std::string> Record(const Report& r, const std::string& kind)
+{
+    const std::string start = kind + "\t";
+    std::string::size_type at = r.Raw.compare(0, start.size(), start) == 0 ? 0 : r.Raw.find("\n" + start);
+    if (at == std::string::npos) return {};
+    if (at != 0) ++at;
+    const std::string line = r.Raw.substr(at + start.size(), r.Raw.find('\n', at) - at - start.size());
+    std::vector<std::string> fields;
+    std::string::size_type from = 0;
+    while (true)
+    {
+        const auto tab = line.find('\t', from);
+        fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+        if (tab == std::string::npos) return fields;
+        from = tab + 1;
+    }
 }
 
 constexpr int kSplash = 0, kGame = 1, kMainMenu = 2, kChooseMission = 4, kCustomise = 5, kLoadGame = 6,
@@ -186,10 +214,11 @@ protected:
         GStrings = &P->Strings;
     }
 
-    // Starts the program and waits for its first screen (the splash, or the main menu past it).
-    void StartProgram(const std::vector<std::string>& args = {})
+    // Starts the program and waits for its first screen (the splash, or the main menu past it);
+    // keepUser: with the user folder of the run before.
+    void StartProgram(const std::vector<std::string>& args = {}, bool keepUser = false)
     {
-        P->Start(args);
+        P->Start(args, keepUser);
         ASSERT_TRUE(
             P->WaitFor([](const Report& r) { return r.Mode == kSplash || r.Mode == kMainMenu; }, P->Timeout))
             << "no report from the program";

@@ -134,8 +134,9 @@ std::vector<Step> FirstGame()
         // The load screen: another save deleted (confirmed), this one loaded back.
         {"load_screen", Act::Click, Button("MAINMENU_LOADGAME"),
          Both(Mode(kLoadGame), Shows(ByName("LOADGAME_first")))},
-        // The load screen deletes without asking (the issue asks for a confirmation; the screen has none).
         {"delete_other", Act::Click, Target{"button", "GUI_IconButton", "", "", "LOADGAME_autosave", 1},
+         Open("GUI_ConfirmDialog")},
+        {"delete_confirmed", Act::Click, Button("CONFIRM_OK", "GUI_ConfirmDialog"),
          Both(Gone(ByName("LOADGAME_autosave")), Shows(ByName("LOADGAME_first")))},
         {"loading_save", Act::Click, Target{"button", "GUI_IconButton", "", "", "LOADGAME_first"},
          Mode(kLoading)},

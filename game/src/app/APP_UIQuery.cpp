@@ -3,6 +3,7 @@
 #include "APP_UIQuery.h"
 
 #include "GEngine.h"
+#include "GEngineInternalState.h"
 #include "GTranslation.h"
 #include "GUI_ButtonBase.h"
 #include "GUI_ButtonText.h"
@@ -27,7 +28,9 @@
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
+#include <SDL.h>
 #include <cxxabi.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -96,6 +99,21 @@ void RecordMissingKey(const char* key, bool found)
     if (found || !LooksLikeKey(key)) return;
     std::vector<std::string>& keys = APP_GetUIQuery()->MissingKeys;
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
+}
+// The window as asked (the windowed flag the program started with) and as SDL made it: a
+// windowed size equal to the desktop becomes a full-desktop window.
+std::string DisplayRecord()
+{
+    GEngine* engine = GEngine::GetEngine();
+    SDL_Window* window = engine->PState ? engine->PState->PWindow : nullptr;
+    const Uint32 flags = window ? SDL_GetWindowFlags(window) : 0;
+    const char* shown = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP ? "desktop"
+                        : (flags & SDL_WINDOW_FULLSCREEN) != 0 ? "fullscreen"
+                                                               : "window";
+    int width = 0, height = 0;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    return std::string("display\t") + (engine->BWindowed ? "windowed" : "fullscreen") + "\t" +
+           std::to_string(width) + "x" + std::to_string(height) + "\t" + shown + "\n";
 }
 } // namespace
 
@@ -170,6 +188,9 @@ std::string APP_UIQuery::Report()
     std::string out = "frame\t" + std::to_string(Frames) + "\n";
     const int mode = std::clamp(static_cast<int>(game->GameMode), 0, APP_Game::kModeCount);
     out += "mode\t" + std::to_string(mode) + "\t" + kModeNames[mode] + "\n";
+    // Which instance wrote this: a display-mode change restarts the program.
+    out += "pid\t" + std::to_string(static_cast<long>(getpid())) + "\n";
+    out += DisplayRecord();
     // While a job runs the worker owns the simulation and may delete windows and elements:
     // the report then says only that it is busy.
     if (SIM_GetThreadManager()->IsThreadRunning())

@@ -12,6 +12,11 @@
  * tabs and line breaks turned into spaces):
  *   frame <n>                       frames drawn so far
  *   mode <number> <name>            the current game mode
+ *   pid <n>                         the process writing the report (a silent restart changes it)
+ *   display <windowed|fullscreen> <w>x<h> <window|desktop|fullscreen>  the windowed flag the
+ *                                   program started with, the window's size, and what SDL
+ *                                   made of it (a windowed size equal to the desktop's is a
+ *                                   full-desktop window)
  *   turn <n>                        turns played (SIM_Gameplay::CurrentTurn)
  *   loading <busy|ready>            the loading screen's job: still running, or collected
  *   transition <running|idle>       the screen transition between two modes
@@ -32,8 +37,8 @@
  *                                   (a text with spaces, shown as written, is no key)
  *   missingsound <path>             every sound file that did not load
  *   end
- * While a worker job runs (SIM_ThreadManager) the report holds only frame, mode, "loading
- * busy" and the boxes: the worker may delete windows meanwhile. Rectangles are screen pixels. The mode's own buttons come first with depth 0 after the
+ * While a worker job runs (SIM_ThreadManager) the report holds only frame, mode, pid, display,
+ * "loading busy" and the boxes: the worker may delete windows meanwhile. Rectangles are screen pixels. The mode's own buttons come first with depth 0 after the
  * line "window 0 <mode class> mode <the whole screen> ...". Main thread only.
  */
 

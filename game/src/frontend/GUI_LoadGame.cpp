@@ -7,6 +7,7 @@
 #include "GEngine.h"
 #include "GFile.h"
 #include "GTranslation.h"
+#include "GUI_ConfirmDialog.h"
 #include "GUI_GameBackground.h"
 #include "GUI_IconButton.h"
 #include "GUI_ScrollingWindow.h"
@@ -14,6 +15,7 @@
 #include "GUI_Tooltip.h"
 #include "GUI_Transition.h"
 #include "GUI_WindowManager.h"
+#include "GUtils.h"
 #include "LibTextEngine.h"
 #include "SIM_LoadGame.h"
 #include "app_game.h"
@@ -122,8 +124,13 @@ void GUI_LoadGameStrip::Load(unsigned long strip)
 
 void GUI_LoadGameStrip::Delete(unsigned long strip)
 {
-    GFile::Delete(reinterpret_cast<GUI_SaveFileStrip*>(strip)->FilePath);
-    GUI_GetLoadGame()->Refresh(); // deletes this strip
+    // A save is gone for good: the player confirms first. The path is kept by the screen, as
+    // the strip may be rebuilt while the question is open.
+    const auto* picked = reinterpret_cast<GUI_SaveFileStrip*>(strip);
+    GUI_GetLoadGame()->PendingDelete = picked->FilePath;
+    GUI_ConfirmDialog::Create(
+        ReplaceWith(GTranslation::GetString("LOADGAME_DELETE_CONFIRM_TEXT"), "<NAME>", picked->DisplayName),
+        "LOADGAME_DELETE_CONFIRM_TITLE", &GUI_LoadGame::ConfirmDelete, &GUI_LoadGame::CancelDelete);
 }
 
 // ---- The list ----
@@ -165,6 +172,20 @@ void GUI_LoadGame::Quit(unsigned long)
     GetGame()->SetGameMode(APP_Game::GAMEMODE_MAINMENU);
 }
 
+void GUI_LoadGame::ConfirmDelete(unsigned long)
+{
+    GUI_LoadGame* screen = GUI_GetLoadGame();
+    if (screen->PendingDelete.empty()) return;
+    GFile::Delete(screen->PendingDelete);
+    screen->PendingDelete.clear();
+    screen->Refresh(); // deletes the strip that asked
+}
+
+void GUI_LoadGame::CancelDelete(unsigned long)
+{
+    GUI_GetLoadGame()->PendingDelete.clear();
+}
+
 void GUI_LoadGame::Refresh()
 {
     PList->Initialise();
@@ -175,6 +196,7 @@ void GUI_LoadGame::Activate()
     GEngine* engine = GEngine::GetEngine();
     SetPosition(0, 0, static_cast<float>(engine->CurrentMode.Width),
                 static_cast<float>(engine->CurrentMode.Height));
+    PendingDelete.clear();
     PList->AddToGUI();
     PList->Initialise();
 }

@@ -8,7 +8,8 @@
  * ".xml" to the name a strip passes on, so another spelling would list and never load. A
  * strip's date comes from the file's first lines (the header leads every save), quietly: a
  * damaged file lists with an empty date and no box, and no save is read whole to list it.
- * A strip's buttons may delete the strip and rebuild the list inside their own click; the
+ * A strip's delete icon asks first (a confirmation naming the save); only its OK deletes the
+ * file. A strip's buttons may delete the strip and rebuild the list inside their own click; the
  * toolkit's liveness tokens make that safe. One instance through GUI_GetLoadGame(). Main
  * thread only.
  */
@@ -72,12 +73,16 @@ public:
     static void Quit(unsigned long unused);
     // Reads the folder again.
     void Refresh();
+    // The delete confirmation's OK and cancel: the file asked about goes, or stays.
+    static void ConfirmDelete(unsigned long unused);
+    static void CancelDelete(unsigned long unused);
 
     GUI_IconButton* PCloseIcon = nullptr; // owned through the buttons
     RECT PanelRect{0, 0, 0, 0};
     GUI_LoadGameList* PList = nullptr; // owned
     GUI_WindowBackground Background;
     std::string Title;
+    std::string PendingDelete; // the save a delete confirmation is asking about
 };
 
 GUI_LoadGame* GUI_GetLoadGame();

@@ -1,7 +1,9 @@
 // The load-game screen as a player meets it: the strips of the save folder with their dates,
-// the delete icon, loads refused for a damaged or vanished file, scrolling and Escape.
+// the delete icon and its confirmation, loads refused for a damaged or vanished file, scrolling and Escape.
 #include "GUI_LoadGame.h"
 
+#include "GUI_ButtonText.h"
+#include "GUI_ConfirmDialog.h"
 #include "GUI_IconButton.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_Message.h"
@@ -144,22 +146,59 @@ TEST_F(LoadGameTest, ListsOnlyExactXmlNamesWithTheirDatesAndDamagedOnesQuietly)
     Screenshot("loadgame_list");
 }
 
-TEST_F(LoadGameTest, TheDeleteIconRemovesTheFileAndItsStripAtOnce)
+TEST_F(LoadGameTest, TheDeleteIconAsksFirstAndOnlyTheConfirmationsOkDeletesTheFileAndItsStrip)
 {
-    for (const char* name : {"One", "Two", "Three"})
-        Write(std::string(name) + ".xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0"));
-    Enter();
-    ASSERT_EQ(List()->Strips.size(), 3u);
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Escape
+    };
+    const struct
+    {
+        const char* Label;
+        Answer Given;
+        bool BDeleted;
+    } cases[] = {
+        {"ok", Answer::Ok, true},
+        {"cancel", Answer::Cancel, false},
+        {"escape", Answer::Escape, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Label);
+        for (const char* name : {"One", "Two", "Three"})
+            Write(std::string(name) + ".xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0"));
+        Enter();
+        ASSERT_EQ(List()->Strips.size(), 3u);
 
-    GUI_LoadGameStrip* two = Strip("Two");
-    ASSERT_NE(two, nullptr);
-    ClickButton(two->PDeleteButton); // the strip goes inside its own click
-    EXPECT_FALSE(fs::exists(SavePath("Two.xml")));
-    EXPECT_TRUE(fs::exists(SavePath("One.xml")));
-    EXPECT_EQ(ListedDates().count("Two"), 0u);
-    EXPECT_EQ(List()->Strips.size(), 2u);
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
-    EXPECT_TRUE(Boxes.Boxes.empty());
+        GUI_LoadGameStrip* two = Strip("Two");
+        ASSERT_NE(two, nullptr);
+        ClickButton(two->PDeleteButton);
+        // Nothing is gone while the question is open, and it names the save.
+        ASSERT_NE(GUI_ConfirmDialog::PTheWindow, nullptr);
+        EXPECT_NE(GUI_ConfirmDialog::PTheWindow->Text.find("Two"), std::string::npos);
+        EXPECT_TRUE(fs::exists(SavePath("Two.xml")));
+        EXPECT_EQ(List()->Strips.size(), 3u);
+        if (c.Given == Answer::Ok) Screenshot("loadgame_delete_question");
+
+        if (c.Given == Answer::Ok)
+            ClickButton(GUI_ConfirmDialog::PTheWindow->POKButton); // the strip goes inside this click
+        else if (c.Given == Answer::Cancel)
+            ClickButton(GUI_ConfirmDialog::PTheWindow->PCancelButton);
+        else
+        {
+            Key(SDL_SCANCODE_ESCAPE);
+            Frames(2);
+        }
+        EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+        EXPECT_EQ(fs::exists(SavePath("Two.xml")), !c.BDeleted);
+        EXPECT_TRUE(fs::exists(SavePath("One.xml")));
+        EXPECT_EQ(ListedDates().count("Two"), c.BDeleted ? 0u : 1u);
+        EXPECT_EQ(List()->Strips.size(), c.BDeleted ? 2u : 3u);
+        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+        EXPECT_TRUE(Boxes.Boxes.empty());
+    }
 }
 
 TEST_F(LoadGameTest, ALoadOfAFileGoneSinceTheListingStaysHereWithOneMessageAndAFreshList)
