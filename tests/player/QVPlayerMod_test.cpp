@@ -63,9 +63,10 @@ std::vector<Step> NewBrannockGame()
 // The windows a report entry opens that the fixture's turns force, by class.
 const std::set<std::string> kForced = {"GUI_Event", "GUI_SituationMessage", "GUI_MinisterWarning"};
 
-// The mission forces, turn by turn: its situation ends, the lighthouse burns (an event), a
-// minister's loyalty sinks below the warning line, the left's revolutionary cell carries out a
-// plot, and a gunman ends the game.
+// The mission forces, turn by turn: its ferry strike starts with the left's anger (turn 2), the
+// lighthouse burns (an event, turn 3) and the strike ends (turn 4); ministers' loyalty sinks below
+// the warning line (about turn 8); the left's revolutionary cell grows until it carries out a plot
+// (about turn 12); at the first event after turn 12 a gunman ends the game.
 TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
 {
     InstallFixtureMod(Work, P->UserFolder());
@@ -79,7 +80,7 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
     bool plot = false;
     for (int turn = 1;; ++turn)
     {
-        ASSERT_LE(turn, 20) << "no game over within 20 turns; windows seen: " << seen.size();
+        ASSERT_LE(turn, 24) << "no game over within 24 turns; windows seen: " << seen.size();
         const std::string label = "turn_" + std::to_string(turn);
         SCOPED_TRACE(label);
         // Next Turn, each decision it opens first answered with its first option.
@@ -111,23 +112,24 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
             << P->Read().Raw;
         ExpectClean(label.c_str());
 
+        if (P->Read().HasWindow("GUI_AttackDialog"))
+        {
+            plot = true;
+            Shoot(label + "_attack_report");
+            Play({{"attack_report_closed", Act::Click, Button("ATTACKDIALOG_FINISH", "GUI_AttackDialog"),
+                   Both(Closed("GUI_AttackDialog"), Either(Open("GUI_NextTurn"), Open("GUI_GameOver"))), "", false}});
+            if (HasFatalFailure()) return;
+        }
         if (P->Read().HasWindow("GUI_GameOver"))
         {
-            // The leader is dead: the game-over window stands alone, and its button ends the game.
+            // The leader is dead: the game-over window stands alone (behind a plot's report of the
+            // same turn), and its button ends the game.
             EXPECT_TRUE(plot) << "the game ended before the plot";
             for (const std::string& cls : kForced)
                 EXPECT_TRUE(seen.count(cls)) << cls << " never opened before the game ended";
             Shoot(label + "_game_over");
             Play({{"killed_ok", Act::Click, Button("KILLED_OK", "GUI_GameOver"), Mode(kMainMenu)}});
             break;
-        }
-        if (P->Read().HasWindow("GUI_AttackDialog"))
-        {
-            plot = true;
-            Shoot(label + "_attack_report");
-            Play({{"attack_report_closed", Act::Click, Button("ATTACKDIALOG_FINISH", "GUI_AttackDialog"),
-                   Both(Closed("GUI_AttackDialog"), Open("GUI_NextTurn")), "", false}});
-            if (HasFatalFailure()) return;
         }
         // The report's first showing starts its tutorial sequence over it.
         ASSERT_TRUE(FollowTutorial());
