@@ -32,8 +32,8 @@ void InstallFixtureMod(const std::string& work, const std::string& userFolder)
     const fs::path here = fs::current_path();
     fs::current_path(source);
     APP_WorkshopPacker packer;
-    const std::string pack = packer.PackFolder("data/mods/brannock", kModName,
-                                               "A small island mission: plots, a fire and a gunman.", "QV tests");
+    const std::string pack = packer.PackFolder(
+        "data/mods/brannock", kModName, "A small island mission: plots, a fire and a gunman.", "QV tests");
     fs::current_path(here);
     ASSERT_NE(pack, "") << "the packer made no pack";
     fs::create_directories(userFolder + "/mods");
@@ -50,7 +50,8 @@ std::vector<Step> NewBrannockGame()
          Both(Mode(kChooseMission), Shows(Named("MISSION_Brannock")))},
         {"mission_brannock", Act::Click, Named("MISSION_Brannock"), Open("GUI_MissionDetails")},
         {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise)},
-        {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading), "", false},
+        {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading), "",
+         false},
         {"loading_done", Act::None, {}, LoadingReady(), "", false},
         {"start_screen", Act::Click, Window("GUI_LoadingScreen"),
          Both(Mode(kGame), Shows(Named("STARTDIALOG_CLOSE")))},
@@ -106,8 +107,8 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
         const Element* screen = P->Find(Window("GUI_LoadingScreen"));
         ASSERT_NE(screen, nullptr);
         P->Click(screen->Box.X(), screen->Box.Y());
-        ASSERT_TRUE(P->WaitFor(Both(Mode(kGame), Either(Open("GUI_NextTurn"),
-                                                        Either(Open("GUI_AttackDialog"), Open("GUI_GameOver")))),
+        ASSERT_TRUE(P->WaitFor(Both(Mode(kGame), Either(Open("GUI_NextTurn"), Either(Open("GUI_AttackDialog"),
+                                                                                     Open("GUI_GameOver")))),
                                P->Timeout))
             << P->Read().Raw;
         ExpectClean(label.c_str());
@@ -117,7 +118,8 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
             plot = true;
             Shoot(label + "_attack_report");
             Play({{"attack_report_closed", Act::Click, Button("ATTACKDIALOG_FINISH", "GUI_AttackDialog"),
-                   Both(Closed("GUI_AttackDialog"), Either(Open("GUI_NextTurn"), Open("GUI_GameOver"))), "", false}});
+                   Both(Closed("GUI_AttackDialog"), Either(Open("GUI_NextTurn"), Open("GUI_GameOver"))), "",
+                   false}});
             if (HasFatalFailure()) return;
         }
         if (P->Read().HasWindow("GUI_GameOver"))
@@ -139,8 +141,8 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
             ASSERT_LT(popups, 10) << "achievement pop-ups without end";
             Shoot(label + "_achievement");
             Play({{"achievement_closed", Act::Click,
-                   Target{"button", "GUI_IconButton", "", "", "GUI_AchievementUnlocked"},
-                   Frames(2), "", false}});
+                   Target{"button", "GUI_IconButton", "", "", "GUI_AchievementUnlocked"}, Frames(2), "",
+                   false}});
             if (HasFatalFailure()) return;
         }
         Shoot(label + "_report");
@@ -169,11 +171,13 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
                 if (kForced.count(opened) && !seen.count(opened)) Shoot(label + "_" + opened);
                 seen.insert(opened);
                 P->Key("Escape");
-                ASSERT_TRUE(P->WaitFor(Closed(opened), P->Timeout)) << "Escape did not close " << opened << ":\n"
-                                                                    << P->Read().Raw;
+                ASSERT_TRUE(P->WaitFor(Closed(opened), P->Timeout))
+                    << "Escape did not close " << opened << ":\n"
+                    << P->Read().Raw;
                 // A details window replaces the report; the control panel's button brings it back.
                 if (!P->Read().HasWindow("GUI_NextTurn"))
-                    Play({{"report_again", Act::Click, Button("CPANEL_REPORT_TT"), Open("GUI_NextTurn"), "", false}});
+                    Play({{"report_again", Act::Click, Button("CPANEL_REPORT_TT"), Open("GUI_NextTurn"), "",
+                           false}});
                 if (HasFatalFailure()) return;
             }
         Play({{"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
@@ -197,7 +201,8 @@ TEST_F(PlayerTest, ModsScreenSwitchesTheModsMission)
     const Condition browser = Both(Mode(kChooseMission), Shows(Named("MISSION_Calvera")));
     Play({
         {"main_menu", Act::None, {}, Mode(kMainMenu)},
-        {"browser_with_mod", Act::Click, Button("MAINMENU_NEWGAME"), Both(browser, Shows(Named("MISSION_Brannock")))},
+        {"browser_with_mod", Act::Click, Button("MAINMENU_NEWGAME"),
+         Both(browser, Shows(Named("MISSION_Brannock")))},
         {"back", Act::Key, {}, Mode(kMainMenu), "Escape", false},
         {"mods", Act::Click, Button("MAINMENU_MODS"), Both(Mode(kMods), Shows(entry))},
         {"mod_details", Act::Click, entry, Shows(Button("MOD_DISABLE", "GUI_ModsDialog"))},
