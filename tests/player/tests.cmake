@@ -12,6 +12,8 @@ file(GLOB QV_PLAYER_PATHS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp
 add_executable(QVPlayer_test ${QV_PLAYER_PATHS} ${CMAKE_CURRENT_LIST_DIR}/QVPlayer.cpp)
 target_include_directories(QVPlayer_test PRIVATE ${CMAKE_CURRENT_LIST_DIR} /usr/include/stb)
 target_link_libraries(QVPlayer_test PRIVATE GTest::gtest_main X11::X11 X11::Xtst ${QV_STB_LIBRARY}) # stb: PNG writing
+# The mod paths pack their fixture mod with the game's own packer.
+target_link_libraries(QVPlayer_test PRIVATE qv_app)
 target_compile_definitions(QVPlayer_test PRIVATE
   QV_PLAYER_PROGRAM="$<TARGET_FILE:quorvane3>"
   QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

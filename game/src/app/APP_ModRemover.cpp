@@ -53,15 +53,32 @@ bool RemoveArchive(const std::string& archive, std::string* shown)
     return true;
 }
 
-// The content folder of a folder mod when it may be deleted: strictly inside the
-// installation's "data/mods", reached through no symlink. `exists` tells whether it is there.
-bool MayDeleteFolder(const std::string& path, bool* exists)
+// The folder a folder mod's description and "path" are relative to: "" (the working folder,
+// the installation) for a description listed directly in "data/mods", the user's mods folder for
+// one directly in its "data/mods" (a pack unpacked there); false for any other description.
+bool FolderModBase(const std::string& description, std::string* base)
+{
+    std::string relative = description;
+    base->clear();
+    const std::string user = GetGame()->ModFolder + "/";
+    if (description.rfind(user, 0) == 0)
+    {
+        *base = GetGame()->ModFolder;
+        relative = description.substr(user.size());
+    }
+    const std::vector<std::string> parts = APP_WorkshopPacker::PathParts(relative);
+    return parts.size() == 3 && parts[0] == "data" && parts[1] == "mods";
+}
+
+// The content folder of a folder mod when it may be deleted: strictly inside the base's
+// "data/mods", reached through no symlink. `exists` tells whether it is there.
+bool MayDeleteFolder(const std::string& base, const std::string& path, bool* exists)
 {
     if (!APP_WorkshopPacker::IsSafeEntryName(path)) return false;
     const std::vector<std::string> parts = APP_WorkshopPacker::PathParts(path);
     if (parts.size() < 3 || parts[0] != "data" || parts[1] != "mods") return false;
     *exists = true;
-    std::string walked;
+    std::string walked = base;
     for (size_t i = 0; i < parts.size(); ++i)
     {
         walked = walked.empty() ? parts[i] : walked + "/" + parts[i];
@@ -84,23 +101,23 @@ bool RemoveFolderMod(const std::string& description, std::string* shown)
     const std::string path = config.GetValue("path");
     *shown = path.empty() ? description : path;
 
-    // The description must be one the scan lists directly in "data/mods".
-    const std::vector<std::string> descriptionParts = APP_WorkshopPacker::PathParts(description);
+    // The description must be one the scan lists directly in a "data/mods".
+    std::string base;
     bool exists = false;
-    if (descriptionParts.size() != 3 || descriptionParts[0] != "data" || descriptionParts[1] != "mods" ||
-        !MayDeleteFolder(path, &exists))
+    if (!FolderModBase(description, &base) || !MayDeleteFolder(base, path, &exists))
     {
         GetDebug()->Debug("Uninstall refused for %s: path \"%s\"", description.c_str(), path.c_str());
         return false;
     }
+    const std::string folder = base.empty() ? path : base + "/" + path;
     if (exists)
     {
-        GFile::DeleteDirectory(path);
+        GFile::DeleteDirectory(folder);
         // The folder's deletion stops at the first file it cannot remove: what remains says so.
         struct stat info = {};
-        if (lstat(path.c_str(), &info) == 0)
+        if (lstat(folder.c_str(), &info) == 0)
         {
-            GetDebug()->Debug("Could not remove all of %s", path.c_str());
+            GetDebug()->Debug("Could not remove all of %s", folder.c_str());
             return false;
         }
     }

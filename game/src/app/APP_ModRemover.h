@@ -9,12 +9,14 @@
  *   - a folder mod: its content folder, when the description's "path" is relative, not empty,
  *     without an empty, "." or ".." part ("/" and "\" both separate) and names a folder
  *     strictly inside the installation's "data/mods" with no symlink on the way; then the
- *     description file itself.
+ *     description file itself. A folder mod unpacked into the user's mods folder is removed the
+ *     same way with both paths below that folder: its "data/mods/<name>.txt" and "path".
  * Anything else ("", "data", an absolute path, a folder elsewhere in the installation, a
  * symlink) deletes nothing. The result says whether everything went; a refusal and a file that
  * could not be removed both come back false, and the screen tells the player.
  *
- * Paths of folder mods are relative to the working folder, the installed resource folder.
+ * Paths of the installation's folder mods are relative to the working folder, the installed
+ * resource folder.
  * Main thread only; the caller rescans the registry afterwards.
  */
 

@@ -14,6 +14,7 @@
 #include "GUI_GameModeBase.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
+#include "GUI_ModsBrowser.h"
 #include "GUI_Message.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextEditWindow.h"
@@ -175,6 +176,8 @@ void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth,
         text = edit->Text;
     else if (auto* entry = dynamic_cast<GUI_DropDownListEntry*>(window))
         text = entry->Text;
+    else if (auto* mod = dynamic_cast<GUI_Mod*>(window))
+        text = mod->GUIName; // a mods-screen entry: the mod's name as shown
     out += "window\t" + std::to_string(depth) + "\t" + ClassName(*window) + "\t" + NameOf(*window) + "\t" +
            Rect(window->Rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(text) + "\n";
     AddButtons(out, window, depth);

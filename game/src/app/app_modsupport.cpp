@@ -142,8 +142,20 @@ void APP_ModSupport::LoadSubFolders()
         RegisterMod(description, config.GetValue("name"), config.GetValue("path"), "");
     }
 
-    const std::string installed = PlatformUtils::GetResourceDirectory() + "/data/mods";
+    // A mod pack unpacked into the user's mods folder lays out its description and content as
+    // the installation does, below that folder (the installed game may be read-only).
     const std::string& user = GetGame()->ModFolder;
+    GFileList userFolderMods;
+    userFolderMods.BFullPath = true;
+    userFolderMods.AddFiles(user + "/data/mods/*.txt");
+    for (const std::string& description : userFolderMods.Files)
+    {
+        IniLoader config;
+        config.LoadSection("config", description.c_str());
+        RegisterMod(description, config.GetValue("name"), user + "/" + config.GetValue("path"), "");
+    }
+
+    const std::string installed = PlatformUtils::GetResourceDirectory() + "/data/mods";
     GFileList archives;
     archives.BFullPath = true;
     archives.AddFiles(installed + "/*.zip");

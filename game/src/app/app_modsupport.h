@@ -7,12 +7,14 @@
  * description and path. It is either
  *   - a folder mod: a description "data/mods/<file>.txt" in the working folder (the installed
  *     resource folder), its content where "path" points, relative to the working folder; or
+ *   - a user folder mod: the same below the user's "mods" folder, as a mod pack unpacked there
+ *     leaves it (APP_WorkshopPacker): "<mods>/data/mods/<file>.txt", "path" relative to <mods>;
  *   - an archive mod: a ".zip" or ".qvmod" in the installation's "data/mods" or in the user's
  *     "mods" folder; its description is the archive's first "data/mods/....txt" entry and its
  *     content lies at "path" inside the archive.
  *
- * ModPaths lists the content folder of every enabled mod: folder mods, then the installation's
- * archives, then the user's. Every data loader reads its base file first and then the same
+ * ModPaths lists the content folder of every enabled mod: the installation's folder mods, the
+ * user's, then the installation's archives, then the user's. Every data loader reads its base file first and then the same
  * subpath below each entry, in that order; a path into an archive runs through the archive
  * file and the engine's archive-aware opener reads it. The scan also adds each enabled mod's
  * "/data/bitmaps" to the drawing device's texture folders (which only ever grow).

@@ -6,6 +6,8 @@
 #include "GUI_AttackDialog.h"
 #include "GUI_Cursor.h"
 #include "GUI_DebugControls.h"
+#include "GUI_DebugNeuronList.h"
+#include "GUI_GrudgeList.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_Finance.h"
 #include "GUI_GameOver.h"
@@ -98,8 +100,19 @@ void GUI_Game::HandleCharacter(char c)
 void GUI_Game::HandleKey(unsigned int scancode)
 {
     if (PKeyboardHandler) PKeyboardHandler->HandleKey(scancode); // the key's receiver has it first
+    // F10 opens the developer panels and, pressed again, closes them with the lists they opened:
+    // they are plain windows, which Escape leaves alone.
     if (scancode == SDL_SCANCODE_F10 && GGetCommandLine()->HasLine(GUI_DebugControls::kCommandLine))
-        GUI_DebugControls::Create();
+    {
+        if (!GUI_DebugControls::PTheWindow)
+            GUI_DebugControls::Create();
+        else
+        {
+            GUI_GrudgeList::Close(0);
+            GUI_DebugNeuronList::Close(0);
+            GUI_DebugControls::Close();
+        }
+    }
     if (scancode != SDL_SCANCODE_ESCAPE) return;
     if (GUI_ElectionResults::PTheWindow || GUI_GameOver::PTheWindow) return;
     GUI_WindowManager* windows = GUI_GetWindowManager();

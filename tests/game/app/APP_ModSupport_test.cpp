@@ -2,6 +2,7 @@
 // importing dropped archives and the import queue while a worker job runs.
 #include "app_modsupport.h"
 
+#include "APP_WorkshopPacker.h"
 #include "GDebugEngine.h"
 #include "GEngine.h"
 #include "GFile.h"
@@ -273,6 +274,38 @@ TEST_F(ModSupportTest, DisableAndEnableRoundTripTheStatusFile)
     all.push_back(disk.UserMod("epsilon.qvmod") + "/data/mods/epsilon");
     EXPECT_EQ(SortFolderMods(mods.ModPaths), all);
     EXPECT_TRUE(mods.DisabledMods.empty());
+}
+
+// A pack made by the game's own packer and unpacked into the user's mods folder is a mod there:
+// listed after the installation's folder mods, its content read from below the user's folder,
+// and switched off and on like any other.
+TEST_F(ModSupportTest, PackUnpackedIntoTheUserModsFolderIsAFolderMod)
+{
+    Installation disk;
+    qvtest::TempDir author;
+    ASSERT_TRUE(qvtest::WriteFile(author.Path() + "/data/mods/zeta/data/bitmaps/zeta_badge.png", "badge"));
+    PlatformUtils::SetWorkingDir(author.Path());
+    APP_WorkshopPacker packer;
+    const std::string pack = packer.PackFolder("data/mods/zeta", "Zeta", "A packed mod.", "Ana");
+    PlatformUtils::SetWorkingDir(disk.Install);
+    ASSERT_NE(pack, "");
+    ASSERT_TRUE(packer.UnPackFile(pack, GetGame()->ModFolder));
+
+    APP_ModSupport mods;
+    const std::string folder = disk.User + "/mods/data/mods/zeta";
+    std::vector<std::string> expected = disk.Folders();
+    expected.insert(expected.begin() + 2, folder); // after the installation's two folder mods
+    EXPECT_EQ(SortFolderMods(mods.ModPaths), expected);
+    EXPECT_TRUE(Contains(mods.ModConfigFiles, disk.User + "/mods/data/mods/zeta.txt"));
+    EXPECT_EQ(qvtest::ReadFile(folder + "/data/bitmaps/zeta_badge.png"), "badge");
+    EXPECT_TRUE(Contains(GEngine::GetEngine()->TextureFolders, folder + "/data/bitmaps"));
+
+    mods.DisableMod("Zeta");
+    EXPECT_FALSE(Contains(mods.ModPaths, folder));
+    EXPECT_TRUE(Contains(mods.ModConfigFiles, disk.User + "/mods/data/mods/zeta.txt"));
+    mods.EnableMod("Zeta");
+    EXPECT_TRUE(Contains(mods.ModPaths, folder));
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(ModSupportTest, OneNameDisablesEveryDescriptionThatCarriesIt)

@@ -274,6 +274,36 @@ TEST_F(ModListTest, UninstallAsksFirstAndRemovesOnlyTheModsOwnFiles)
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
 }
 
+// A mod pack unpacked into the user's mods folder, beside an installation folder of the same name.
+class UserFolderModTest : public ModsTest
+{
+protected:
+    void Prepare() override
+    {
+        ASSERT_TRUE(qvtest::WriteFile(UserFolder() + "/mods/data/mods/zeta.txt",
+                                      Description("Zeta", "data/mods/zeta", "Zeta Pack")));
+        ASSERT_TRUE(
+            qvtest::WriteFile(UserFolder() + "/mods/data/mods/zeta/data/simulation/readme.txt", "zeta"));
+        ASSERT_TRUE(qvtest::WriteFile(Res / "data/mods/zeta/data/simulation/readme.txt", "installed"));
+    }
+};
+
+TEST_F(UserFolderModTest, UninstallRemovesItFromTheUserFolderAlone)
+{
+    Enter();
+    const std::string description = UserFolder() + "/mods/data/mods/zeta.txt";
+    ASSERT_EQ(Listed(), std::vector<std::string>{description});
+    const auto installed = Tree(Res.Path());
+    Show(description);
+    UninstallShown();
+    EXPECT_EQ(GUI_Message::PTheWindow, nullptr) << "the uninstall failed";
+    EXPECT_FALSE(fs::exists(description));
+    EXPECT_FALSE(fs::exists(UserFolder() + "/mods/data/mods/zeta"));
+    EXPECT_TRUE(fs::exists(UserFolder() + "/mods/data/mods"));
+    EXPECT_EQ(Tree(Res.Path()), installed);
+    EXPECT_TRUE(Listed().empty());
+}
+
 // Descriptions whose "path" leads anywhere but a folder of their own inside data/mods.
 class HostileModsTest : public ModsTest
 {

@@ -69,6 +69,26 @@ TEST_F(WithoutDevPanelsLoopTest, F10OpensNothing)
     EXPECT_EQ(GUI_DebugControls::PTheWindow, nullptr);
 }
 
+// They are plain windows, which Escape does not close: F10 again closes the menu and its lists.
+TEST_F(DevPanelsLoopTest, F10AgainClosesThePanels)
+{
+    NewGame();
+    ASSERT_FALSE(HasFatalFailure());
+    OpenWithF10();
+    ASSERT_NE(GUI_DebugControls::PTheWindow, nullptr);
+    GUI_DebugControls::Select(0);
+    GUI_DebugControls::Select(2);
+    Frames(2);
+    ASSERT_NE(GUI_GrudgeList::PTheWindow, nullptr);
+    ASSERT_NE(GUI_DebugNeuronList::PTheWindow, nullptr);
+    OpenWithF10();
+    EXPECT_EQ(GUI_DebugControls::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_GrudgeList::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_DebugNeuronList::PTheWindow, nullptr);
+    OpenWithF10();
+    EXPECT_NE(GUI_DebugControls::PTheWindow, nullptr);
+}
+
 TEST_F(DevPanelsLoopTest, ListsWhatTheSimulationHoldsAndOutlivesNoTurn)
 {
     NewGame();
