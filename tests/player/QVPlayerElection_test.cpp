@@ -94,8 +94,12 @@ protected:
         for (int turn = 0; !P->Read().HasWindow("GUI_ElectionResults"); ++turn)
         {
             ASSERT_LT(turn, 20) << "no election in a term's turns";
-            Play({{Label(term + "_turn_" + std::to_string(P->Read().Turn + 1)), Act::QuickTurn, {},
-                   Either(kResults, Closed("GUI_NextTurn")), "", false}});
+            Play({{Label(term + "_turn_" + std::to_string(P->Read().Turn + 1)),
+                   Act::QuickTurn,
+                   {},
+                   Either(kResults, Closed("GUI_NextTurn")),
+                   "",
+                   false}});
             if (HasFatalFailure()) return;
         }
     }
@@ -127,8 +131,11 @@ TEST_F(ElectionPlayerTest, PlaysTwoTermsToTheEndOfTheGame)
     if (HasFatalFailure()) return;
     Play(NewGame());
     if (HasFatalFailure()) return;
-    // With nothing changed the first election is lost; three public services at their top
-    // setting in the first turn win it and the second.
+    // The first quarter ends the "Welcome" tutorial, which keeps the policies shut. With nothing
+    // changed the first election is lost; three public services at their top setting in the
+    // second quarter win it and the second.
+    Play({{"first_turn", Act::QuickTurn, {}, Closed("GUI_NextTurn"), "", false}});
+    if (HasFatalFailure()) return;
     for (const char* policy : {"StateSchools", "PublicHealthService", "ChildBenefit"})
     {
         Play(RaiseToTop(policy));
@@ -137,7 +144,8 @@ TEST_F(ElectionPlayerTest, PlaysTwoTermsToTheEndOfTheGame)
 
     PlayToElection("first");
     if (HasFatalFailure()) return;
-    Play(Count("first", Either(Shows(Results("ELECTION_WON_BUTTON")), Shows(Results("ELECTION_LOST_BUTTON")))));
+    Play(Count("first",
+               Either(Shows(Results("ELECTION_WON_BUTTON")), Shows(Results("ELECTION_LOST_BUTTON")))));
     if (HasFatalFailure()) return;
     ASSERT_NE(P->Find(Results("ELECTION_WON_BUTTON")), nullptr) << "the first election was lost";
     Play({
@@ -152,8 +160,8 @@ TEST_F(ElectionPlayerTest, PlaysTwoTermsToTheEndOfTheGame)
     if (HasFatalFailure()) return;
     Play({
         {"second_term_report", Act::None, {}, Open("GUI_NextTurn")},
-        {"second_term_begins", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"), Closed("GUI_NextTurn"),
-         "", false},
+        {"second_term_begins", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
+         Closed("GUI_NextTurn"), "", false},
     });
     if (HasFatalFailure()) return;
 

@@ -410,20 +410,34 @@ protected:
                Closed("GUI_NextTurn"), "", false}});
     }
 
-    // Ends the turn: Next Turn, answering every decision that opens first with its first option,
-    // then the loading screen's click once its job is done.
+    // Ends the turn: Next Turn, answering every decision that opens first with its first option
+    // and filling a vacant post, then the loading screen's click once its job is done.
     void EndTurn(const std::string& label)
     {
         for (int dilemmas = 0;; ++dilemmas)
         {
-            ASSERT_LT(dilemmas, 10) << "dilemmas without end";
+            ASSERT_LT(dilemmas, 10) << "decisions without end";
             const Element* next = nullptr;
             P->WaitFor([&](const Report&) { return (next = P->Find(ByName("NEXTTURNBUTTON"))) != nullptr; },
                        P->Timeout);
             ASSERT_NE(next, nullptr) << "no next-turn button:\n" << P->Read().Raw;
             P->Click(next->Box.X(), next->Box.Y());
-            ASSERT_TRUE(P->WaitFor(Either(Mode(kLoading), Open("GUI_Dilemma")), P->Timeout)) << P->Read().Raw;
+            ASSERT_TRUE(P->WaitFor(Either(Mode(kLoading), Either(Open("GUI_Dilemma"), Open("GUI_Cabinet"))),
+                                   P->Timeout))
+                << P->Read().Raw;
             if (P->Read().Mode == kLoading) break;
+            if (P->Read().HasWindow("GUI_Cabinet"))
+            {
+                // A vacant post opens the cabinet on it first: the first candidate is appointed.
+                Shoot(label + "_vacancy");
+                Play({{"candidates", Act::Click, Button("CABINET_HIRE", "GUI_Cabinet"),
+                       Open("GUI_PotentialMinisters"), "", false},
+                      {"appointed", Act::Click, Button("CABINET_HIRE", "GUI_PotentialMinisters"),
+                       Both(Closed("GUI_PotentialMinisters"), Open("GUI_Cabinet")), "", false},
+                      {"cabinet_closed", Act::Key, {}, Closed("GUI_Cabinet"), "Escape", false}});
+                if (HasFatalFailure()) return;
+                continue;
+            }
             Shoot(label + "_dilemma");
             const Element* choice = nullptr;
             P->WaitFor([&](const Report&)

@@ -148,7 +148,8 @@ GUI_ElectionResults::~GUI_ElectionResults()
 {
     if (PTheWindow == this) PTheWindow = nullptr;
     // The compass opened over the results goes with them.
-    if (GUI_CompassDialog::PTheWindow && GUI_CompassDialog::PTheWindow->Origin == GUI_CompassDialog::ORIGIN_OVERLAY)
+    if (GUI_CompassDialog::PTheWindow &&
+        GUI_CompassDialog::PTheWindow->Origin == GUI_CompassDialog::ORIGIN_OVERLAY)
         GUI_CompassDialog::Close();
     GUI_GetFireworks()->ForceEnd();
     if (CountSound != -1) GUI_GetSounds()->StopSound(CountSound);
