@@ -173,6 +173,13 @@ TEST_F(ElectionPlayerTest, PlaysTwoTermsToTheEndOfTheGame)
     if (HasFatalFailure()) return;
     const bool won = P->Find(Results("ELECTION_WON_LAST_TERM")) != nullptr;
     EXPECT_TRUE(won) << "the second election was lost";
+    // Both wins are on the compass now.
+    Play({
+        {"second_compass", Act::Click, Results("MAINMENU_COMPASS"), Open("GUI_CompassDialog")},
+        {"second_compass_closed", Act::Click, Target{"button", "GUI_IconButton", "", "", "GUI_CompassDialog"},
+         Both(Closed("GUI_CompassDialog"), kResults), "", false},
+    });
+    if (HasFatalFailure()) return;
     Play({{"game_over", Act::Click, Results(won ? "ELECTION_WON_LAST_TERM" : "ELECTION_LOST_BUTTON"),
            Closed("GUI_ElectionResults"), "", false}});
     if (HasFatalFailure()) return;

@@ -431,7 +431,7 @@ protected:
                 // A vacant post opens the cabinet on it first: the first candidate is appointed.
                 Shoot(label + "_vacancy");
                 Play({{"candidates", Act::Click, Button("CABINET_HIRE", "GUI_Cabinet"),
-                       Open("GUI_PotentialMinisters"), "", false},
+                       Open("GUI_PotentialMinisters")},
                       {"appointed", Act::Click, Button("CABINET_HIRE", "GUI_PotentialMinisters"),
                        Both(Closed("GUI_PotentialMinisters"), Open("GUI_Cabinet")), "", false},
                       {"cabinet_closed", Act::Key, {}, Closed("GUI_Cabinet"), "Escape", false}});
