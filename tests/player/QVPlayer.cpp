@@ -155,6 +155,7 @@ bool Report::Parse(const std::string& text)
             e.Name = f[1];
             e.Box = ParseRect(f[2]);
             e.Flags = f[3];
+            if (f.size() >= 5) e.Text = f[4]; // a map icon's policy, statistic or situation
             Elements.push_back(e);
         }
         else if (kind == "area" && f.size() >= 3)
@@ -468,6 +469,21 @@ void Player::Key(const std::string& keysym)
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XFlush(d);
     WaitFrames(2);
+}
+
+bool Player::HoldKeyUntil(const std::string& keysym, const std::function<bool(const Report&)>& condition,
+                          double seconds)
+{
+    auto* d = static_cast<Display*>(PDisplay);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym.c_str()));
+    if (code == 0) throw std::runtime_error("no key " + keysym);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XFlush(d);
+    const bool reached = WaitFor(condition, seconds);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XFlush(d);
+    WaitFrames(2);
+    return reached;
 }
 
 void Player::HoldKey(const std::string& keysym, unsigned long frames)

@@ -120,6 +120,10 @@ public:
     void Key(const std::string& keysym);
     // Holds the key down while the program draws that many frames.
     void HoldKey(const std::string& keysym, unsigned long frames);
+    // Holds the key down until the condition holds (false after the timeout); for what moves by
+    // the time a key is held, such as a slider.
+    bool HoldKeyUntil(const std::string& keysym, const std::function<bool(const Report&)>& condition,
+                      double seconds);
     void Type(const std::string& text);
     // Writes the screen to "<shots>/<name>.png" and remembers it for the index page.
     void Screenshot(const std::string& name);

@@ -37,6 +37,9 @@ enum class Act
                // report's entries, a key indicator's details and Continue
     Key,       // a key by its X name (Arg), no target
     Type,      // the text (Arg), typed key by key
+    HoldUntil, // a key (Arg) held until the condition holds, no target
+    QuickTurn, // next turn, its dilemmas, the loading screen's click and the report's Continue; it
+               // stops at an election's results instead
 };
 
 // One thing a person does and what the screen shows after it. The label names the
@@ -246,7 +249,8 @@ protected:
                 if (HasFatalFailure()) return;
             }
             else if (step.Action != Act::None && step.Action != Act::Key && step.Action != Act::Type &&
-                     step.Action != Act::HoldKey && step.Action != Act::NextTurn)
+                     step.Action != Act::HoldKey && step.Action != Act::NextTurn &&
+                     step.Action != Act::HoldUntil && step.Action != Act::QuickTurn)
             {
                 const Element* e = nullptr;
                 // A tutorial message that a screen opened over the target is read to its end first.
@@ -299,6 +303,13 @@ protected:
             }
             else if (step.Action == Act::Type)
                 P->Type(step.Arg);
+            else if (step.Action == Act::HoldUntil)
+                P->HoldKeyUntil(step.Arg, step.Until, P->Timeout);
+            else if (step.Action == Act::QuickTurn)
+            {
+                PlayTurnQuickly(step.Label);
+                if (HasFatalFailure()) return;
+            }
             ASSERT_TRUE(P->WaitFor(step.Until, P->Timeout))
                 << "after " << step.Label << " the screen did not change as expected:\n"
                 << P->Read().Raw;
@@ -382,29 +393,8 @@ protected:
     void PlayTurn(const std::string& label)
     {
         const int turn = P->Read().Turn;
-        for (int dilemmas = 0;; ++dilemmas)
-        {
-            ASSERT_LT(dilemmas, 10) << "dilemmas without end";
-            const Element* next = nullptr;
-            P->WaitFor([&](const Report&) { return (next = P->Find(ByName("NEXTTURNBUTTON"))) != nullptr; },
-                       P->Timeout);
-            ASSERT_NE(next, nullptr) << "no next-turn button:\n" << P->Read().Raw;
-            P->Click(next->Box.X(), next->Box.Y());
-            ASSERT_TRUE(P->WaitFor(Either(Mode(kLoading), Open("GUI_Dilemma")), P->Timeout)) << P->Read().Raw;
-            if (P->Read().Mode == kLoading) break;
-            Shoot(label + "_dilemma");
-            const Element* choice = nullptr;
-            P->WaitFor([&](const Report&)
-                       { return (choice = P->Find(Button("DILEMMA_OPTION_SELECT"))) != nullptr; },
-                       P->Timeout);
-            ASSERT_NE(choice, nullptr) << P->Read().Raw;
-            P->Click(choice->Box.X(), choice->Box.Y());
-            ASSERT_TRUE(P->WaitFor(Closed("GUI_Dilemma"), P->Timeout)) << P->Read().Raw;
-        }
-        ASSERT_TRUE(P->WaitFor(LoadingReady(), P->Timeout)) << P->Read().Raw;
-        const Element* screen = P->Find(Window("GUI_LoadingScreen"));
-        ASSERT_NE(screen, nullptr);
-        P->Click(screen->Box.X(), screen->Box.Y());
+        EndTurn(label);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(P->WaitFor(Both(Turn(turn + 1), Both(Mode(kGame), Open("GUI_NextTurn"))), P->Timeout))
             << P->Read().Raw;
         ASSERT_TRUE(FollowTutorial());
@@ -421,6 +411,75 @@ protected:
               {"indicator_closed", Act::Click, ByName("SIM_QUIT"), Closed("GUI_SimValueDetails"), "", false},
               {"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
                Closed("GUI_NextTurn"), "", false}});
+    }
+
+    // A turn played quickly: Next Turn, every dilemma answered with its first option, the loading
+    // screen's click, a successful plot's report closed, the report read and Continue. After an
+    // election's turn the results show instead of the report: it stops there.
+    void PlayTurnQuickly(const std::string& label)
+    {
+        const int turn = P->Read().Turn;
+        EndTurn(label);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(P->WaitFor(Both(Mode(kGame), Either(Open("GUI_ElectionResults"),
+                                                        Both(Turn(turn + 1), Open("GUI_NextTurn")))),
+                               P->Timeout))
+            << P->Read().Raw;
+        if (P->Read().HasWindow("GUI_ElectionResults")) return;
+        if (P->Read().HasWindow("GUI_AttackDialog"))
+        {
+            Shoot(label + "_plot");
+            Play({{"plot_closed", Act::Click, Button("ATTACKDIALOG_FINISH", "GUI_AttackDialog"),
+                   Closed("GUI_AttackDialog"), "", false}});
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(FollowTutorial());
+        Shoot(label + "_report");
+        Play({{"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
+               Closed("GUI_NextTurn"), "", false}});
+    }
+
+    // Ends the turn: Next Turn, answering every decision that opens first with its first option
+    // and filling a vacant post, then the loading screen's click once its job is done.
+    void EndTurn(const std::string& label)
+    {
+        for (int dilemmas = 0;; ++dilemmas)
+        {
+            ASSERT_LT(dilemmas, 10) << "decisions without end";
+            const Element* next = nullptr;
+            P->WaitFor([&](const Report&) { return (next = P->Find(ByName("NEXTTURNBUTTON"))) != nullptr; },
+                       P->Timeout);
+            ASSERT_NE(next, nullptr) << "no next-turn button:\n" << P->Read().Raw;
+            P->Click(next->Box.X(), next->Box.Y());
+            ASSERT_TRUE(P->WaitFor(Either(Mode(kLoading), Either(Open("GUI_Dilemma"), Open("GUI_Cabinet"))),
+                                   P->Timeout))
+                << P->Read().Raw;
+            if (P->Read().Mode == kLoading) break;
+            if (P->Read().HasWindow("GUI_Cabinet"))
+            {
+                // A vacant post opens the cabinet on it first: the first candidate is appointed.
+                Shoot(label + "_vacancy");
+                Play({{"candidates", Act::Click, Button("CABINET_HIRE", "GUI_Cabinet"),
+                       Open("GUI_PotentialMinisters")},
+                      {"appointed", Act::Click, Button("CABINET_HIRE", "GUI_PotentialMinisters"),
+                       Both(Closed("GUI_PotentialMinisters"), Open("GUI_Cabinet")), "", false},
+                      {"cabinet_closed", Act::Key, {}, Closed("GUI_Cabinet"), "Escape", false}});
+                if (HasFatalFailure()) return;
+                continue;
+            }
+            Shoot(label + "_dilemma");
+            const Element* choice = nullptr;
+            P->WaitFor([&](const Report&)
+                       { return (choice = P->Find(Button("DILEMMA_OPTION_SELECT"))) != nullptr; },
+                       P->Timeout);
+            ASSERT_NE(choice, nullptr) << P->Read().Raw;
+            P->Click(choice->Box.X(), choice->Box.Y());
+            ASSERT_TRUE(P->WaitFor(Closed("GUI_Dilemma"), P->Timeout)) << P->Read().Raw;
+        }
+        ASSERT_TRUE(P->WaitFor(LoadingReady(), P->Timeout)) << P->Read().Raw;
+        const Element* screen = P->Find(Window("GUI_LoadingScreen"));
+        ASSERT_NE(screen, nullptr);
+        P->Click(screen->Box.X(), screen->Box.Y());
     }
 
     // The screenshot once the screen settles: no transition, and the frames after the change drawn whole.

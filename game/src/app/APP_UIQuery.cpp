@@ -12,10 +12,12 @@
 #include "GUI_ConfirmDialog.h"
 #include "GUI_DropDownList.h"
 #include "GUI_GameModeBase.h"
+#include "GUI_IconBase.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
 #include "GUI_ModsBrowser.h"
 #include "GUI_Message.h"
+#include "GUI_PolicySlider.h"
 #include "GUI_Sounds.h"
 #include "GUI_TextEditWindow.h"
 #include "GUI_Tooltip.h"
@@ -26,6 +28,7 @@
 #include "GUI_WindowManager.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
+#include "SIM_Neuron.h"
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
@@ -178,6 +181,12 @@ void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth,
         text = entry->Text;
     else if (auto* mod = dynamic_cast<GUI_Mod*>(window))
         text = mod->GUIName; // a mods-screen entry: the mod's name as shown
+    else if (auto* slider = dynamic_cast<GUI_PolicySlider*>(window))
+    {
+        char value[16];
+        std::snprintf(value, sizeof value, "%.2f", slider->Value);
+        text = value;
+    }
     out += "window\t" + std::to_string(depth) + "\t" + ClassName(*window) + "\t" + NameOf(*window) + "\t" +
            Rect(window->Rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(text) + "\n";
     AddButtons(out, window, depth);
@@ -243,8 +252,14 @@ std::string APP_UIQuery::Report()
     }
 
     for (GUI_BaseElement* e : GUI_BaseElement::NamedElements)
+    {
         out += "named\t" + NameOf(*e) + "\t" + Rect(e->Rect) + "\t" +
-               (e->DrawnFrame + 1 >= GUI_BaseElement::DrawFrame ? "drawn" : "-") + "\n";
+               (e->DrawnFrame + 1 >= GUI_BaseElement::DrawFrame ? "drawn" : "-");
+        // A map icon says which policy, statistic or situation it stands for.
+        if (auto* icon = dynamic_cast<GUI_IconBase*>(e); icon && icon->PNeuron)
+            out += "\t" + Flat(icon->PNeuron->Name);
+        out += "\n";
+    }
     for (const std::string& box : Boxes)
         out += "box\t" + box + "\n";
     for (const std::string& key : MissingKeys)

@@ -84,6 +84,7 @@ GUI_CompassDialog::GUI_CompassDialog(ORIGIN origin) : Origin(origin)
     SetSize(static_cast<float>(w), static_cast<float>(h));
     PlaceCentral();
     AddToGUI();
+    if (origin == ORIGIN_OVERLAY) SetModal(true);
 
     Background.AddShadow();
     Background.SetTexture(kWindowTexture);

@@ -3,9 +3,10 @@
 
 /*
  * One open at a time (PTheWindow). The compass game mode opens it with origin MODE, so its
- * quit icon returns to the main menu; origin OVERLAY (opened over another screen, which
- * nothing does yet) makes the icon only close it. The window is neither modal nor full
- * screen; Escape is the mode's. The plot is a square of the window's height less 140 pixels
+ * quit icon returns to the main menu; the window is then neither modal nor full screen and
+ * Escape is the mode's. Origin OVERLAY (over the election results) makes the icon only
+ * close it; that window is a modal dialog, so it is drawn and takes the input over the
+ * full-screen results. The plot is a square of the window's height less 140 pixels
  * (in tens), 100 pixels in from its left edge; the markers are its children, one per entry
  * of the history (SIM_GetCompass()), drawn with the entry's mission picture. Clearing asks
  * first, then empties the history, writes "compass.ini" (its section line stays) and builds
@@ -46,6 +47,8 @@ public:
 
     explicit GUI_CompassDialog(ORIGIN origin);
     ~GUI_CompassDialog() override;
+
+    bool IsDialog() override { return Origin == ORIGIN_OVERLAY; }
 
     // Rereads the history when it is empty and makes the markers of the view shown.
     void Populate();

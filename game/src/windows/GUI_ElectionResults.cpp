@@ -6,6 +6,7 @@
 #include "GTranslation.h"
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonText.h"
+#include "GUI_CompassDialog.h"
 #include "GUI_CoverScreen.h"
 #include "GUI_Fireworks.h"
 #include "GUI_Flag.h"
@@ -36,6 +37,7 @@ namespace
 constexpr float kTabHeight = 30;
 constexpr float kTabMargin = 20;
 constexpr float kSoundVolume = 1.0f;
+constexpr float kCompassWidth = 220;
 
 // "Label: 40%" of a translated label and a share 0..1.
 std::string PercentLine(const char* key, float share)
@@ -125,6 +127,13 @@ GUI_ElectionResults::GUI_ElectionResults()
     PContinue = bottomButton("ELECTION_WON_BUTTON", Continue, false);
     PMainMenu = bottomButton("ELECTION_LOST_BUTTON", MainMenu, false);
     PStartCount = bottomButton("ELECTION_STARTCOUNT_BUTTON", StartCount, true);
+    // The compass sits at the right end of the bottom row, clear of the way-on button.
+    PCompass = new GUI_ButtonText("MAINMENU_COMPASS", Compass, 0);
+    PCompass->SetPosition(Panel.right - kTabMargin - kCompassWidth, buttonTop, Panel.right - kTabMargin,
+                          buttonBottom);
+    AddButton(PCompass);
+    PCompass->BVisible = false;
+    PCompass->BEnabled = false;
 
     Frame.AddShadow();
     Frame.SetPosition(Panel, 32, true);
@@ -138,6 +147,10 @@ GUI_ElectionResults::GUI_ElectionResults()
 GUI_ElectionResults::~GUI_ElectionResults()
 {
     if (PTheWindow == this) PTheWindow = nullptr;
+    // The compass opened over the results goes with them.
+    if (GUI_CompassDialog::PTheWindow &&
+        GUI_CompassDialog::PTheWindow->Origin == GUI_CompassDialog::ORIGIN_OVERLAY)
+        GUI_CompassDialog::Close();
     GUI_GetFireworks()->ForceEnd();
     if (CountSound != -1) GUI_GetSounds()->StopSound(CountSound);
 }
@@ -173,7 +186,7 @@ void GUI_ElectionResults::StartCount(unsigned long)
 
 void GUI_ElectionResults::FinishCount()
 {
-    for (GUI_ButtonText* tab : {PCountTab, PBreakdownTab, PChangesTab})
+    for (GUI_ButtonText* tab : {PCountTab, PBreakdownTab, PChangesTab, PCompass})
     {
         tab->BVisible = true;
         tab->BEnabled = true;
@@ -237,7 +250,10 @@ void GUI_ElectionResults::MainMenu(unsigned long)
         GUI_AchievementUnlocked::BQuitToMain = true; // the last pop-up to close leads there
 }
 
-void GUI_ElectionResults::Compass(unsigned long) {}
+void GUI_ElectionResults::Compass(unsigned long)
+{
+    if (PTheWindow) GUI_CompassDialog::Create(GUI_CompassDialog::ORIGIN_OVERLAY);
+}
 
 std::vector<std::string> GUI_ElectionResults::TurnoutLines() const
 {

@@ -7,8 +7,9 @@
  * full-screen window over the country's flag with three tabs on one panel: the count
  * (GUI_ResultsProgress), which also drives the count frame by frame, the breakdown by voter
  * group (GUI_ResultsByType) and the changes of the polls (GUI_PollsChanges). It opens idle
- * with the start-count button; the count ends with FinishCount, which shows the tabs and,
- * by the outcome, Continue (to the turn's report) or the main-menu button, plays the crowd
+ * with the start-count button; the count ends with FinishCount, which shows the tabs, the
+ * political compass's button and, by the outcome, Continue (to the turn's report) or the
+ * main-menu button, plays the crowd
  * and the election tune and, after a win, the fireworks. The game screen ignores Escape
  * while PTheWindow is set.
  *
@@ -54,7 +55,8 @@ public:
     static void StartCount(unsigned long);
     static void Continue(unsigned long);
     static void MainMenu(unsigned long);
-    // The political compass from the results; no button offers it (the dialog is not built).
+    // The political compass (its history of won elections) over the results; its close icon
+    // comes back here.
     static void Compass(unsigned long);
 
     GUI_ElectionResults();
@@ -80,6 +82,7 @@ public:
     GUI_ButtonText* PStartCount = nullptr;
     GUI_ButtonText* PContinue = nullptr;
     GUI_ButtonText* PMainMenu = nullptr;
+    GUI_ButtonText* PCompass = nullptr; // shown once the count is over
     GUI_WindowBackground Frame;
     bool BFireworks = false;     // a won count: every frame draws the fireworks
     int CountSound = -1;         // source handle of the counting sound, -1 when none plays

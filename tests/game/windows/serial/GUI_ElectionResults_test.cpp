@@ -4,6 +4,7 @@
 #include "GRandom.h"
 #include "GUI_AchievementUnlocked.h"
 #include "GUI_ButtonText.h"
+#include "GUI_CompassDialog.h"
 #include "GUI_IconButton.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_Fireworks.h"
@@ -16,6 +17,7 @@
 #include "GUI_ResultsByType.h"
 #include "GUI_ResultsProgress.h"
 #include "GUI_ScrollingWindow.h"
+#include "GUI_WindowManager.h"
 #include "GUI_Sounds.h"
 #include "QVAppLoop.h"
 #include "QVSimOrder.h"
@@ -252,7 +254,7 @@ TEST_F(ElectionTest, AtTheSecondTurnTheScreenOpensIdleOverTheFlagHoweverManyFram
     for (const CTexturedSprite* bar : {&Count()->PlayerBar, &Count()->OppositionBar, &Count()->AbsentBar})
         EXPECT_EQ(bar->Height, 0.0f);
     for (GUI_ButtonText* hidden : {Screen()->PCountTab, Screen()->PBreakdownTab, Screen()->PChangesTab,
-                                   Screen()->PContinue, Screen()->PMainMenu})
+                                   Screen()->PContinue, Screen()->PMainMenu, Screen()->PCompass})
         EXPECT_FALSE(hidden->BVisible || hidden->BEnabled) << hidden->Text;
     EXPECT_TRUE(Screen()->PStartCount->BVisible);
     const std::vector<std::string> lines = Screen()->TurnoutLines();
@@ -333,6 +335,54 @@ TEST_F(ElectionTest, TheCountRunsEightSecondsOfFramesAndTheFrameAfterTheLastVote
     EXPECT_EQ(steps.Names(), qvtest::Steps{"GUI_NextTurn::Create"});
     EXPECT_FALSE(SIM_GetReports()->Items.empty());
     EXPECT_EQ(GUI_AchievementUnlocked::ActiveWindows.size(), 1u);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+// The compass's button shows with the count's end; its window lies over the results, takes the
+// clicks meant for them and, closed, leaves them as they were.
+TEST_F(ElectionTest, AfterTheCountTheCompassOpensOverTheResultsAndClosesBackToThem)
+{
+    PlayToElection();
+    if (HasFatalFailure()) return;
+    FixElectorate(1000, 800);
+    RunCount(184); // long frames: the count's timing is not looked at here
+    if (HasFatalFailure()) return;
+    GUI_AchievementUnlocked::CloseAll();
+    ASSERT_TRUE(Screen()->PCompass->BVisible && Screen()->PCompass->BEnabled);
+    ASSERT_TRUE(Screen()->PContinue->BVisible);
+    // The compass and the way on share the bottom row without touching.
+    EXPECT_GE(Screen()->PCompass->Rect.left, Screen()->PContinue->Rect.right);
+    EXPECT_LE(Screen()->PCompass->Rect.right, Screen()->Panel.right);
+
+    ClickButton(Screen()->PCompass);
+    Frame();
+    GUI_CompassDialog* compass = GUI_CompassDialog::PTheWindow;
+    ASSERT_NE(compass, nullptr);
+    EXPECT_EQ(compass->Origin, GUI_CompassDialog::ORIGIN_OVERLAY);
+    EXPECT_EQ(GUI_GetWindowManager()->ModalWindows.back(), compass);
+    Frames(2);
+    EXPECT_GE(compass->DrawnFrame + 1, GUI_BaseElement::DrawFrame) << "drawn over the full-screen results";
+    // Continue lies under the compass's window: a click there stays with the compass.
+    ClickButton(Screen()->PContinue);
+    Frame();
+    ASSERT_NE(Screen(), nullptr);
+    ASSERT_EQ(GUI_CompassDialog::PTheWindow, compass);
+    Screenshot("election_compass");
+
+    ClickButton(compass->PCloseIcon);
+    Frames(2);
+    EXPECT_EQ(GUI_CompassDialog::PTheWindow, nullptr);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_TRUE(Screen()->PContinue->BVisible);
+    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+
+    // Left open when the game is released, the compass goes with the results.
+    ClickButton(Screen()->PCompass);
+    Frame();
+    ASSERT_NE(GUI_CompassDialog::PTheWindow, nullptr);
+    SIM_GetGameplay()->Release();
+    EXPECT_EQ(GUI_CompassDialog::PTheWindow, nullptr);
+    EXPECT_TRUE(GUI_GetWindowManager()->ModalWindows.empty());
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
