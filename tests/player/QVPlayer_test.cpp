@@ -45,6 +45,27 @@ Condition VoterChanged(std::shared_ptr<std::string> before)
     };
 }
 
+// The subject of the topmost details window (a statistic, situation or policy), "" when none.
+std::string DetailsSubject(const Report& r)
+{
+    for (const Element& e : r.Elements)
+        if (e.Kind == "window" && e.Depth == 0 && e.Flags.find('h') == std::string::npos &&
+            (e.Class == "GUI_SimValueDetails" || e.Class == "GUI_SituationDetails" ||
+             e.Class == "GUI_PolicyDetails"))
+            return e.Text;
+    return "";
+}
+// A details window shows; its subject is kept for NextDetails.
+Condition DetailsShown(std::shared_ptr<std::string> subject)
+{
+    return [subject](const Report& r) { return !(*subject = DetailsSubject(r)).empty(); };
+}
+// A details window of another subject shows.
+Condition NextDetails(std::shared_ptr<std::string> before)
+{
+    return [before](const Report& r) { return !DetailsSubject(r).empty() && DetailsSubject(r) != *before; };
+}
+
 // A pile of change markers has unfolded, and a marker's tooltip shows.
 Condition MarkersUnfolded()
 {
@@ -206,13 +227,13 @@ std::vector<Step> FirstGame()
 }
 
 // The loaded game: a statistic's details (opened by the test), the polls and a voter group.
-std::vector<Step> LoadedGame()
+std::vector<Step> LoadedGame(std::shared_ptr<std::string> statistic)
 {
     auto voter = std::make_shared<std::string>();
     return {
         // A click on one of the statistic's strips into the next details window.
         {"statistic_strip", Act::Click, Target{"window", "GUI_EffectStrip", "", "", "GUI_SimValueDetails", 1},
-         Either(Open("GUI_SimValueDetails"), Open("GUI_PolicyDetails"))},
+         NextDetails(statistic)},
         {"statistic_closed",
          Act::Key,
          {},
@@ -276,6 +297,7 @@ TEST_F(PlayerTest, PlaysTheFirstGameByClicks)
     if (HasFatalFailure()) return;
     Play(FirstGame());
     if (HasFatalFailure()) return;
+    auto statistic = std::make_shared<std::string>(); // the statistic whose details open
     if (P->ScreenHeight >= 900)
     {
         // The change markers show from 900 pixels high: the statistics are opened in turn
@@ -292,15 +314,17 @@ TEST_F(PlayerTest, PlaysTheFirstGameByClicks)
             P->Click(close->Box.X(), close->Box.Y());
             ASSERT_TRUE(P->WaitFor(Closed("GUI_SimValueDetails"), P->Timeout)) << P->Read().Raw;
         }
+        ASSERT_TRUE(DetailsShown(statistic)(P->Read())) << P->Read().Raw;
         Shoot("statistic");
         Play({{"statistic_markers", Act::Hover,
                Target{"window", "GUI_TimelinePopup", "", "", "GUI_SimValueDetails"},
                Holds(MarkersUnfolded(), 10)}});
     }
     else
-        Play({{"statistic", Act::Click, ByName("SIMICON"), Open("GUI_SimValueDetails")}});
+        Play({{"statistic", Act::Click, ByName("SIMICON"),
+               Both(Open("GUI_SimValueDetails"), DetailsShown(statistic))}});
     if (HasFatalFailure()) return;
-    Play(LoadedGame());
+    Play(LoadedGame(statistic));
     if (HasFatalFailure()) return;
     // A sequence quit midway never comes back, neither its next message nor on a later opening.
     for (const char* name : {"Report", "ReportMore"})

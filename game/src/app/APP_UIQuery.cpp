@@ -21,8 +21,11 @@
 #include "GUI_NeuralEffect.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_PolicyGroup.h"
+#include "GUI_PolicyDetails.h"
 #include "GUI_PolicyGroupManager.h"
 #include "GUI_Sounds.h"
+#include "GUI_SimValueDetails.h"
+#include "GUI_SituationDetails.h"
 #include "GUI_TextEditWindow.h"
 #include "GUI_TimelineCollection.h"
 #include "GUI_Tooltip.h"
@@ -33,7 +36,10 @@
 #include "GUI_WindowManager.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
+#include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
+#include "SIM_SimValue.h"
+#include "SIM_Situation.h"
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
@@ -172,6 +178,12 @@ void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth,
         text = voter->Name;
     else if (auto* policies = dynamic_cast<GUI_NewPolicies*>(window))
         text = policies->PCurrentGroupOfWindow ? policies->PCurrentGroupOfWindow->Name : std::string();
+    else if (auto* statistic = dynamic_cast<GUI_SimValueDetails*>(window))
+        text = statistic->PValue ? statistic->PValue->Name : "";
+    else if (auto* situation = dynamic_cast<GUI_SituationDetails*>(window))
+        text = situation->PSituation ? situation->PSituation->Name : "";
+    else if (auto* policy = dynamic_cast<GUI_PolicyDetails*>(window))
+        text = policy->PPolicy ? policy->PPolicy->Name : "";
     else if (auto* pile = dynamic_cast<GUI_TimelineCollection*>(window))
     {
         static constexpr const char* kStates[] = {"collapsed", "collapsing", "expanded", "expanding"};

@@ -22,7 +22,8 @@
  *                                   letters: m modal, f full screen, h hidden, p passes a
  *                                   click beside its own parts on to what lies below; the
  *                                   text is a message's, confirmation's, check-box group's,
- *                                   edit box's or drop-down entry's text, a focus group's
+ *                                   edit box's or drop-down entry's text, the subject of a
+ *                                   statistic's, situation's or policy's details, a focus group's
  *                                   chosen voter's name, the new-policies window's sector,
  *                                   a change-marker pile's state (collapsed, expanding,
  *                                   expanded, collapsing)
