@@ -116,6 +116,16 @@ bool Report::Parse(const std::string& text)
             BTransition = f[1] == "running";
         else if (kind == "tutorial" && f.size() > 1)
             Tutorial = f[1] == "-" ? "" : f[1];
+        else if (kind == "lines" && f.size() > 1)
+            Lines = std::stoi(f[1]);
+        else if (kind == "tooltip" && f.size() >= 3)
+        {
+            Element e;
+            e.Kind = kind;
+            e.Box = ParseRect(f[1]);
+            e.Text = f[2];
+            Tooltips.push_back(e);
+        }
         else if ((kind == "window" || kind == "button") && f.size() >= 7)
         {
             Element e;
@@ -196,7 +206,8 @@ bool Report::Covered(const Element& e) const
     for (int i = 0; i < above; ++i)
     {
         const Element& w = Elements[i];
-        if (w.Kind != "window" || w.Depth != 0 || w.Name == "mode" || w.Flags.find('h') != std::string::npos)
+        if (w.Kind != "window" || w.Depth != 0 || w.Name == "mode" ||
+            w.Flags.find('h') != std::string::npos || w.Flags.find('p') != std::string::npos)
             continue;
         const Rect& r = w.Box;
         if (r.Left == e.Box.Left && r.Top == e.Box.Top && r.Right == e.Box.Right && r.Bottom == e.Box.Bottom)

@@ -52,7 +52,9 @@ struct Report
     bool BLoadingReady = false;
     bool BTransition = false; // a screen transition is running
     std::string Tutorial;
+    int Lines = 0; // the map's effect lines at full strength
     std::vector<Element> Elements;
+    std::vector<Element> Tooltips; // drawn this frame, above every window: box and first line
     std::vector<std::string> Boxes;
     std::vector<std::string> MissingKeys;
     std::vector<std::string> MissingSounds;
@@ -61,6 +63,8 @@ struct Report
     // Parses the report's text; false when it is incomplete (no "end" line).
     bool Parse(const std::string& text);
     bool HasWindow(const std::string& cls) const;
+    // A shown top-level window above the element's own covers its middle; a window that passes
+    // clicks beside its parts (flag p) covers nothing.
     bool Covered(const Element& e) const;
     // Top-level windows shown, the game mode's own record not counted.
     int TopWindows() const;

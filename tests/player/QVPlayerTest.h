@@ -87,6 +87,19 @@ inline Condition Both(Condition a, Condition b)
 
 inline const std::map<std::string, std::string>* GStrings = nullptr; // the player's, for the conditions below
 
+// A tooltip shows whose first line begins with the text of the string key.
+inline Condition TooltipShows(std::string key)
+{
+    return [key](const Report& r)
+    {
+        auto it = GStrings->find(key);
+        const std::string text = it == GStrings->end() ? key : it->second;
+        for (const Element& t : r.Tooltips)
+            if (t.Text.compare(0, text.size(), text) == 0) return true;
+        return false;
+    };
+}
+
 inline Condition Shows(Target t)
 {
     return [t](const Report& r) { return r.Find(t, *GStrings) != nullptr; };
@@ -134,6 +147,24 @@ inline Condition Frames(unsigned long n)
         if (*start == 0) *start = r.Frame;
         return r.Frame >= *start + n;
     };
+}
+// True once the condition has held on every look for n frames in a row.
+inline Condition Holds(Condition c, unsigned long n)
+{
+    auto since = std::make_shared<unsigned long>(0);
+    auto holding = std::make_shared<bool>(false);
+    return [c, n, since, holding](const Report& r)
+    {
+        if (!c(r)) return *holding = false;
+        if (!*holding) *since = r.Frame;
+        *holding = true;
+        return r.Frame >= *since + n;
+    };
+}
+// Effect lines of the map show at full strength.
+inline Condition LinesShow()
+{
+    return [](const Report& r) { return r.Lines > 0; };
 }
 inline Condition Reads(Target t, std::string text)
 {
@@ -238,7 +269,8 @@ protected:
             // A tutorial message that a screen opened and that holds the input (a modal one) is
             // read to its end before the next action.
             // (The report's first message is made while the loading screen still shows and takes the clicks.)
-            if (step.Action != Act::None && step.What.Name != "TUTORIAL_NEXT" && P->Read().Mode == kGame &&
+            if (step.Action != Act::None && step.What.Name != "TUTORIAL_NEXT" &&
+                step.What.Owner != "GUI_TutorialWindow" && P->Read().Mode == kGame &&
                 P->Find(Target{"window", "GUI_TutorialWindow", "", "", ""}) &&
                 P->Find(Target{"window", "GUI_TutorialWindow", "", "", ""})->Flags.find('m') !=
                     std::string::npos)
@@ -318,8 +350,10 @@ protected:
         }
     }
 
-    // Reads the tutorial the opened window started, takes its screenshot and closes it with Escape.
-    void CloseOpened(const Step& step, std::string opened, const std::vector<std::string>& before)
+    // Reads the tutorial the opened window started, takes its screenshot and closes it with Escape;
+    // the window closed goes to *closed.
+    void CloseOpened(const Step& step, std::string opened, const std::vector<std::string>& before,
+                     std::string* closed = nullptr)
     {
         if (opened == "GUI_TutorialWindow")
         {
@@ -334,6 +368,7 @@ protected:
                     break;
                 }
         }
+        if (closed) *closed = opened;
         ExpectClean(step.Label);
         Shoot(std::string(step.Label) + "_" + opened);
         // The voting intentions are a modal window, not a dialog: Escape would open the in-game
@@ -371,11 +406,16 @@ protected:
                     opened = cls; // the topmost new one
                     break;
                 }
-            if (opened.empty())
-                std::printf("%s: %s opened no window\n", step.Label, entry.c_str());
-            else
-                CloseOpened(step, opened, before);
+            // Every entry of the report stands for a window.
+            if (step.What.Owner == "GUI_NextTurn")
+            {
+                EXPECT_FALSE(opened.empty()) << step.Label << ": " << entry << " opened no window:\n"
+                                             << P->Read().Raw;
+            }
+            if (!opened.empty()) CloseOpened(step, opened, before, &opened);
             if (HasFatalFailure()) return;
+            std::printf("%s: %s opened %s\n", step.Label, entry.c_str(),
+                        opened.empty() ? "no window" : opened.c_str());
             if (!step.Until(P->Read()))
             {
                 const Element* again = P->Find(Button("CPANEL_REPORT_TT"));
@@ -497,6 +537,7 @@ protected:
         while (!P->Read().Tutorial.empty())
         {
             const std::string name = P->Read().Tutorial;
+            TutorialsRead.push_back(name);
             Shoot("tutorial_" + name);
             const Element* next = P->Find(Target{"button", "", "TUTORIAL_NEXT", "", ""});
             if (!next) return false;
@@ -523,6 +564,7 @@ protected:
     std::string Size; // the screen's, "1920x1080"
     std::unique_ptr<Player> P;
     int Shots = 0;
+    std::vector<std::string> TutorialsRead; // the messages FollowTutorial read, in order
 };
 
 } // namespace qvplayer

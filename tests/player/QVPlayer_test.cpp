@@ -5,6 +5,79 @@ using namespace qvplayer;
 
 namespace
 {
+// The name of the nth map sector the report lists, "" when there are fewer.
+std::string SectorName(const Report& r, int index)
+{
+    for (const Element& e : r.Elements)
+        if (e.Kind == "area" && e.Name.rfind("SECTOR_", 0) == 0 && index-- == 0) return e.Name.substr(7);
+    return "";
+}
+
+// The new-policies window shows the nth sector's policies.
+Condition SectorShown(int index)
+{
+    return [index](const Report& r)
+    {
+        const Element* w = r.Find(Window("GUI_NewPolicies"), *GStrings);
+        return w && !SectorName(r, index).empty() && w->Text == SectorName(r, index);
+    };
+}
+
+// The focus group shows a voter's facts; the name is kept for VoterChanged.
+Condition VoterShown(std::shared_ptr<std::string> name)
+{
+    return [name](const Report& r)
+    {
+        const Element* data =
+            r.Find(Target{"window", "GUI_FocusGroupData", "", "", "GUI_VoterDetails"}, *GStrings);
+        if (!data || data->Text.empty()) return false;
+        *name = data->Text;
+        return true;
+    };
+}
+Condition VoterChanged(std::shared_ptr<std::string> before)
+{
+    return [before](const Report& r)
+    {
+        const Element* data =
+            r.Find(Target{"window", "GUI_FocusGroupData", "", "", "GUI_VoterDetails"}, *GStrings);
+        return data && !data->Text.empty() && data->Text != *before;
+    };
+}
+
+// The subject of the topmost details window (a statistic, situation or policy), "" when none.
+std::string DetailsSubject(const Report& r)
+{
+    for (const Element& e : r.Elements)
+        if (e.Kind == "window" && e.Depth == 0 && e.Flags.find('h') == std::string::npos &&
+            (e.Class == "GUI_SimValueDetails" || e.Class == "GUI_SituationDetails" ||
+             e.Class == "GUI_PolicyDetails"))
+            return e.Text;
+    return "";
+}
+// A details window shows; its subject is kept for NextDetails.
+Condition DetailsShown(std::shared_ptr<std::string> subject)
+{
+    return [subject](const Report& r) { return !(*subject = DetailsSubject(r)).empty(); };
+}
+// A details window of another subject shows.
+Condition NextDetails(std::shared_ptr<std::string> before)
+{
+    return [before](const Report& r) { return !DetailsSubject(r).empty() && DetailsSubject(r) != *before; };
+}
+
+// A pile of change markers has unfolded, and a marker's tooltip shows.
+Condition MarkersUnfolded()
+{
+    return [](const Report& r)
+    {
+        bool expanded = false;
+        for (const Element& e : r.Elements)
+            expanded = expanded || (e.Class == "GUI_TimelineCollection" && e.Text == "expanded");
+        return expanded && !r.Tooltips.empty();
+    };
+}
+
 // The first game: the front end's road to Calvera and its first screens.
 std::vector<Step> FirstGame()
 {
@@ -43,9 +116,11 @@ std::vector<Step> FirstGame()
         {"welcome_turn", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTurn")},
         {"next_turn", Act::Click, ByName("NEXTTURNBUTTON"), Mode(kLoading)},
         {"turn_loaded", Act::None, {}, LoadingReady()},
-        {"report", Act::Click, Window("GUI_LoadingScreen"), Both(Mode(kGame), Open("GUI_NextTurn"))},
-        {"report_more", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("ReportMore")},
-        {"report_read", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial(""), "", false},
+        {"report", Act::Click, Window("GUI_LoadingScreen"),
+         Both(Mode(kGame), Both(Open("GUI_NextTurn"), Tutorial("Report")))},
+        // The report's sequence quit at its first message: its second never shows.
+        {"report_tutorial_quit", Act::Click, Button("TUTORIAL_QUIT", "GUI_TutorialWindow"),
+         Holds(Tutorial(""), 60)},
         // Every entry of the report, then a key indicator's details.
         {"report_entry", Act::EachEntry, Target{"window", "GUI_NextTurnItem", "", "", "GUI_NextTurn"},
          Open("GUI_NextTurn")},
@@ -55,8 +130,12 @@ std::vector<Step> FirstGame()
          Open("GUI_SimValueDetails")},
         {"indicator_closed", Act::Click, ByName("SIM_QUIT"), Closed("GUI_SimValueDetails"), "", false},
         {"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"), Closed("GUI_NextTurn")},
-        // The map: an icon's lines, its tooltip, the capital box, every control-panel button.
-        {"policy_hover", Act::Hover, ByName("POLICYICON"), Frames(60)},
+        // The map: an icon's lines, a sector's right click (the new policies of that sector), the
+        // timeline's tooltip, the capital box, every control-panel button.
+        {"policy_hover", Act::Hover, ByName("POLICYICON"), LinesShow()},
+        {"sector_menu", Act::RightClick, Target{"area", "", "SECTOR_*", "", "", 1}, SectorShown(1)},
+        {"sector_menu_closed", Act::Key, {}, Closed("GUI_NewPolicies"), "Escape", false},
+        {"timeline_tooltip", Act::Hover, Window("GUI_TimeLine"), Holds(TooltipShows("TOOLTIP_TIMELINE"), 10)},
         {"capital_box", Act::EachEntry, Target{"window", "", "TOPSTRIP_POLITICAL_CAPITAL", "", ""},
          Closed("GUI_NextTurn")},
         {"control_panel", Act::EachEntry,
@@ -145,10 +224,17 @@ std::vector<Step> FirstGame()
          Both(Mode(kGame), Both(Turn(3), Open("GUI_NextTurn")))},
         {"loaded_report_closed", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
          Closed("GUI_NextTurn"), "", false},
-        // A statistic's details and a click on one of its strips into the next details window.
-        {"statistic", Act::Click, ByName("SIMICON"), Open("GUI_SimValueDetails")},
+    };
+}
+
+// The loaded game: a statistic's details (opened by the test), the polls and a voter group.
+std::vector<Step> LoadedGame(std::shared_ptr<std::string> statistic)
+{
+    auto voter = std::make_shared<std::string>();
+    return {
+        // A click on one of the statistic's strips into the next details window.
         {"statistic_strip", Act::Click, Target{"window", "GUI_EffectStrip", "", "", "GUI_SimValueDetails", 1},
-         Either(Open("GUI_SimValueDetails"), Open("GUI_PolicyDetails"))},
+         NextDetails(statistic)},
         {"statistic_closed",
          Act::Key,
          {},
@@ -163,13 +249,47 @@ std::vector<Step> FirstGame()
         {"polls_bar", Act::Click, Window("GUI_PollsBar"), Open("GUI_VotingIntentions")},
         {"polls_bar_closed", Act::Click, Target{"button", "GUI_IconButton", "", "", "GUI_VotingIntentions"},
          Closed("GUI_VotingIntentions"), "", false},
-        // The voter strips are named elements inside the voter-group column, which the report lists
-        // as covering them: these steps stay off until the report tells a window's own elements apart.
-        {"voter_group", Act::Click, ByName("VOTERSTRIP_*"), Open("GUI_VoterDetails"), "", true, false},
-        {"voter_group_tabs", Act::EachEntry, Target{"button", "GUI_ButtonText", "", "", "GUI_VoterDetails"},
-         Open("GUI_VoterDetails"), "", true, false},
-        {"voter_group_closed", Act::Key, {}, Closed("GUI_VoterDetails"), "Escape", false, false},
+        // A voter group's details: its focus group, one of its voters chosen, back to the summary.
+        {"voter_group", Act::Click, ByName("VOTERSTRIP_*"), Open("GUI_VoterDetails")},
+        {"focus_group", Act::Click, Button("VOTDET_FOCUSGROUP", "GUI_VoterDetails"),
+         Both(Shows(Window("GUI_FocusGroup")), VoterShown(voter))},
+        {"focus_group_voter", Act::Click,
+         Target{"window", "GUI_FocusGroupMember", "", "", "GUI_VoterDetails", 3}, VoterChanged(voter)},
+        {"voter_summary", Act::Click, Button("VOTDET_SUMMARY", "GUI_VoterDetails"),
+         Both(Gone(Window("GUI_FocusGroup")), Shows(Window("GUI_VoterDetailsSummary")))},
+        {"voter_group_closed", Act::Key, {}, Closed("GUI_VoterDetails"), "Escape", false},
     };
+}
+
+// What a click reaches: a window covers what lies under it, unless it passes clicks beside its
+// own parts (flag p) on; hidden windows and the element's own window cover nothing.
+TEST(ReportTest, FindsOnlyWhatAClickReaches)
+{
+    const std::string report = "frame\t1\nmode\t1\tGAME\n"
+                               "window\t0\tGUI_Dialog\t-\t0,0,100,100\t-\t\n"
+                               "window\t0\tGUI_Hidden\t-\t200,0,300,100\th\t\n"
+                               "window\t0\tGUI_Column\t-\t400,0,600,100\tp\t\n"
+                               "window\t1\tGUI_Bar\tBAR\t400,80,600,100\t-\t\n"
+                               "window\t0\tGUI_Panel\tPANEL\t700,0,800,100\t-\t\n"
+                               "named\tUNDER_DIALOG\t40,40,60,60\tdrawn\n"
+                               "named\tUNDER_HIDDEN\t240,40,260,60\tdrawn\n"
+                               "named\tIN_COLUMN\t440,40,460,60\tdrawn\n"
+                               "named\tBAR\t400,80,600,100\tdrawn\n"
+                               "named\tPANEL\t700,0,800,100\tdrawn\n"
+                               "named\tON_MAP\t900,40,920,60\tdrawn\n"
+                               "end\n";
+    Report r;
+    ASSERT_TRUE(r.Parse(report));
+    const std::map<std::string, std::string> strings;
+    const struct
+    {
+        const char* Name;
+        bool Reached;
+    } cases[] = {{"UNDER_DIALOG", false}, {"UNDER_HIDDEN", true}, {"IN_COLUMN", true},
+                 {"BAR", true},           {"PANEL", true},        {"ON_MAP", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(r.Find(ByName(c.Name), strings) != nullptr, c.Reached) << c.Name;
+    EXPECT_FALSE(Report{}.Parse("frame\t1\n")) << "a report without its end is incomplete";
 }
 
 TEST_F(PlayerTest, PlaysTheFirstGameByClicks)
@@ -177,6 +297,39 @@ TEST_F(PlayerTest, PlaysTheFirstGameByClicks)
     StartProgram();
     if (HasFatalFailure()) return;
     Play(FirstGame());
+    if (HasFatalFailure()) return;
+    auto statistic = std::make_shared<std::string>(); // the statistic whose details open
+    if (P->ScreenHeight >= 900)
+    {
+        // The change markers show from 900 pixels high: the statistics are opened in turn
+        // until one has a marker under its graph, whose pile then unfolds under the pointer.
+        for (int i = 0;; ++i)
+        {
+            const Element* icon = P->Find(Target{"", "", "SIMICON", "", "", i});
+            ASSERT_NE(icon, nullptr) << "no statistic has a change marker:\n" << P->Read().Raw;
+            P->Click(icon->Box.X(), icon->Box.Y());
+            ASSERT_TRUE(P->WaitFor(Open("GUI_SimValueDetails"), P->Timeout)) << P->Read().Raw;
+            if (P->Find(Target{"window", "GUI_TimelinePopup", "", "", "GUI_SimValueDetails"})) break;
+            const Element* close = P->Find(ByName("SIM_QUIT"));
+            ASSERT_NE(close, nullptr) << P->Read().Raw;
+            P->Click(close->Box.X(), close->Box.Y());
+            ASSERT_TRUE(P->WaitFor(Closed("GUI_SimValueDetails"), P->Timeout)) << P->Read().Raw;
+        }
+        ASSERT_TRUE(DetailsShown(statistic)(P->Read())) << P->Read().Raw;
+        Shoot("statistic");
+        Play({{"statistic_markers", Act::Hover,
+               Target{"window", "GUI_TimelinePopup", "", "", "GUI_SimValueDetails"},
+               Holds(MarkersUnfolded(), 10)}});
+    }
+    else
+        Play({{"statistic", Act::Click, ByName("SIMICON"),
+               Both(Open("GUI_SimValueDetails"), DetailsShown(statistic))}});
+    if (HasFatalFailure()) return;
+    Play(LoadedGame(statistic));
+    if (HasFatalFailure()) return;
+    // A sequence quit midway never comes back, neither its next message nor on a later opening.
+    for (const char* name : {"Report", "ReportMore"})
+        EXPECT_EQ(std::count(TutorialsRead.begin(), TutorialsRead.end(), name), 0) << name << " came back";
     P->WriteIndex("The scripted player at " + Size);
 }
 } // namespace

@@ -11,15 +11,27 @@
 #include "GUI_CheckButton.h"
 #include "GUI_ConfirmDialog.h"
 #include "GUI_DropDownList.h"
+#include "GUI_FocusGroupData.h"
 #include "GUI_GameModeBase.h"
 #include "GUI_IconBase.h"
+#include "GUI_IconConnectionManager.h"
+#include "GUI_IconConnector.h"
+#include "GUI_IconsList.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MainMenu.h"
 #include "GUI_ModsBrowser.h"
 #include "GUI_Message.h"
 #include "GUI_PolicySlider.h"
+#include "GUI_NeuralEffect.h"
+#include "GUI_NewPolicies.h"
+#include "GUI_PolicyGroup.h"
+#include "GUI_PolicyDetails.h"
+#include "GUI_PolicyGroupManager.h"
 #include "GUI_Sounds.h"
+#include "GUI_SimValueDetails.h"
+#include "GUI_SituationDetails.h"
 #include "GUI_TextEditWindow.h"
+#include "GUI_TimelineCollection.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transition.h"
 #include "GUI_TutorialWindow.h"
@@ -29,6 +41,10 @@
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Neuron.h"
+#include "SIM_Policy.h"
+#include "SIM_PolicyGroup.h"
+#include "SIM_SimValue.h"
+#include "SIM_Situation.h"
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
@@ -168,6 +184,7 @@ void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth,
 {
     std::string flags = kind;
     if (!window->BVisible) flags += 'h';
+    if (!window->BSolid && !window->BRaiseOnClick) flags += 'p'; // a click beside its parts goes on below
     std::string text;
     if (auto* message = dynamic_cast<GUI_Message*>(window))
         text = message->Text;
@@ -186,6 +203,21 @@ void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth,
         char value[16];
         std::snprintf(value, sizeof value, "%.2f", slider->Value);
         text = value;
+    }
+    else if (auto* voter = dynamic_cast<GUI_FocusGroupData*>(window))
+        text = voter->Name;
+    else if (auto* policies = dynamic_cast<GUI_NewPolicies*>(window))
+        text = policies->PCurrentGroupOfWindow ? policies->PCurrentGroupOfWindow->Name : std::string();
+    else if (auto* statistic = dynamic_cast<GUI_SimValueDetails*>(window))
+        text = statistic->PValue ? statistic->PValue->Name : "";
+    else if (auto* situation = dynamic_cast<GUI_SituationDetails*>(window))
+        text = situation->PSituation ? situation->PSituation->Name : "";
+    else if (auto* policy = dynamic_cast<GUI_PolicyDetails*>(window))
+        text = policy->PPolicy ? policy->PPolicy->Name : "";
+    else if (auto* pile = dynamic_cast<GUI_TimelineCollection*>(window))
+    {
+        static constexpr const char* kStates[] = {"collapsed", "collapsing", "expanded", "expanding"};
+        text = pile->State >= 0 && pile->State < 4 ? kStates[pile->State] : "";
     }
     out += "window\t" + std::to_string(depth) + "\t" + ClassName(*window) + "\t" + NameOf(*window) + "\t" +
            Rect(window->Rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(text) + "\n";
@@ -220,6 +252,11 @@ std::string APP_UIQuery::Report()
     GUI_TutorialWindow* tutorial = GUI_TutorialWindow::PTheWindow;
     out += "tutorial\t" + (tutorial && tutorial->PEvent ? Flat(tutorial->PEvent->Name) : std::string("-")) +
            "\n";
+    int lines = 0;
+    for (GUI_IconConnector* connector : GUI_GetIconConnectionManager()->AllConnectors)
+        for (GUI_NeuralEffect* line : connector->Lines)
+            if (line->Visibility >= 1.0f) ++lines;
+    out += "lines\t" + std::to_string(lines) + "\n";
 
     if (game->PCurrentMode)
     {
@@ -230,6 +267,25 @@ std::string APP_UIQuery::Report()
     }
     if (game->GameMode == APP_Game::GAMEMODE_MAINMENU)
         out += "area\tcredits\t" + Rect(GUI_GetMainMenu()->CreditsArea) + "\n";
+    // A sector is a wedge from the screen's centre: a small square on its middle angle, well
+    // outside the voter-group column and below the top strip, stands for it.
+    if (game->GameMode == APP_Game::GAMEMODE_GAME && GUI_PolicyGroupManager::PTheWindow)
+    {
+        const GEngine::VideoMode& screen = GEngine::GetEngine()->CurrentMode;
+        const float reach = 0.38f * static_cast<float>(screen.Height);
+        for (GUI_PolicyGroup* sector : GUI_PolicyGroupManager::PTheWindow->Groups)
+        {
+            if (!sector->PGroup) continue;
+            float span = sector->EndAngle - sector->StartAngle;
+            if (span < 0) span += 360.0f;
+            float middle = sector->StartAngle + span / 2;
+            if (middle >= 360.0f) middle -= 360.0f;
+            const V2 p = GUI_IconsList::GetPosition(middle, reach);
+            const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            out += "area\tSECTOR_" + Flat(sector->PGroup->Name) + "\t" +
+                   Rect(RECT{x - 10, y - 10, x + 10, y + 10}) + "\n";
+        }
+    }
 
     // Top first: modal windows take the input over everything, then the full-screen ones,
     // then the plain windows.
@@ -260,6 +316,8 @@ std::string APP_UIQuery::Report()
             out += "\t" + Flat(icon->PNeuron->Name);
         out += "\n";
     }
+    for (const GUI_Tooltip::ShownBox& shown : GUI_Tooltip::Shown)
+        out += "tooltip\t" + Rect(shown.Box) + "\t" + Flat(shown.Text) + "\n";
     for (const std::string& box : Boxes)
         out += "box\t" + box + "\n";
     for (const std::string& key : MissingKeys)
@@ -275,6 +333,7 @@ void APP_UIQuery::Frame()
     if (!IsOn()) return;
     ++Frames;
     const std::string text = Report();
+    GUI_Tooltip::Shown.clear(); // a frame that draws no tooltips reports none
     const std::string path = Folder + "/ui.txt";
     const std::string temporary = path + ".tmp";
     FILE* file = PlatformUtils::OpenFile(temporary, "wb");

@@ -21,17 +21,25 @@
  *   loading <busy|ready>            the loading screen's job: still running, or collected
  *   transition <running|idle>       the screen transition between two modes
  *   tutorial <message name|->       the tutorial message showing
+ *   lines <n>                       the map's effect lines drawn at full strength
  *   window <depth> <class> <name|-> <l,t,r,b> <flags> <text>   top-level windows top first,
  *                                   each followed by its children (depth 1, 2 ...); flags are
- *                                   letters: m modal, f full screen, h hidden; the text is a
- *                                   message's, confirmation's, check-box group's, edit box's
- *                                   or drop-down entry's text
+ *                                   letters: m modal, f full screen, h hidden, p passes a
+ *                                   click beside its own parts on to what lies below; the
+ *                                   text is a message's, confirmation's, check-box group's,
+ *                                   edit box's or drop-down entry's text, the subject of a
+ *                                   statistic's, situation's or policy's details, a focus group's
+ *                                   chosen voter's name, the new-policies window's sector,
+ *                                   a change-marker pile's state (collapsed, expanding,
+ *                                   expanded, collapsing)
  *   button <depth> <class> <name|-> <l,t,r,b> <flags> <label>  after the window (or mode)
  *                                   holding it; flags: d disabled, h hidden, s selected or
  *                                   checked (a check button's rectangle is its box); a
  *                                   button without a label is shown by its tooltip's first line
  *   named <name> <l,t,r,b> <drawn|->  every named element (GUI_BaseElement::NamedElements)
- *   area <name> <l,t,r,b>           a clickable place that is no element (the credits link)
+ *   area <name> <l,t,r,b>           a clickable place that is no element (the credits link;
+ *                                   SECTOR_<policy group>: a spot inside that map sector)
+ *   tooltip <l,t,r,b> <first line>  every tooltip drawn in the frame
  *   box <title> <text>              every message box so far, oldest first
  *   missingkey <key>                every string key looked up and absent, first time each
  *                                   (a text with spaces, shown as written, is no key)

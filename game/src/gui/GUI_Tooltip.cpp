@@ -25,6 +25,7 @@ unsigned long Packed(const LibColor& c, float alpha)
 } // namespace
 
 std::vector<GUI_Tooltip*> GUI_Tooltip::DrawList;
+std::vector<GUI_Tooltip::ShownBox> GUI_Tooltip::Shown;
 LibColor GUI_Tooltip::Fill{235, 235, 235, 255};
 LibColor GUI_Tooltip::Outline{31, 31, 31, 255};
 LibColor GUI_Tooltip::Text{31, 31, 31, 255};
@@ -147,9 +148,11 @@ bool GUI_Tooltip::ReallyDraw()
 
 void GUI_Tooltip::DrawAll(bool flushEach)
 {
+    Shown.clear();
     for (GUI_Tooltip* t : DrawList)
     {
         const bool drew = t->ReallyDraw();
+        if (drew) Shown.push_back({t->Rect, t->Lines.empty() ? std::string() : t->Lines.front()});
         if (drew && flushEach) GetTextEngine()->ProcessTextQueue(-1);
         if (drew && !flushEach) break;
     }

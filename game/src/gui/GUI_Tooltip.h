@@ -45,6 +45,13 @@ public:
     // draws is shown, so at most one shows at a time.
     static void DrawAll(bool flushEach);
 
+    // A box the last DrawAll showed: where, and its first paragraph (read by the screen report).
+    struct ShownBox
+    {
+        RECT Box;
+        std::string Text;
+    };
+
     std::vector<std::string> Lines; // paragraphs
     float Alpha = 0;                // opacity of the last draw
     int Delay;                      // still frames needed before a normal ping counts
@@ -54,6 +61,7 @@ public:
     bool BCalculated = false;       // size and place follow Lines
 
     static std::vector<GUI_Tooltip*> DrawList;
+    static std::vector<ShownBox> Shown; // copies: a tooltip may be deleted before they are read
     static LibColor Fill;
     static LibColor Outline;
     static LibColor Text;

@@ -61,6 +61,9 @@ void GUI_FG_GraphStrip::Initialise()
     const float mid = static_cast<float>((Rect.top + Rect.bottom) / 2);
     InfluenceArea = {Rect.left + 170, Rect.top + 4, Rect.left + 300, Rect.bottom - 4};
     OpinionArea = {Rect.left + 310, Rect.top + 4, Rect.left + 440, Rect.bottom - 4};
+    // A long group name ends in dots short of the bar; the graph draws the labels in its bold font.
+    GetGame()->SetFont(APP_Game::FONT_BOLD_24);
+    Label = GetTextEngine()->GetCroppedToDots(InfluenceArea.left - Rect.left - kLabelGap, Label);
     auto placeBackground = [mid, this](const RECT& a, int first)
     {
         Place(Sprites[first], kCap, a.left + kCap / 2, mid);

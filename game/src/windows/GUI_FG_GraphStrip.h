@@ -8,7 +8,7 @@
  * positive opinion and red to the left for a negative one. Each bar is a rounded frame of
  * three pieces under a fill of up to three pieces, all 26 pixels high, cut from the shared
  * effect-bar textures. The owner (GUI_FocusGroupGraph) places the strip, then calls
- * Initialise. Main thread only.
+ * Initialise, which crops the label to its column. Main thread only.
  */
 
 #include "BaseSprite.h"
@@ -40,6 +40,7 @@ public:
     static constexpr float kCap = 32;          // the background's rounded ends
     static constexpr float kTexelsPerU = 32;   // pixels per texture width of a fill piece
     static constexpr float kVBottom = 0.8125f; // the pieces' part of the texture's height
+    static constexpr int kLabelGap = 8;        // pixels at least between the label and the first bar
 
     GUI_FG_GraphStrip(std::string label, float influence, float opinion);
     ~GUI_FG_GraphStrip() override = default;

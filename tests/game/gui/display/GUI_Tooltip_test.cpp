@@ -118,6 +118,9 @@ TEST_F(TooltipTest, ShowsOnlyTheFirstTooltipThatDrawsEachFrame)
     EXPECT_EQ(first.Fade, 0.125f);
     EXPECT_EQ(second.Fade, 0.25f) << "not drawn, so it keeps its fade";
     EXPECT_TRUE(GUI_Tooltip::DrawList.empty());
+    ASSERT_EQ(GUI_Tooltip::Shown.size(), 1u) << "only the drawn one is recorded as shown";
+    EXPECT_EQ(GUI_Tooltip::Shown[0].Text, "First");
+    EXPECT_EQ(GUI_Tooltip::Shown[0].Box.left, first.Rect.left);
 
     second.Draw();
     {
@@ -127,5 +130,9 @@ TEST_F(TooltipTest, ShowsOnlyTheFirstTooltipThatDrawsEachFrame)
     }
     EXPECT_EQ(GUI_Tooltip::DrawList.size(), 1u) << "a deleted tooltip leaves the list";
     GUI_Tooltip::DrawAll(true);
+    ASSERT_EQ(GUI_Tooltip::Shown.size(), 1u);
+    EXPECT_EQ(GUI_Tooltip::Shown[0].Text, "Second") << "each frame records afresh";
+    GUI_Tooltip::DrawAll(true);
+    EXPECT_TRUE(GUI_Tooltip::Shown.empty()) << "a frame that shows none records none";
 }
 } // namespace

@@ -29,6 +29,7 @@
 #include "GUI_VotingIntentions.h"
 #include "GUI_WindowManager.h"
 #include "GUtils.h"
+#include "LibTextEngine.h"
 #include "QVAppLoop.h"
 #include "QVSoundFiles.h"
 #include "SIM_Gameplay.h"
@@ -619,6 +620,16 @@ TEST_F(VoterDetailsLoopTest, AGraphStripFillsItsBarsFromTheirEdgeAndFromTheMiddl
         y += 40;
         strips.push_back(std::move(strip));
     }
+    // A label too long for its column ends in dots short of the first bar; a short one is kept.
+    GUI_FG_GraphStrip longName("Public Sector Workers of the Capital", 0.5f, 0.5f);
+    longName.SetPosition(100.0f, 100.0f, 700.0f, 125.0f);
+    longName.Initialise();
+    GetGame()->SetFont(APP_Game::FONT_BOLD_24);
+    EXPECT_EQ(longName.Label.substr(longName.Label.size() - 3), "...");
+    EXPECT_LE(100 + GetTextEngine()->GetStringLength(longName.Label.c_str()), longName.InfluenceArea.left)
+        << longName.Label;
+    EXPECT_EQ(strips[0]->Label, "strip");
+
     // The full opinion fill of -1 covers the bar's left half and none of its right half.
     const GUI_FG_GraphStrip& red = *strips[0];
     const int centre = (red.OpinionArea.left + red.OpinionArea.right) / 2;
