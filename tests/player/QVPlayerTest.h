@@ -248,6 +248,14 @@ protected:
         GStrings = &P->Strings;
     }
 
+    // The program is stopped; its work folder (user files, report, standard error) is kept only
+    // when the path failed, for a look at what went wrong.
+    void TearDown() override
+    {
+        P.reset();
+        if (!HasFailure()) std::filesystem::remove_all(Work);
+    }
+
     // Starts the program and waits for its first screen (the splash, or the main menu past it);
     // keepUser: with the user folder of the run before.
     void StartProgram(const std::vector<std::string>& args = {}, bool keepUser = false)
