@@ -212,9 +212,10 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
                Closed("GUI_NextTurn"), "", false}});
         if (HasFatalFailure()) return;
 
-        // While the strike lasts, on the game screen: its details from its map icon (a click that
-        // lands while the report's closing transition runs is lost, so the icon is clicked until
-        // they show), their change markers, and a strip click into the next details window.
+        // While the strike lasts, on the game screen once the report's closing transition is over:
+        // its details from its map icon (clicked again should a click be lost), their change
+        // markers, and a strip click into the next details window.
+        ASSERT_TRUE(P->WaitFor([](const Report& r) { return !r.BTransition; }, P->Timeout)) << P->Read().Raw;
         if (!SituationIcon(P->Read(), kStrike)) continue;
         ++strikeTurns;
         for (int clicks = 0; !SituationShown(kStrike)(P->Read()); ++clicks)
