@@ -61,6 +61,25 @@ std::vector<Step> NewBrannockGame()
     };
 }
 
+// The fixture's situation, by its name in the data.
+const char* const kStrike = "BrannockFerryStrike";
+
+// The map icon of the situation of that name where a click reaches it, or null.
+const Element* SituationIcon(const Report& r, const std::string& name)
+{
+    for (const Element& e : r.Elements)
+        if (e.Kind == "named" && e.Name == "SITICON" && e.Text == name && e.Flags == "drawn" && !r.Covered(e))
+            return &e;
+    return nullptr;
+}
+
+// The details of the situation of that name show.
+Condition SituationShown(std::string name)
+{
+    return [name](const Report& r)
+    { return r.HasWindow("GUI_SituationDetails") && DetailsSubject(r) == name; };
+}
+
 // The windows a report entry opens that the fixture's turns force, by class.
 const std::set<std::string> kForced = {"GUI_Event", "GUI_SituationMessage", "GUI_MinisterWarning"};
 
@@ -79,6 +98,8 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
 
     std::set<std::string> seen;
     bool plot = false;
+    int strikeTurns = 0;       // turns the strike's details were opened from its map icon
+    bool strikeMarker = false; // a change marker of the strike's graph unfolded
     for (int turn = 1;; ++turn)
     {
         ASSERT_LE(turn, 24) << "no game over within 24 turns; windows seen: " << seen.size();
@@ -127,6 +148,13 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
             // The leader is dead: the game-over window stands alone (behind a plot's report of the
             // same turn), and its button ends the game.
             EXPECT_TRUE(plot) << "the game ended before the plot";
+            EXPECT_GT(strikeTurns, 0) << "the strike's map icon never showed";
+            // The change markers show from 900 pixels high; the lighthouse fire's grudge on the
+            // strike is the change its graph marks.
+            if (P->ScreenHeight >= 900)
+            {
+                EXPECT_TRUE(strikeMarker) << "the strike's graph never had a change marker";
+            }
             for (const std::string& cls : kForced)
                 EXPECT_TRUE(seen.count(cls)) << cls << " never opened before the game ended";
             Shoot(label + "_game_over");
@@ -182,6 +210,42 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
             }
         Play({{"report_continue", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
                Closed("GUI_NextTurn"), "", false}});
+        if (HasFatalFailure()) return;
+
+        // While the strike lasts, on the game screen once the report's closing transition is over:
+        // its details from its map icon (clicked again should a click be lost), their change
+        // markers, and a strip click into the next details window.
+        ASSERT_TRUE(P->WaitFor([](const Report& r) { return !r.BTransition; }, P->Timeout)) << P->Read().Raw;
+        if (!SituationIcon(P->Read(), kStrike)) continue;
+        ++strikeTurns;
+        for (int clicks = 0; !SituationShown(kStrike)(P->Read()); ++clicks)
+        {
+            ASSERT_LT(clicks, 5) << "the strike's icon opens no details:\n" << P->Read().Raw;
+            const Element* icon = SituationIcon(P->Read(), kStrike);
+            ASSERT_NE(icon, nullptr) << P->Read().Raw;
+            P->Click(icon->Box.X(), icon->Box.Y());
+            P->WaitFor(Either(SituationShown(kStrike), Frames(60)), P->Timeout);
+        }
+        // The window's first opening may start its tutorial sequence over it.
+        ASSERT_TRUE(FollowTutorial());
+        ExpectClean((label + "_situation").c_str());
+        Shoot(label + "_situation");
+        const Target marker{"window", "GUI_TimelinePopup", "", "", "GUI_SituationDetails"};
+        if (P->ScreenHeight >= 900 && P->Find(marker))
+        {
+            strikeMarker = true;
+            Play({{"situation_markers", Act::Hover, marker, Holds(MarkersUnfolded(), 10)}});
+            if (HasFatalFailure()) return;
+        }
+        auto strike = std::make_shared<std::string>(kStrike);
+        Play({{"situation_strip", Act::Click,
+               Target{"window", "GUI_EffectStrip", "", "", "GUI_SituationDetails"}, NextDetails(strike)},
+              {"situation_closed",
+               Act::Key,
+               {},
+               [](const Report& r) { return DetailsSubject(r).empty(); },
+               "Escape",
+               false}});
         if (HasFatalFailure()) return;
     }
     ExpectClean("game over");

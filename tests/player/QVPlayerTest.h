@@ -175,6 +175,39 @@ inline Condition Reads(Target t, std::string text)
     };
 }
 
+// The subject of the topmost details window (a statistic, situation, policy or voter group), "" when none.
+inline std::string DetailsSubject(const Report& r)
+{
+    for (const Element& e : r.Elements)
+        if (e.Kind == "window" && e.Depth == 0 && e.Flags.find('h') == std::string::npos &&
+            (e.Class == "GUI_SimValueDetails" || e.Class == "GUI_SituationDetails" ||
+             e.Class == "GUI_PolicyDetails" || e.Class == "GUI_VoterDetails"))
+            return e.Text;
+    return "";
+}
+// A details window shows; its subject is kept for NextDetails.
+inline Condition DetailsShown(std::shared_ptr<std::string> subject)
+{
+    return [subject](const Report& r) { return !(*subject = DetailsSubject(r)).empty(); };
+}
+// A details window of another subject shows.
+inline Condition NextDetails(std::shared_ptr<std::string> before)
+{
+    return [before](const Report& r) { return !DetailsSubject(r).empty() && DetailsSubject(r) != *before; };
+}
+
+// A pile of change markers has unfolded, and a marker's tooltip shows.
+inline Condition MarkersUnfolded()
+{
+    return [](const Report& r)
+    {
+        bool expanded = false;
+        for (const Element& e : r.Elements)
+            expanded = expanded || (e.Class == "GUI_TimelineCollection" && e.Text == "expanded");
+        return expanded && !r.Tooltips.empty();
+    };
+}
+
 // The fields after the kind of the report's first record of that kind ("display" ...); empty when none.
 inline std::vector<std::string> Record(const Report& r, const std::string& kind)
 {

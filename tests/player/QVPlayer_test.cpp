@@ -45,39 +45,6 @@ Condition VoterChanged(std::shared_ptr<std::string> before)
     };
 }
 
-// The subject of the topmost details window (a statistic, situation or policy), "" when none.
-std::string DetailsSubject(const Report& r)
-{
-    for (const Element& e : r.Elements)
-        if (e.Kind == "window" && e.Depth == 0 && e.Flags.find('h') == std::string::npos &&
-            (e.Class == "GUI_SimValueDetails" || e.Class == "GUI_SituationDetails" ||
-             e.Class == "GUI_PolicyDetails"))
-            return e.Text;
-    return "";
-}
-// A details window shows; its subject is kept for NextDetails.
-Condition DetailsShown(std::shared_ptr<std::string> subject)
-{
-    return [subject](const Report& r) { return !(*subject = DetailsSubject(r)).empty(); };
-}
-// A details window of another subject shows.
-Condition NextDetails(std::shared_ptr<std::string> before)
-{
-    return [before](const Report& r) { return !DetailsSubject(r).empty() && DetailsSubject(r) != *before; };
-}
-
-// A pile of change markers has unfolded, and a marker's tooltip shows.
-Condition MarkersUnfolded()
-{
-    return [](const Report& r)
-    {
-        bool expanded = false;
-        for (const Element& e : r.Elements)
-            expanded = expanded || (e.Class == "GUI_TimelineCollection" && e.Text == "expanded");
-        return expanded && !r.Tooltips.empty();
-    };
-}
-
 // The first game: the front end's road to Calvera and its first screens.
 std::vector<Step> FirstGame()
 {

@@ -36,6 +36,7 @@
 #include "GUI_Transition.h"
 #include "GUI_TutorialWindow.h"
 #include "GUI_Tutorial.h"
+#include "GUI_VoterDetails.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
 #include "PlatformUtils.h"
@@ -46,6 +47,7 @@
 #include "SIM_SimValue.h"
 #include "SIM_Situation.h"
 #include "SIM_ThreadManager.h"
+#include "SIM_VoterType.h"
 #include "app_game.h"
 
 #include <SDL.h>
@@ -214,6 +216,8 @@ void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth,
         text = situation->PSituation ? situation->PSituation->Name : "";
     else if (auto* policy = dynamic_cast<GUI_PolicyDetails*>(window))
         text = policy->PPolicy ? policy->PPolicy->Name : "";
+    else if (auto* group = dynamic_cast<GUI_VoterDetails*>(window))
+        text = group->PGroup ? group->PGroup->Name : "";
     else if (auto* pile = dynamic_cast<GUI_TimelineCollection*>(window))
     {
         static constexpr const char* kStates[] = {"collapsed", "collapsing", "expanded", "expanding"};
