@@ -19,34 +19,17 @@ const char* Label(std::string text)
 // the "Welcome" tutorial followed to its last message.
 std::vector<Step> NewGame()
 {
-    return {
-        {"main_menu", Act::None, {}, Mode(kMainMenu)},
-        {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"),
-         Both(Mode(kChooseMission), Open("GUI_MissionBrowser"))},
-        {"mission_calvera", Act::Click, Named("MISSION_Calvera"), Open("GUI_MissionDetails")},
-        {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise)},
-        {"term_length", Act::Click, Check("3", "GUI_CheckBoxGroup"),
-         Flagged(Check("3", "GUI_CheckBoxGroup"), 's')},
-        {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading)},
-        {"loading_done", Act::None, {}, LoadingReady()},
-        {"start_screen", Act::Click, Window("GUI_LoadingScreen"),
-         Both(Mode(kGame), Shows(Named("STARTDIALOG_CLOSE")))},
-        {"welcome", Act::Click, ByName("STARTDIALOG_CLOSE"),
-         Both(Gone(Named("STARTDIALOG")), Tutorial("Welcome"))},
-        {"welcome_map", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeMap")},
-        {"welcome_statistics", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeStatistics")},
-        {"welcome_situations", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeSituations")},
-        {"welcome_voters", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeVoters")},
-        {"welcome_lines", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeLines")},
-        {"welcome_click", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeClick")},
-        {"statistic_details", Act::Click, ByName("SIMICON"), Tutorial("WelcomeDetails")},
-        {"welcome_capital", Act::Click, ByName("SIM_QUIT"), Tutorial("WelcomeCapital")},
-        {"welcome_finance", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeFinance")},
-        {"welcome_timeline", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTimeline")},
-        {"welcome_policies", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomePolicies")},
-        // The last message waits for the turn's end.
-        {"welcome_turn", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTurn")},
-    };
+    return Then(
+        {
+            {"main_menu", Act::None, {}, Mode(kMainMenu)},
+            {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"),
+             Both(Mode(kChooseMission), Open("GUI_MissionBrowser"))},
+            {"mission_calvera", Act::Click, Named("MISSION_Calvera"), Open("GUI_MissionDetails")},
+            {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise)},
+            {"term_length", Act::Click, Check("3", "GUI_CheckBoxGroup"),
+             Flagged(Check("3", "GUI_CheckBoxGroup"), 's')},
+        },
+        PlayToTheWelcomeTutorial());
 }
 
 // The policy's map icon, its slider held to the top setting, applied and confirmed.

@@ -105,29 +105,9 @@ TEST_F(PlayerTest, PlaysTheModMissionToAnAssassination)
         ASSERT_LE(turn, 24) << "no game over within 24 turns; windows seen: " << seen.size();
         const std::string label = "turn_" + std::to_string(turn);
         SCOPED_TRACE(label);
-        // Next Turn, each decision it opens first answered with its first option.
-        for (int dilemmas = 0;; ++dilemmas)
-        {
-            ASSERT_LT(dilemmas, 10) << "dilemmas without end";
-            const Element* next = nullptr;
-            P->WaitFor([&](const Report&) { return (next = P->Find(ByName("NEXTTURNBUTTON"))) != nullptr; },
-                       P->Timeout);
-            ASSERT_NE(next, nullptr) << "no next-turn button:\n" << P->Read().Raw;
-            P->Click(next->Box.X(), next->Box.Y());
-            ASSERT_TRUE(P->WaitFor(Either(Mode(kLoading), Open("GUI_Dilemma")), P->Timeout)) << P->Read().Raw;
-            if (P->Read().Mode == kLoading) break;
-            const Element* choice = nullptr;
-            P->WaitFor([&](const Report&)
-                       { return (choice = P->Find(Button("DILEMMA_OPTION_SELECT"))) != nullptr; },
-                       P->Timeout);
-            ASSERT_NE(choice, nullptr) << P->Read().Raw;
-            P->Click(choice->Box.X(), choice->Box.Y());
-            ASSERT_TRUE(P->WaitFor(Closed("GUI_Dilemma"), P->Timeout)) << P->Read().Raw;
-        }
-        ASSERT_TRUE(P->WaitFor(LoadingReady(), P->Timeout)) << P->Read().Raw;
-        const Element* screen = P->Find(Window("GUI_LoadingScreen"));
-        ASSERT_NE(screen, nullptr);
-        P->Click(screen->Box.X(), screen->Box.Y());
+        // Next Turn, each decision it opens first answered, and the loading screen's click.
+        EndTurn(label);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(P->WaitFor(Both(Mode(kGame), Either(Open("GUI_NextTurn"), Either(Open("GUI_AttackDialog"),
                                                                                      Open("GUI_GameOver")))),
                                P->Timeout))

@@ -254,6 +254,40 @@ inline Target Check(std::string label, std::string owner)
 }
 
 // The classes of the top-level windows shown, top first.
+// From the customise screen's Play to the first turn's map: loading, the start screen and the
+// "Welcome" tutorial followed to its last message (Next, and the clicks it waits for), which
+// waits for the turn's end.
+inline std::vector<Step> PlayToTheWelcomeTutorial()
+{
+    return {
+        {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading)},
+        {"loading_done", Act::None, {}, LoadingReady()},
+        {"start_screen", Act::Click, Window("GUI_LoadingScreen"),
+         Both(Mode(kGame), Shows(Named("STARTDIALOG_CLOSE")))},
+        {"welcome", Act::Click, ByName("STARTDIALOG_CLOSE"),
+         Both(Gone(Named("STARTDIALOG")), Tutorial("Welcome"))},
+        {"welcome_map", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeMap")},
+        {"welcome_statistics", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeStatistics")},
+        {"welcome_situations", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeSituations")},
+        {"welcome_voters", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeVoters")},
+        {"welcome_lines", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeLines")},
+        {"welcome_click", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeClick")},
+        {"statistic_details", Act::Click, ByName("SIMICON"), Tutorial("WelcomeDetails")},
+        {"welcome_capital", Act::Click, ByName("SIM_QUIT"), Tutorial("WelcomeCapital")},
+        {"welcome_finance", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeFinance")},
+        {"welcome_timeline", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTimeline")},
+        {"welcome_policies", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomePolicies")},
+        {"welcome_turn", Act::Click, ByName("TUTORIAL_NEXT"), Tutorial("WelcomeTurn")},
+    };
+}
+
+// The steps of a, then those of b.
+inline std::vector<Step> Then(std::vector<Step> a, const std::vector<Step>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 inline std::vector<std::string> TopClasses(const Report& r)
 {
     std::vector<std::string> classes;
