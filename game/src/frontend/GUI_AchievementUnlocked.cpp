@@ -90,10 +90,8 @@ void GUI_AchievementUnlocked::Initialise()
     progress->SetPosition(ClientArea.left, ClientArea.bottom - 40.0f, ClientArea.right, ClientArea.bottom);
     progress->Initialise();
     AddChild(progress);
-    PCloseIcon = new GUI_IconButton("ui_atlas1.dds", Close, reinterpret_cast<unsigned long>(this));
-    PCloseIcon->SetAtlasUVs(4, 8, 27, 28);
-    PCloseIcon->SetPosition(Rect.right - 74.0f, Rect.top + 10.0f, Rect.right - 10.0f, Rect.top + 74.0f);
-    PCloseIcon->PlaceSprite();
+    PCloseIcon =
+        GUI_IconButton::CornerClose(Close, reinterpret_cast<unsigned long>(this), Rect.right, Rect.top);
     AddButton(PCloseIcon);
 }
 

@@ -133,11 +133,7 @@ void GUI_Achievements::Draw()
     // Pictures load inside a frame: one loaded between frames does not show.
     if (!PCloseIcon)
     {
-        PCloseIcon = new GUI_IconButton("ui_atlas1.dds", Close, 0);
-        PCloseIcon->SetAtlasUVs(4, 8, 27, 28);
-        PCloseIcon->SetPosition(PanelRect.right - 74.0f, PanelRect.top + 10.0f, PanelRect.right - 10.0f,
-                                PanelRect.top + 74.0f);
-        PCloseIcon->PlaceSprite();
+        PCloseIcon = GUI_IconButton::CornerClose(Close, 0, PanelRect.right, PanelRect.top);
         AddButton(PCloseIcon);
     }
     if (PScrollBar->BChanged)

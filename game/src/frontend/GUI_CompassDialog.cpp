@@ -102,10 +102,7 @@ GUI_CompassDialog::GUI_CompassDialog(ORIGIN origin) : Origin(origin)
     Plot.Place(
         RECT{left, static_cast<int>(middle - side / 2), left + side, static_cast<int>(middle + side / 2)});
 
-    PCloseIcon = new GUI_IconButton("ui_atlas1.dds", &Quit, 0);
-    PCloseIcon->SetAtlasUVs(4, 8, 27, 28);
-    PCloseIcon->SetPosition(Rect.right - 74.0f, Rect.top + 10.0f, Rect.right - 10.0f, Rect.top + 74.0f);
-    PCloseIcon->PlaceSprite();
+    PCloseIcon = GUI_IconButton::CornerClose(&Quit, 0, Rect.right, Rect.top);
     PCloseIcon->ClickSound = SOUND_HEAVYCLICK;
     AddButton(PCloseIcon);
 

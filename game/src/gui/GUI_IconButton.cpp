@@ -60,6 +60,15 @@ void GUI_IconButton::PlaceSprite()
     }
 }
 
+GUI_IconButton* GUI_IconButton::CornerClose(Callback callback, unsigned long arg, float right, float top)
+{
+    auto* button = new GUI_IconButton("ui_atlas1.dds", callback, arg);
+    button->SetAtlasUVs(4, 8, 27, 28);
+    button->SetPosition(right - 74.0f, top + 10.0f, right - 10.0f, top + 74.0f);
+    button->PlaceSprite();
+    return button;
+}
+
 void GUI_IconButton::Draw()
 {
     PlaceSprite();

@@ -58,10 +58,7 @@ GUI_DetailsWindow::GUI_DetailsWindow()
 void GUI_DetailsWindow::AddCloseButton(void (*close)(unsigned long), const char* name)
 {
     const int PT = PanelRect.top, PR = PanelRect.right;
-    PCloseButton = new GUI_IconButton("ui_atlas1.dds", close, 0);
-    PCloseButton->SetAtlasUVs(4, 8, 27, 28);
-    PCloseButton->SetPosition(PR - 74.0f, PT + 10.0f, PR - 10.0f, PT + 74.0f);
-    PCloseButton->PlaceSprite();
+    PCloseButton = GUI_IconButton::CornerClose(close, 0, PR, PT);
     PCloseButton->SetName(name);
     AddButton(PCloseButton);
 }

@@ -59,10 +59,7 @@ GUI_Finance::GUI_Finance()
                  static_cast<int>(cx + half), static_cast<int>(cy + kPanelHeight / 2.0f)};
     const RECT& p = PanelRect;
 
-    PCloseButton = new GUI_IconButton("ui_atlas1.dds", Close, 0);
-    PCloseButton->SetAtlasUVs(4, 8, 27, 28);
-    PCloseButton->SetPosition(p.right - 74.0f, p.top + 10.0f, p.right - 10.0f, p.top + 74.0f);
-    PCloseButton->PlaceSprite();
+    PCloseButton = GUI_IconButton::CornerClose(Close, 0, p.right, p.top);
     AddButton(PCloseButton);
 
     const float left = static_cast<float>(p.left), top = static_cast<float>(p.top + kTabTop);
@@ -89,8 +86,8 @@ GUI_Finance::GUI_Finance()
     for (int i = 0; i < 3; ++i)
     {
         PTabButtons[i] = new GUI_ButtonText(keys[i], SetTab, static_cast<unsigned long>(i));
-        PTabButtons[i]->SetPosition(left + 20 + i * buttonWidth, p.top + 15.0f, left + 20 + (i + 1) * buttonWidth,
-                                    p.top + 45.0f);
+        PTabButtons[i]->SetPosition(left + 20 + i * buttonWidth, p.top + 15.0f,
+                                    left + 20 + (i + 1) * buttonWidth, p.top + 45.0f);
         AddButton(PTabButtons[i]);
     }
     PTabButtons[0]->BSelected = true;

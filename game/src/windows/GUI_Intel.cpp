@@ -118,9 +118,7 @@ GUI_Intel::GUI_Intel()
     const int height = PanelHeight(static_cast<int>(SIM_GetPressureGroups()->Groups.size()));
     Panel = {w / 2 - kPanelWidth / 2, h / 2 - height / 2, w / 2 + kPanelWidth / 2, h / 2 + height / 2};
 
-    PCloseButton = new GUI_IconButton("ui_atlas1.dds", &GUI_Intel::Close, 0);
-    PCloseButton->SetAtlasUVs(4, 8, 27, 28);
-    PCloseButton->SetPosition(Panel.right - 74.0f, Panel.top + 10.0f, Panel.right - 10.0f, Panel.top + 74.0f);
+    PCloseButton = GUI_IconButton::CornerClose(&GUI_Intel::Close, 0, Panel.right, Panel.top);
     AddButton(PCloseButton);
 
     ListArea = {Panel.left, Panel.top + kListTop, Panel.right, Panel.bottom - kListBottom};

@@ -231,10 +231,7 @@ GUI_NewPolicies::GUI_NewPolicies()
              static_cast<int>(H / 2 + half)};
     const RECT& p = Panel;
 
-    PCloseButton = new GUI_IconButton("ui_atlas1.dds", Close, 0);
-    PCloseButton->SetAtlasUVs(4, 8, 27, 28);
-    PCloseButton->SetPosition(p.right - 74.0f, p.top + 10.0f, p.right - 10.0f, p.top + 74.0f);
-    PCloseButton->PlaceSprite();
+    PCloseButton = GUI_IconButton::CornerClose(Close, 0, p.right, p.top);
     AddButton(PCloseButton);
 
     const std::list<SIM_PolicyGroup*>& groups = SIM_GetPolicyGroupManager()->Groups;

@@ -93,10 +93,7 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool introducing)
     TextRect = {BLargeLayout ? U.left + 148 : U.left + 20, U.top + 45, U.right - 20, U.bottom - 74};
     const RECT& T = TextRect;
 
-    PQuitButton = new GUI_IconButton("ui_atlas1.dds", AttemptClose, 0);
-    PQuitButton->SetAtlasUVs(4, 8, 27, 28);
-    PQuitButton->SetPosition(M.right - 74.0f, M.top + 10.0f, M.right - 10.0f, M.top + 74.0f);
-    PQuitButton->PlaceSprite();
+    PQuitButton = GUI_IconButton::CornerClose(AttemptClose, 0, M.right, M.top);
     PQuitButton->SetName("QUIT_POLICY");
     AddButton(PQuitButton);
 

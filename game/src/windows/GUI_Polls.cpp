@@ -77,10 +77,7 @@ GUI_Polls::GUI_Polls()
     Frame = FrameFor(w, h);
     const RECT& f = Frame;
 
-    PCloseButton = new GUI_IconButton("ui_atlas1.dds", Close, 0);
-    PCloseButton->SetAtlasUVs(4, 8, 27, 28);
-    PCloseButton->SetPosition(f.right - 74.0f, f.top + 10.0f, f.right - 10.0f, f.top + 74.0f);
-    PCloseButton->PlaceSprite();
+    PCloseButton = GUI_IconButton::CornerClose(Close, 0, f.right, f.top);
     AddButton(PCloseButton);
 
     // Each panel is placed before it builds itself: it lays out from its rectangle.

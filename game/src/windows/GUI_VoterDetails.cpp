@@ -71,10 +71,7 @@ GUI_VoterDetails::GUI_VoterDetails(SIM_VoterType* group) : PGroup(group)
     HeaderFrame.SetPosition(Header, 32, true);
     BodyFrame.SetPosition(Body, 32, true);
 
-    PCloseButton = new GUI_IconButton("ui_atlas1.dds", Close, 0);
-    PCloseButton->SetAtlasUVs(4, 8, 27, 28);
-    PCloseButton->SetPosition(R - 74, T + 10, R - 10, T + 74);
-    PCloseButton->PlaceSprite();
+    PCloseButton = GUI_IconButton::CornerClose(Close, 0, R, T);
     AddButton(PCloseButton);
 
     PSummary = new GUI_VoterDetailsSummary(group);

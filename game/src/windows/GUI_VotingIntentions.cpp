@@ -73,10 +73,7 @@ GUI_VotingIntentions::GUI_VotingIntentions()
     const float L = static_cast<float>(Rect.left), T = static_cast<float>(Rect.top);
     const float R = static_cast<float>(Rect.right), B = static_cast<float>(Rect.bottom);
 
-    PCloseButton = new GUI_IconButton("ui_atlas1.dds", Close, 0);
-    PCloseButton->SetAtlasUVs(4, 8, 27, 28);
-    PCloseButton->SetPosition(R - 74, T + 10, R - 10, T + 74);
-    PCloseButton->PlaceSprite();
+    PCloseButton = GUI_IconButton::CornerClose(Close, 0, R, T);
     AddButton(PCloseButton);
 
     Frame.SetTexture("window_background.dds");
