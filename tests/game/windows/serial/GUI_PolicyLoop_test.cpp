@@ -579,7 +579,7 @@ TEST_F(PolicyLoopTest, AFilledPostShowsItsMinistersCabinetFaceWithNameAndPostAnd
     MoveMouse(face.right - 10, face.bottom - 10);
     Frame();
     EXPECT_GT(picture->PTooltip->Fade, 0.0f) << "shown at once";
-    Frames(6); // faded in whole
+    Frames(12); // faded in whole
     Screenshot("policy_minister_filled");
     MoveMouse(0, 0);
     Key(SDL_SCANCODE_ESCAPE);
