@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <strings.h>
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +90,9 @@ bool IsRealFolder(const std::string& path)
 bool IsLocked(const std::string& path)
 {
 #ifdef __linux__
+    // Only files and folders carry the flags; opening anything else could set it going.
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) return false;
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     int flags = 0;
@@ -127,9 +130,9 @@ bool CanEmptyFolder(const std::string& folder, std::string* blocker)
     {
         if (IsRealFolder(entry))
         {
-            if (!CanEmptyFolder(entry, blocker)) return false;
+            if (!CanEmptyFolder(entry, blocker)) return false; // it checks its own lock
         }
-        if (IsLocked(entry))
+        else if (IsLocked(entry))
         {
             *blocker = entry;
             return false;
