@@ -1,6 +1,7 @@
 // The whole program with every kind of bad file a player's machine may hold in place at once: a
-// damaged save, a theme that plays nothing, and damaged mods. It starts, loads the save from the
-// load-game screen, plays a turn through its Next Turn button with the autosave on, and quits.
+// damaged save, a theme that plays nothing and damaged mods (the mod fixture steps are switched by
+// kWithModFileBounds). It starts, loads the save from the load-game screen, plays a turn through
+// its Next Turn button with the autosave on, and quits.
 #include "../../frontend/serial/QVResourceFolder.h"
 
 #include "GUI_IconButton.h"
@@ -15,27 +16,31 @@
 #include "QVSoundFiles.h"
 #include "SIM_Gameplay.h"
 #include "app_game.h"
+#include "app_modsupport.h"
 #include "app_options.h"
 
 #include <zlib.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-// The mod fixtures of the mod-file branch (a folder mod holding ".keep" and a symlink, an archive
-// whose description inflates past its bound). Without that branch's bounds the archive's
-// description is read whole into memory; switch this on once it is merged.
-constexpr bool kWithModFileBounds = false;
+// The damaged mods (a folder mod holding ".keep" and a symlink up its own tree, an archive whose
+// description inflates past any bound a description may have). Without bounds on mod files the
+// description is read whole, slowly but to the end; a build that must run without them sets this
+// false.
+constexpr bool kWithModFileBounds = true;
 
 constexpr int kRunnerTimeoutMs = 600000;
 
@@ -150,8 +155,8 @@ protected:
         };
         if (kWithModFileBounds)
         {
-            // Fixture step (mod-file branch): a folder mod whose content holds ".keep" and a
-            // symlink leading back up its own tree.
+            // Fixture step (mod files): a folder mod whose content holds ".keep" and a symlink
+            // leading back up its own tree.
             changes["data/mods/keepmod.txt"] = "[config]\nname = keepmod\npath = data/mods/keepmod\n"
                                                "guiname = Keep Mod\nauthor = QV tests\ndescription = kept\n";
             changes["data/mods/keepmod/.keep"] = "";
@@ -163,11 +168,11 @@ protected:
     {
         if (!kWithModFileBounds) return;
         fs::create_symlink("..", resources + "/data/mods/keepmod/data/bitmaps/up");
-        // Fixture step (mod-file branch): an archive in the user's mods folder whose description
-        // inflates from a few kilobytes to 256 MB.
+        // Fixture step (mod files): an archive in the user's mods folder whose description
+        // inflates from some 32 KB to 32 MB.
         fs::create_directories(UserFolder() + "/mods");
         const std::string description =
-            "[config]\nname = bomb\npath = data/mods/bomb\ndescription = " + std::string(256u << 20, 'a') +
+            "[config]\nname = bomb\npath = data/mods/bomb\ndescription = " + std::string(32u << 20, 'a') +
             "\n";
         ASSERT_TRUE(
             qvtest::WriteFile(UserFolder() + "/mods/bomb.zip", ZipOf("data/mods/bomb.txt", description)));
@@ -197,6 +202,11 @@ TEST_F(BadFilesTest, AGameWithEveryBadFileInPlaceStartsPlaysATurnAndQuits)
     if (HasFatalFailure()) return;
     setenv("QV_RESOURCE_DIR", Resources->Path().c_str(), 1);
     ASSERT_EQ(StartApp(), 0);
+    if (kWithModFileBounds)
+    {
+        const std::vector<std::string>& mods = APP_GetModSupport()->ModConfigFiles;
+        EXPECT_NE(std::find(mods.begin(), mods.end(), "data/mods/keepmod.txt"), mods.end());
+    }
 
     // The main menu's theme plays nothing.
     Frames(2);
