@@ -178,14 +178,11 @@ protected:
             qvtest::WriteFile(UserFolder() + "/mods/bomb.zip", ZipOf("data/mods/bomb.txt", description)));
     }
 
+    // The loading screen's click back to the game screen, once its job has ended.
     void PassLoadingScreen()
     {
-        Frame();
-        ClickPastLoadingScreen();
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-        Frames(2);
-        WaitForTransition();
+        ContinueToTheMap();
+        if (!HasFatalFailure()) WaitForTransition();
     }
 
     std::unique_ptr<qvtest::ResourceFolder> Resources;
