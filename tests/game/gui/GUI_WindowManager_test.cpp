@@ -116,6 +116,48 @@ TEST_F(WindowManagerTest, RoutesTheClick)
     }
 }
 
+// A dialog that closes the full-screen window below it from its click and lets the click pass.
+class ClosingDialog : public LogWindow
+{
+public:
+    ClosingDialog(GUI_WindowBase* victim) : LogWindow("dialog", kSmall, false, true), PVictim(victim) {}
+    bool CheckClick(float, float) override { return Close(); }
+    bool CheckRightClick(float, float) override { return Close(); }
+
+private:
+    bool Close()
+    {
+        delete PVictim;
+        PVictim = nullptr;
+        return false;
+    }
+    GUI_WindowBase* PVictim;
+};
+
+// Run under ASan: the full-screen windows asked after the dialogs are those still alive.
+TEST_F(WindowManagerTest, ADialogThatClosesAFullScreenWindowInItsClickLeavesOnlyTheLivingOnesAsked)
+{
+    const std::pair<const char*, bool (GUI_WindowManager::*)()> clicks[] = {
+        {"click", &GUI_WindowManager::CheckClick},
+        {"right click", &GUI_WindowManager::CheckRightClick},
+    };
+    for (const auto& [name, click] : clicks)
+    {
+        SCOPED_TRACE(name);
+        new LogWindow("below", kLarge, true);
+        new ClosingDialog(new LogWindow("closed", kLarge, true));
+        guitest::Log.clear();
+        MoveMouse(50, 50);
+        EXPECT_TRUE((WM->*click)());
+        // The right click has no log of its own: only the deletion shows.
+        EXPECT_EQ(TakeLog(),
+                  std::string("delete closed") + (click == clicks[0].second ? ", click below" : ""));
+        EXPECT_EQ(WM->FullScreenWindows.size(), 1u);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(WindowManagerTest, DrawsDialogsOverWindowsAndOnlyTheTopFullScreenWindow)
 {
     new LogWindow("plain1", kSmall);
