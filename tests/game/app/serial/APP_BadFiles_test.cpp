@@ -1,7 +1,6 @@
 // The whole program with every kind of bad file a player's machine may hold in place at once: a
-// damaged save, a theme that plays nothing and damaged mods (the mod fixture steps are switched by
-// kWithModFileBounds). It starts, loads the save from the load-game screen, plays a turn through
-// its Next Turn button with the autosave on, and quits.
+// damaged save, a theme that plays nothing and damaged mods. It starts, loads the save from the load-game
+// screen, plays a turn through its Next Turn button with the autosave on, and quits.
 #include "../../frontend/serial/QVResourceFolder.h"
 
 #include "GUI_IconButton.h"
@@ -35,12 +34,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-// The damaged mods (a folder mod holding ".keep" and a symlink up its own tree, an archive whose
-// description inflates past any bound a description may have). Without bounds on mod files the
-// description is read whole, slowly but to the end; a build that must run without them sets this
-// false.
-constexpr bool kWithModFileBounds = true;
 
 constexpr int kRunnerTimeoutMs = 600000;
 
@@ -153,23 +146,18 @@ protected:
         std::map<std::string, std::optional<std::string>> changes = {
             {"data/sounds/music/qv_theme.ogg", qvtest::OggBytes(2, 44100, 0.0)},
         };
-        if (kWithModFileBounds)
-        {
-            // Fixture step (mod files): a folder mod whose content holds ".keep" and a symlink
-            // leading back up its own tree.
-            changes["data/mods/keepmod.txt"] = "[config]\nname = keepmod\npath = data/mods/keepmod\n"
-                                               "guiname = Keep Mod\nauthor = QV tests\ndescription = kept\n";
-            changes["data/mods/keepmod/.keep"] = "";
-            changes["data/mods/keepmod/data/bitmaps/"] = std::nullopt;
-        }
+        // A folder mod whose content holds ".keep" and a symlink leading back up its own tree.
+        changes["data/mods/keepmod.txt"] = "[config]\nname = keepmod\npath = data/mods/keepmod\n"
+                                           "guiname = Keep Mod\nauthor = QV tests\ndescription = kept\n";
+        changes["data/mods/keepmod/.keep"] = "";
+        changes["data/mods/keepmod/data/bitmaps/"] = std::nullopt;
         return changes;
     }
     void AddModFixtures(const std::string& resources)
     {
-        if (!kWithModFileBounds) return;
         fs::create_symlink("..", resources + "/data/mods/keepmod/data/bitmaps/up");
-        // Fixture step (mod files): an archive in the user's mods folder whose description
-        // inflates from some 32 KB to 32 MB.
+        // An archive in the user's mods folder whose description inflates from some 32 KB to
+        // 32 MB, far past the bound of a description.
         fs::create_directories(UserFolder() + "/mods");
         const std::string description =
             "[config]\nname = bomb\npath = data/mods/bomb\ndescription = " + std::string(32u << 20, 'a') +
@@ -199,11 +187,15 @@ TEST_F(BadFilesTest, AGameWithEveryBadFileInPlaceStartsPlaysATurnAndQuits)
     if (HasFatalFailure()) return;
     setenv("QV_RESOURCE_DIR", Resources->Path().c_str(), 1);
     ASSERT_EQ(StartApp(), 0);
-    if (kWithModFileBounds)
-    {
-        const std::vector<std::string>& mods = APP_GetModSupport()->ModConfigFiles;
-        EXPECT_NE(std::find(mods.begin(), mods.end(), "data/mods/keepmod.txt"), mods.end());
-    }
+    // The folder mod is in the list; the archive is refused with one report naming it.
+    const std::vector<std::string>& mods = APP_GetModSupport()->ModConfigFiles;
+    EXPECT_NE(std::find(mods.begin(), mods.end(), "data/mods/keepmod.txt"), mods.end());
+    EXPECT_EQ(std::count_if(mods.begin(), mods.end(),
+                            [](const std::string& m) { return m.find("bomb") != std::string::npos; }),
+              0);
+    EXPECT_EQ(std::count_if(Boxes.Boxes.begin(), Boxes.Boxes.end(),
+                            [](const auto& box) { return box.Text.find("bomb.zip") != std::string::npos; }),
+              1);
 
     // The main menu's theme plays nothing.
     Frames(2);
