@@ -289,9 +289,12 @@ bool GUI_WindowManager::CheckClick()
     const float x = GetInput()->MouseX, y = GetInput()->MouseY;
     if (!ModalWindows.empty())
     {
-        // Taken whatever the top modal window answers: nothing below may react.
-        ModalWindows.back()->CheckClick(x, y);
-        return true;
+        // Taken whatever the top modal window answers: nothing below may react. Only a window
+        // that stopped being modal on a click it did not take (a drop-down's open column,
+        // closing on a click beside it) lets the click go on, to what holds the input now.
+        GUI_WindowBase* top = ModalWindows.back();
+        if (top->CheckClick(x, y) || Contains(ModalWindows, top)) return true;
+        return CheckClick();
     }
     if (!FullScreenWindows.empty())
     {

@@ -30,6 +30,20 @@ protected:
     GUI_WindowManager* WM = GUI_GetWindowManager();
 };
 
+// A modal window that closes on a click beside it and does not take that click (as a
+// drop-down's open column leaves the window manager).
+class ClosingModal : public LogWindow
+{
+public:
+    explicit ClosingModal(RECT r) : LogWindow("closing", r) { SetModal(true); }
+    bool CheckClick(float x, float y) override
+    {
+        const bool taken = LogWindow::CheckClick(x, y);
+        if (!taken) delete this;
+        return taken;
+    }
+};
+
 struct ClickCase
 {
     const char* Name;
@@ -50,6 +64,23 @@ TEST_F(WindowManagerTest, RoutesTheClick)
              (new LogWindow("modal2", kFar))->SetModal(true);
          },
          50, 50, true, "click modal2"},
+        {"a modal window that closes on a click it leaves hands it on",
+         []
+         {
+             new LogWindow("plain", kSmall);
+             new ClosingModal(kFar);
+         },
+         50, 50, true, "click closing, delete closing, click plain"},
+        {"to the modal window under it, which holds it",
+         []
+         {
+             new LogWindow("plain", kSmall);
+             (new LogWindow("modal", kFar))->SetModal(true);
+             new ClosingModal(kFar);
+         },
+         50, 50, true, "click closing, delete closing, click modal"},
+        {"and to the mode when no window lies under it", [] { new ClosingModal(kFar); }, 400, 400, false,
+         "click closing, delete closing"},
         {"with a full-screen window every click is taken", [] { new LogWindow("full", kSmall, true); }, 400,
          400, true, "click full"},
         {"full-screen windows top first until one takes it",
