@@ -37,7 +37,7 @@ TEST_F(HoverTest, CountsStillFramesAgainstTheAnchor)
         {200, 0, true},                                   // (100, 100) is far from the anchor (0, 0)
         {200, 0, false},                                  // (200, 200) is far from the anchor (100, 100)
         {200, 1, false}, {211, 2, false}, {222, 3, true}, // 211 is still within 12 of the anchor at 200
-        {233, 0, true},                                   // 222 is 22 away: new anchor at 222
+        {233, 0, false},                                  // 222 is 22 away: new anchor at 222
         {233, 1, false},
     };
     for (const Step& step : steps)
