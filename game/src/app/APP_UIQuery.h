@@ -40,6 +40,7 @@
  *                                   button without a label is shown by its tooltip's first line
  *   picture <l,t,r,b> <texture>     a figure standing over the window record before it (the
  *                                   attack report's and the game over's), drawn with it
+ *   shade <order>                   the tutorial highlighter's darkening, when drawn this frame
  *   text <order> <l,t,r,b> <owner> <text>  every line of text drawn this frame, in drawing
  *                                   order: the order of the flush that drew it, its box, and
  *                                   the number of the window or button record (counted from 0
