@@ -335,7 +335,9 @@ public:
     IMAGEFORMAT ScreenshotFormat = IMAGE_JPEG;
     bool BScreenshotPending = false; // carried out by the next Flip
     std::string ScreenshotPath;
-    VideoMode CurrentMode;          // width and height are the window's client size
+    VideoMode CurrentMode; // width and height are the window's client size
+    // Where drawing lands: the last ClipViewport's rectangle, the whole window after RestoreViewport.
+    RECT Viewport{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
     Mutex* PRendererLock = nullptr; // owned; recursive, counts its depth
 
 private:

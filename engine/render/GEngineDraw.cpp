@@ -270,12 +270,14 @@ void GEngine::ClipViewport(RECT rect)
     // inside the rectangle where they would be without clipping.
     glViewport(rect.left, CurrentMode.Height - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
     ApplyOrtho(rect.left, rect.right, rect.bottom, rect.top);
+    Viewport = rect;
 }
 
 void GEngine::RestoreViewport()
 {
     glViewport(0, 0, CurrentMode.Width, CurrentMode.Height);
     ApplyOrtho(0, CurrentMode.Width, CurrentMode.Height, 0);
+    Viewport = {0, 0, CurrentMode.Width, CurrentMode.Height};
 }
 
 void GEngine::SetCurrentRenderTarget(int, IRenderTarget* target)

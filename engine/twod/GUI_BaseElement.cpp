@@ -15,6 +15,7 @@ std::vector<GUI_BaseElement*> GUI_BaseElement::NamedElements;
 
 GUI_BaseElement::~GUI_BaseElement()
 {
+    if (PDrawing == this) PDrawing = nullptr; // deleted from inside its own drawing
     auto it = std::find(NamedElements.begin(), NamedElements.end(), this);
     if (it != NamedElements.end()) NamedElements.erase(it);
     // Records shared by several entries are freed once.
@@ -30,6 +31,16 @@ bool GUI_BaseElement::CheckClick(float, float)
 }
 
 void GUI_BaseElement::Draw() {}
+
+void GUI_BaseElement::DrawMarked()
+{
+    MarkDrawn();
+    DrawnOrder = ++DrawCount;
+    GUI_BaseElement* outer = PDrawing;
+    PDrawing = this;
+    Draw(); // may delete this element: nothing of it is touched afterwards
+    PDrawing = outer;
+}
 
 void GUI_BaseElement::PlaceCentral()
 {

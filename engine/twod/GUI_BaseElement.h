@@ -48,6 +48,9 @@ public:
     static GUI_BaseElement* GetByName(char const* name);
     // Records that the element was drawn in this frame (the tutorial highlight redraws only those).
     void MarkDrawn() { DrawnFrame = DrawFrame; }
+    // Marks the element drawn and draws it, stamping its place in the drawing order; texts queued
+    // meanwhile are its own (PDrawing). The screen report reads both to tell what covers what.
+    void DrawMarked();
     bool DrawnThisFrame() const { return DrawnFrame == DrawFrame; }
 
     RECT Rect{0, 0, 0, 0};
@@ -56,10 +59,13 @@ public:
     int Height = 0;
     std::string Name;
 
-    unsigned DrawnFrame = 0; // the DrawFrame of its last drawing
+    unsigned DrawnFrame = 0;      // the DrawFrame of its last drawing
+    unsigned long DrawnOrder = 0; // DrawCount when it was last drawn through DrawMarked
 
     static std::vector<GUI_BaseElement*> NamedElements; // in the order last named
     static inline unsigned DrawFrame = 1;               // advanced once a frame by the game screen
+    static inline unsigned long DrawCount = 0;          // elements and text flushes drawn so far, never reset
+    static inline GUI_BaseElement* PDrawing = nullptr;  // the element whose DrawMarked runs; not owned
 };
 
 // Elements drawn in one go; not owned.

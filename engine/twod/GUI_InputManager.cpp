@@ -76,6 +76,7 @@ void GUI_InputManager::UpdateMouse()
     SDL_GetMouseState(&x, &y);
     MouseX = static_cast<float>(x);
     MouseY = static_cast<float>(y);
+    BLeftAnchor = std::fabs(MouseX - HoverX) >= kHoverSlack || std::fabs(MouseY - HoverY) >= kHoverSlack;
 }
 
 void GUI_InputManager::Process()

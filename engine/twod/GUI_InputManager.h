@@ -57,6 +57,9 @@ public:
     int StillFrames = 0; // consecutive frames the mouse stayed near the hover anchor
     float HoverX = 0;    // the hover anchor
     float HoverY = 0;
+    // The position read this frame has left the hover anchor. StillFrames tests the position of
+    // the frame before, so in the frame of a jump it still counts the rest before it.
+    bool BLeftAnchor = false;
     bool BEatMoves = false;
     bool BEnabled = false; // no event is dispatched until Initialise
     bool HeldKeys[SDL_NUM_SCANCODES] = {};

@@ -159,6 +159,7 @@ void LibTextEngine::AddQueueString(char const* text, float x, float y, unsigned 
     pen = static_cast<float>(static_cast<int>(pen));
     LastGlyph = -1;
     if (length == 0) return;
+    const float start = pen;
 
     const LibFont& font = *PCurrentFont;
     const float s = Scale();
@@ -197,6 +198,11 @@ void LibTextEngine::AddQueueString(char const* text, float x, float y, unsigned 
         PenY = y;
     }
     if (i < length) GetDebug()->DebugOut("ERROR - Text exceeds max characters");
+    // The ink of a line: the pen's travel, from the cap height (a fifth of the size below y) to
+    // the descenders (the size below y).
+    if (QueueWatcher && (colour >> 24) != 0)
+        QueueWatcher(text, RECT{static_cast<int32_t>(start), static_cast<int32_t>(y + Size / 5),
+                                static_cast<int32_t>(pen), static_cast<int32_t>(y + Size)});
 }
 
 void LibTextEngine::AddShadowedString(std::string const& text, float x, float y, unsigned long colour,
@@ -227,6 +233,7 @@ int LibTextEngine::ProcessTextQueue(int n)
         return 1;
     }
     int result = 1;
+    if (FlushWatcher) FlushWatcher(true);
     if (QueueCount > 0)
     {
         const bool point = BindFontForDrawing();
@@ -250,6 +257,7 @@ int LibTextEngine::ProcessTextQueue(int n)
 
 void LibTextEngine::ProcessToCache(GVertexCache* cache)
 {
+    if (FlushWatcher) FlushWatcher(false); // drawn later, from the cache
     if (QueueCount > 0 && cache)
     {
         const bool point = BindFontForDrawing();
@@ -265,12 +273,14 @@ void LibTextEngine::ProcessToCache(GVertexCache* cache)
 
 void LibTextEngine::ClearTextQueue()
 {
+    if (FlushWatcher) FlushWatcher(false);
     QueueStart = QueueCount = 0;
     TextVB.ClearCopiedIn();
 }
 
 void LibTextEngine::EndFrame()
 {
+    if (FlushWatcher) FlushWatcher(false);
     QueueStart = QueueCount = 0;
 }
 

@@ -101,6 +101,11 @@ public:
 
     static int CharIdTable[256];
 
+    // Test-only watchers, null in a normal run (the screen report sets them): each line queued
+    // with its box on screen, and each time the queue is drawn (true) or dropped unseen (false).
+    static inline void (*QueueWatcher)(char const* text, RECT box) = nullptr;
+    static inline void (*FlushWatcher)(bool drawn) = nullptr;
+
     // The distance between two lines of the current font and size.
     float LineHeight() const;
 

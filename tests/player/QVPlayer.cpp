@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,12 @@ std::vector<std::string> Split(const std::string& line)
         start = tab + 1;
     }
     return fields;
+}
+
+std::string Box(const Rect& r)
+{
+    return "(" + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+           std::to_string(r.Bottom) + ")";
 }
 
 Rect ParseRect(const std::string& text)
@@ -94,6 +101,8 @@ bool Report::Parse(const std::string& text)
     bool complete = false;
     std::vector<std::string> owners;     // window classes by depth
     std::vector<std::string> ownerNames; // and their names
+    std::vector<int> holders;            // window indices by depth
+    std::vector<int> records;            // element indices of the window and button records, in order
     int top = -1;                        // the latest top-level window's index
     while (std::getline(in, line))
     {
@@ -136,8 +145,15 @@ bool Report::Parse(const std::string& text)
             e.Box = ParseRect(f[4]);
             e.Flags = f[5];
             e.Text = f[6];
+            if (f.size() >= 8 && f[7] != "-") e.Order = std::stol(f[7]);
             if (kind == "window" && e.Depth == 0) top = static_cast<int>(Elements.size());
             e.Top = top;
+            // A window's holder is the window a depth above; a button's, the window of its depth.
+            const size_t holder = kind == "window" ? e.Depth : e.Depth + 1;
+            holders.resize(std::min(holders.size(), holder));
+            if (holder > 0 && holders.size() == holder) e.Parent = holders.back();
+            if (kind == "window") holders.push_back(static_cast<int>(Elements.size()));
+            records.push_back(static_cast<int>(Elements.size()));
             if (kind == "window")
             {
                 owners.resize(e.Depth);
@@ -176,6 +192,26 @@ bool Report::Parse(const std::string& text)
             e.Box = ParseRect(f[2]);
             Elements.push_back(e);
         }
+        else if (kind == "text" && f.size() >= 5)
+        {
+            Drawing d;
+            d.Order = std::stol(f[1]);
+            d.Box = ParseRect(f[2]);
+            const int owner = std::stoi(f[3]);
+            if (owner >= 0 && owner < static_cast<int>(records.size())) d.Owner = records[owner];
+            d.Text = f[4];
+            Texts.push_back(d);
+        }
+        else if (kind == "picture" && f.size() >= 3 && !holders.empty())
+        {
+            Drawing d;
+            d.Box = ParseRect(f[1]);
+            d.Text = f[2];
+            d.Owner = holders.back();
+            Pictures.push_back(d);
+        }
+        else if (kind == "shade" && f.size() > 1)
+            Shade = std::stol(f[1]);
         else if (kind == "box")
             Boxes.push_back(line.substr(4));
         else if (kind == "missingkey" && f.size() > 1)
@@ -215,6 +251,64 @@ bool Report::Covered(const Element& e) const
         if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return true;
     }
     return false;
+}
+
+std::vector<std::string> Report::CoveredTexts() const
+{
+    // Boxes that meet by less than this on either axis only touch: a line's box is its pen's
+    // travel by the font's size, a few pixels more than its ink, and a frame has a soft edge.
+    constexpr int kOverlap = 5;
+    auto overlap = [](const Rect& a, const Rect& b)
+    {
+        return std::min(a.Right, b.Right) - std::max(a.Left, b.Left) >= kOverlap &&
+               std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top) >= kOverlap;
+    };
+    auto name = [](const Element& e)
+    { return e.Kind + " " + e.Class + " " + e.Name + (e.Text.empty() ? "" : " \"" + e.Text + "\""); };
+    std::vector<std::string> covered;
+    auto topOf = [this](int i)
+    {
+        while (i >= 0 && Elements[i].Parent >= 0)
+            i = Elements[i].Parent;
+        return i;
+    };
+    for (const Drawing& line : Texts)
+    {
+        // What the tutorial's darkening lies over is dimmed on purpose.
+        if (line.Box.Empty() || line.Text.find_first_not_of(' ') == std::string::npos || line.Order < Shade)
+            continue;
+        // The line's own element and the windows holding it are what it is written on.
+        std::vector<int> own;
+        bool map = false; // written on the map's see-through parts (the voter-group column)
+        for (int i = line.Owner; i >= 0; i = Elements[i].Parent)
+        {
+            own.push_back(i);
+            map = map || Elements[i].Flags.find('p') != std::string::npos;
+        }
+        const int top = topOf(line.Owner);
+        auto describe = [&](const std::string& what)
+        { covered.push_back("\"" + line.Text + "\" " + Box(line.Box) + " lies under " + what); };
+        for (int i = 0; i < static_cast<int>(Elements.size()); ++i)
+        {
+            const Element& e = Elements[i];
+            // Elements of one kind stacked on one another (a plot's points) make one drawing.
+            if ((e.Kind != "window" && e.Kind != "button") || e.Order <= line.Order ||
+                e.Flags.find('h') != std::string::npos || !overlap(e.Box, line.Box) ||
+                std::find(own.begin(), own.end(), i) != own.end() ||
+                (line.Owner >= 0 && e.Class == Elements[line.Owner].Class))
+                continue;
+            // Another window above is in front by design (a dialog, a menu, a modal message the
+            // player reads first), except an advisor's message that leaves the screen below in use.
+            const int above = topOf(i);
+            if (above != top && (map || top < 0 || Elements[above].Class != "GUI_TutorialWindow" ||
+                                 Elements[above].Flags.find('m') != std::string::npos))
+                continue;
+            describe(name(e) + " " + Box(e.Box));
+        }
+        for (const Drawing& figure : Pictures)
+            if (overlap(figure.Box, line.Box)) describe("the figure " + figure.Text + " " + Box(figure.Box));
+    }
+    return covered;
 }
 
 int Report::TopWindows() const

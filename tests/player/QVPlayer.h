@@ -41,6 +41,17 @@ struct Element
     std::string Text;
     std::vector<std::string> Owners; // classes of the windows holding it, innermost first, then their names
     int Top = -1; // index in the report's elements of its top-level window; -1 for named elements and areas
+    long Order = -1; // its place in the frame's drawing; -1 when not drawn this frame
+    int Parent = -1; // index in the report's elements of the window holding it; -1 for none
+};
+
+// A line of text drawn in the frame, or a figure standing over a window.
+struct Drawing
+{
+    Rect Box;
+    std::string Text; // the line, or the figure's texture
+    long Order = -1;  // the flush that drew the line
+    int Owner = -1;   // index in the report's elements of the window or button that drew it; -1 for none
 };
 
 struct Report
@@ -55,6 +66,9 @@ struct Report
     int Lines = 0; // the map's effect lines at full strength
     std::vector<Element> Elements;
     std::vector<Element> Tooltips; // drawn this frame, above every window: box and first line
+    std::vector<Drawing> Texts;    // every line of text drawn this frame, in drawing order
+    std::vector<Drawing> Pictures; // figures standing over a window
+    long Shade = -1;               // the tutorial's darkening in the drawing order; -1 when none
     std::vector<std::string> Boxes;
     std::vector<std::string> MissingKeys;
     std::vector<std::string> MissingSounds;
@@ -68,6 +82,13 @@ struct Report
     bool Covered(const Element& e) const;
     // Top-level windows shown, the game mode's own record not counted.
     int TopWindows() const;
+    // Each line of text that lies under something else, with what covers it; empty when every
+    // text can be read. A line lies under a figure it meets, and under a window or button drawn
+    // after it that is not the element that drew it, one of its kind, nor a window holding that one: of its
+    // own top-level window, or an advisor's message that is not modal (the player reads both at once) unless
+    // the line is on the map's see-through parts (flag p). Other windows above are in front by design; what
+    // the tutorial's darkening covers is dimmed on purpose.
+    std::vector<std::string> CoveredTexts() const;
     // The first shown element matching the target (labels by the strings' texts) whose middle
     // no window above it covers, or null.
     const Element* Find(const Target& target, const std::map<std::string, std::string>& strings) const;

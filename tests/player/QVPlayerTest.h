@@ -596,12 +596,18 @@ protected:
         P->Click(screen->Box.X(), screen->Box.Y());
     }
 
-    // The screenshot once the screen settles: no transition, and the frames after the change drawn whole.
+    // The screenshot once the screen settles: no transition, and the frames after the change drawn
+    // whole. Every text on it can be read: none lies under another element.
     void Shoot(const std::string& name)
     {
         P->WaitFor([](const Report& r) { return !r.BTransition; }, P->Timeout);
         P->WaitFrames(3);
-        P->Screenshot(std::to_string(++Shots) + "_" + name);
+        const std::string shot = std::to_string(++Shots) + "_" + name;
+        P->Screenshot(shot);
+        std::string covered;
+        for (const std::string& line : P->Read().CoveredTexts())
+            covered += "  " + line + "\n";
+        EXPECT_EQ(covered, "") << "covered texts on " << shot << " at " << Size;
     }
 
     // Reads the tutorial messages showing to the end of their sequence with Next; false when

@@ -259,6 +259,63 @@ TEST(ReportTest, FindsOnlyWhatAClickReaches)
     EXPECT_FALSE(Report{}.Parse("frame\t1\n")) << "a report without its end is incomplete";
 }
 
+// Which texts the covered-text check takes as covered, on a report of a screen with a corner icon
+// over a panel's text, an advisor's message beside a modal dialog, the map's voter column and a figure.
+TEST(ReportTest, FindsTextsUnderOtherElements)
+{
+    const std::string report = "frame\t1\nmode\t1\tGAME\n"
+                               "window\t0\tGUI_Game\tmode\t0,0,1000,800\t-\t\t-\n"
+                               "window\t0\tGUI_TutorialWindow\t-\t0,0,200,100\t-\t\t50\n"
+                               "window\t0\tGUI_Modal\t-\t300,0,500,100\tm\t\t40\n"
+                               "window\t0\tGUI_Screen\t-\t0,0,1000,800\tf\t\t10\n"
+                               "button\t0\tGUI_IconButton\tQUIT\t900,10,960,70\t-\tClose\t30\n"
+                               "window\t1\tGUI_Panel\t-\t600,0,1000,300\t-\t\t11\n"
+                               "window\t0\tGUI_Column\t-\t0,60,300,200\tp\t\t5\n"
+                               "window\t0\tGUI_Report\t-\t400,400,900,700\t-\t\t60\n"
+                               "picture\t300,300,500,800\tfigure.png\n"
+                               "window\t1\tGUI_Marker\t-\t650,400,680,430\t-\t\t61\n"
+                               "window\t1\tGUI_Marker\t-\t652,400,682,430\t-\t\t63\n"
+                               "named\tQUIT\t900,10,960,70\tdrawn\n"
+                               "text\t20\t610,20,700,40\t5\tHeading\n"
+                               "text\t20\t880,20,950,40\t5\tMinister\n"
+                               "text\t12\t20,20,150,40\t3\tBriefing\n"
+                               "text\t12\t320,20,450,40\t3\tBehind the dialog\n"
+                               "text\t12\t20,75,150,95\t6\tVoters\n"
+                               "text\t70\t450,450,600,470\t7\tBeside the figure\n"
+                               "text\t70\t600,450,700,470\t7\tClear of it\n"
+                               "text\t25\t957,20,990,40\t5\tTouching\n"
+                               "text\t62\t655,405,670,425\t8\tOne marker's\n";
+    const struct
+    {
+        const char* Text;
+        bool Covered;
+    } cases[] = {
+        {"Heading", false},
+        {"Minister", true},           // the panel's own icon drawn after it
+        {"Briefing", true},           // an advisor's message that is not modal
+        {"Behind the dialog", false}, // a modal dialog is in front by design
+        {"Voters", false},            // the map's see-through column
+        {"Beside the figure", true},
+        {"Clear of it", false},  // a figure
+        {"Touching", false},     // meets the icon by 3 pixels
+        {"One marker's", false}, // under another of its kind: one plot
+    };
+    auto covered = [](const Report& r, const std::string& text)
+    {
+        for (const std::string& line : r.CoveredTexts())
+            if (line.compare(0, text.size() + 2, "\"" + text + "\"") == 0) return true;
+        return false;
+    };
+    Report r;
+    ASSERT_TRUE(r.Parse(report + "end\n"));
+    for (const auto& c : cases)
+        EXPECT_EQ(covered(r, c.Text), c.Covered) << c.Text;
+    // Under the tutorial's darkening, drawn at 15, what was drawn before it is dimmed on purpose.
+    ASSERT_TRUE(r.Parse(report + "shade\t15\nend\n"));
+    EXPECT_FALSE(covered(r, "Briefing"));
+    EXPECT_TRUE(covered(r, "Minister"));
+}
+
 TEST_F(PlayerTest, PlaysTheFirstGameByClicks)
 {
     StartProgram();

@@ -5,6 +5,7 @@
 #include "GEngine.h"
 #include "GEngineInternalState.h"
 #include "GTranslation.h"
+#include "GUI_AttackReport.h"
 #include "GUI_ButtonBase.h"
 #include "GUI_ButtonText.h"
 #include "GUI_CheckBoxGroup.h"
@@ -34,11 +35,13 @@
 #include "GUI_TimelineCollection.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transition.h"
+#include "GUI_TutorialHighlighter.h"
 #include "GUI_TutorialWindow.h"
 #include "GUI_Tutorial.h"
 #include "GUI_VoterDetails.h"
 #include "GUI_WindowBase.h"
 #include "GUI_WindowManager.h"
+#include "LibTextEngine.h"
 #include "PlatformUtils.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Neuron.h"
@@ -151,6 +154,33 @@ void APP_UIQuery::Start()
             return 0;
         });
     GTranslation::AskHook = &RecordMissingKey;
+    LibTextEngine::QueueWatcher = [](char const* text, RECT box) {
+        APP_GetUIQuery()->Queued.push_back(Line{text, box, GUI_BaseElement::PDrawing, 0});
+    };
+    LibTextEngine::FlushWatcher = [](bool drawn)
+    {
+        APP_UIQuery* query = APP_GetUIQuery();
+        if (drawn && !query->Queued.empty())
+        {
+            const unsigned long order = ++GUI_BaseElement::DrawCount;
+            const RECT clip = GEngine::GetEngine()->Viewport; // what a scrolled list cuts away is not seen
+            for (Line& line : query->Queued)
+            {
+                line.Order = order;
+                line.Box = {std::max(line.Box.left, clip.left), std::max(line.Box.top, clip.top),
+                            std::min(line.Box.right, clip.right), std::min(line.Box.bottom, clip.bottom)};
+                if (line.Box.right > line.Box.left && line.Box.bottom > line.Box.top)
+                    query->Drawn.push_back(std::move(line));
+            }
+        }
+        query->Queued.clear();
+    };
+}
+
+std::string APP_UIQuery::Order(const GUI_BaseElement& e)
+{
+    Records.emplace(&e, static_cast<int>(Records.size()));
+    return e.DrawnOrder > FrameStart ? "\t" + std::to_string(e.DrawnOrder) : std::string("\t-");
 }
 
 void APP_UIQuery::AddButtons(std::string& out, GUIButtonList* list, int depth)
@@ -178,7 +208,7 @@ void APP_UIQuery::AddButtons(std::string& out, GUIButtonList* list, int depth)
         // An icon's button is known by its tooltip.
         if (label.empty() && b->PTooltip && !b->PTooltip->Lines.empty()) label = b->PTooltip->Lines.front();
         out += "button\t" + std::to_string(depth) + "\t" + ClassName(*b) + "\t" + NameOf(*b) + "\t" +
-               Rect(rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(label) + "\n";
+               Rect(rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(label) + Order(*b) + "\n";
     }
 }
 
@@ -224,7 +254,17 @@ void APP_UIQuery::AddWindow(std::string& out, GUI_WindowBase* window, int depth,
         text = pile->State >= 0 && pile->State < 4 ? kStates[pile->State] : "";
     }
     out += "window\t" + std::to_string(depth) + "\t" + ClassName(*window) + "\t" + NameOf(*window) + "\t" +
-           Rect(window->Rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(text) + "\n";
+           Rect(window->Rect) + "\t" + (flags.empty() ? "-" : flags) + "\t" + Flat(text) + Order(*window) +
+           "\n";
+    if (auto* report = dynamic_cast<GUI_AttackReport*>(window);
+        report && !report->Picture.Texture.GetTextureName().empty())
+    {
+        const _D3DTLVERTEX* v = report->Picture.Verts; // top-left first, bottom-right last
+        out += "picture\t" +
+               Rect(RECT{static_cast<int32_t>(v[0].sx), static_cast<int32_t>(v[0].sy),
+                         static_cast<int32_t>(v[3].sx), static_cast<int32_t>(v[3].sy)}) +
+               "\t" + Flat(report->Picture.Texture.GetTextureName()) + "\n";
+    }
     AddButtons(out, window, depth);
     for (GUI_WindowBase* child : window->Children)
         AddWindow(out, child, depth + 1, "");
@@ -262,11 +302,13 @@ std::string APP_UIQuery::Report()
             if (line->Visibility >= 1.0f) ++lines;
     out += "lines\t" + std::to_string(lines) + "\n";
 
+    Records.clear();
     if (game->PCurrentMode)
     {
         const GEngine::VideoMode& screen = GEngine::GetEngine()->CurrentMode;
         out += "window\t0\t" + ClassName(*game->PCurrentMode) + "\tmode\t" +
-               Rect(RECT{0, 0, screen.Width, screen.Height}) + "\t-\t\n";
+               Rect(RECT{0, 0, screen.Width, screen.Height}) + "\t-\t\t-\n";
+        Records.emplace(nullptr, static_cast<int>(Records.size())); // the mode's record owns no text
         if (auto* list = dynamic_cast<GUIButtonList*>(game->PCurrentMode)) AddButtons(out, list, 0);
     }
     if (game->GameMode == APP_Game::GAMEMODE_MAINMENU)
@@ -320,6 +362,15 @@ std::string APP_UIQuery::Report()
             out += "\t" + Flat(icon->PNeuron->Name);
         out += "\n";
     }
+    // The tutorial's darkening: what was drawn before it lies under it by design.
+    if (GUI_GetTutorialHighlighter()->ShadeOrder > FrameStart)
+        out += "shade\t" + std::to_string(GUI_GetTutorialHighlighter()->ShadeOrder) + "\n";
+    for (const Line& line : Drawn)
+    {
+        const auto owner = line.POwner ? Records.find(line.POwner) : Records.end();
+        out += "text\t" + std::to_string(line.Order) + "\t" + Rect(line.Box) + "\t" +
+               std::to_string(owner == Records.end() ? -1 : owner->second) + "\t" + Flat(line.Text) + "\n";
+    }
     for (const GUI_Tooltip::ShownBox& shown : GUI_Tooltip::Shown)
         out += "tooltip\t" + Rect(shown.Box) + "\t" + Flat(shown.Text) + "\n";
     for (const std::string& box : Boxes)
@@ -338,6 +389,8 @@ void APP_UIQuery::Frame()
     ++Frames;
     const std::string text = Report();
     GUI_Tooltip::Shown.clear(); // a frame that draws no tooltips reports none
+    Drawn.clear();
+    FrameStart = GUI_BaseElement::DrawCount;
     const std::string path = Folder + "/ui.txt";
     const std::string temporary = path + ".tmp";
     FILE* file = PlatformUtils::OpenFile(temporary, "wb");

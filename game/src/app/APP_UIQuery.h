@@ -22,7 +22,7 @@
  *   transition <running|idle>       the screen transition between two modes
  *   tutorial <message name|->       the tutorial message showing
  *   lines <n>                       the map's effect lines drawn at full strength
- *   window <depth> <class> <name|-> <l,t,r,b> <flags> <text>   top-level windows top first,
+ *   window <depth> <class> <name|-> <l,t,r,b> <flags> <text> <order>   top-level windows top first,
  *                                   each followed by its children (depth 1, 2 ...); flags are
  *                                   letters: m modal, f full screen, h hidden, p passes a
  *                                   click beside its own parts on to what lies below; the
@@ -31,11 +31,21 @@
  *                                   statistic's, situation's or policy's details, a focus group's
  *                                   chosen voter's name, the new-policies window's sector,
  *                                   a change-marker pile's state (collapsed, expanding,
- *                                   expanded, collapsing)
- *   button <depth> <class> <name|-> <l,t,r,b> <flags> <label>  after the window (or mode)
- *                                   holding it; flags: d disabled, h hidden, s selected or
+ *                                   expanded, collapsing); the order is the element's place
+ *                                   in this frame's drawing (GUI_BaseElement::DrawnOrder), "-"
+ *                                   when it was not drawn through DrawMarked this frame
+ *   button <depth> <class> <name|-> <l,t,r,b> <flags> <label> <order>  after the window (or
+ *                                   mode) holding it; flags: d disabled, h hidden, s selected or
  *                                   checked (a check button's rectangle is its box); a
  *                                   button without a label is shown by its tooltip's first line
+ *   picture <l,t,r,b> <texture>     a figure standing over the window record before it (the
+ *                                   attack report's and the game over's), drawn with it
+ *   shade <order>                   the tutorial highlighter's darkening, when drawn this frame
+ *   text <order> <l,t,r,b> <owner> <text>  every line of text drawn this frame, in drawing
+ *                                   order: the order of the flush that drew it, its box, and
+ *                                   the number of the window or button record (counted from 0
+ *                                   over those records) whose drawing queued it, -1 for none
+ *                                   (the game mode's own, the tooltips)
  *   named <name> <l,t,r,b> <drawn|->  every named element (GUI_BaseElement::NamedElements)
  *   area <name> <l,t,r,b>           a clickable place that is no element (the credits link;
  *                                   SECTOR_<policy group>: a spot inside that map sector)
@@ -46,13 +56,18 @@
  *   missingsound <path>             every sound file that did not load
  *   end
  * While a worker job runs (SIM_ThreadManager) the report holds only frame, mode, pid, display,
- * "loading busy" and the boxes: the worker may delete windows meanwhile. Rectangles are screen pixels. The mode's own buttons come first with depth 0 after the
- * line "window 0 <mode class> mode <the whole screen> ...". Main thread only.
+ * "loading busy" and the boxes: the worker may delete windows meanwhile. Rectangles are screen pixels. The
+ * mode's own buttons come first with depth 0 after the line "window 0 <mode class> mode <the whole screen>
+ * ...". Main thread only.
  */
 
+#include "GUtils.h"
+
+#include <map>
 #include <string>
 #include <vector>
 
+class GUI_BaseElement;
 class GUI_WindowBase;
 class GUIButtonList;
 
@@ -72,9 +87,24 @@ public:
     std::vector<std::string> Boxes;       // "title\ttext", oldest first
     std::vector<std::string> MissingKeys; // each once
 
+    // A line of text queued for drawing, and the element whose drawing queued it.
+    struct Line
+    {
+        std::string Text;
+        RECT Box;
+        const GUI_BaseElement* POwner; // compared only: it may be gone by the report
+        unsigned long Order;           // the flush that drew it (GUI_BaseElement::DrawCount)
+    };
+    std::vector<Line> Queued;     // waiting for the text queue's next flush
+    std::vector<Line> Drawn;      // drawn this frame
+    unsigned long FrameStart = 0; // GUI_BaseElement::DrawCount when the frame began
+
 private:
     void AddWindow(std::string& out, GUI_WindowBase* window, int depth, const char* flags);
     void AddButtons(std::string& out, GUIButtonList* list, int depth);
+    // " <order>" of the element drawn this frame, " -" otherwise; numbers its record.
+    std::string Order(const GUI_BaseElement& e);
+    std::map<const GUI_BaseElement*, int> Records; // window and button records by element, this report
 };
 
 APP_UIQuery* APP_GetUIQuery();

@@ -138,8 +138,19 @@ void GUI_LoadingScreen::DrawMessages()
     GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     const int first = std::max(0, MessageIndex - (kVisibleMessages - 1));
+    const int last = std::min(MessageIndex, static_cast<int>(Messages.size()) - 1);
+    if (last >= first)
+    {
+        int widest = 0;
+        for (int i = first; i <= last; ++i)
+            widest = std::max(widest, text->GetStringLength(Messages[static_cast<std::size_t>(i)].c_str()));
+        const int left = static_cast<int>(GearX) + 140, top = static_cast<int>(GearY) - 90;
+        RECT plate{left - kPlateMargin, top - kPlateMargin / 2, left + widest + kPlateMargin,
+                   top + static_cast<int>(kLineSpacing) * (last - first + 1) + kPlateMargin / 2};
+        GEngine::GetEngine()->FillRect(&plate, kPlateColour);
+    }
     float y = GearY - 90.0f;
-    for (int i = first; i <= MessageIndex && i < static_cast<int>(Messages.size()); ++i)
+    for (int i = first; i <= last; ++i)
     {
         text->AddQueueString(Messages[static_cast<std::size_t>(i)], GearX + 140.0f, y, kMessageColour, 0.0f,
                              LibTextEngine::LEFT);

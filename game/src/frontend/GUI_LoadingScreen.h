@@ -40,12 +40,16 @@ class GUI_LoadingScreen : public GUI_GameModeBase
 public:
     using Callback = void (*)(unsigned long);
 
-    static constexpr float kGearStep = 0.64f;               // degrees per frame
-    static constexpr int kVisibleMessages = 8;              // the oldest drop off the top
-    static constexpr float kLineSpacing = 24.0f;            // pixels between message lines
-    static constexpr double kMessageMs = 1000.0;            // a new message each second
-    static constexpr double kCharacterMs = 30.0;            // at least this long per typed character
-    static constexpr uint32_t kMessageColour = 0x40000000u; // black at alpha 64
+    static constexpr float kGearStep = 0.64f;    // degrees per frame
+    static constexpr int kVisibleMessages = 8;   // the oldest drop off the top
+    static constexpr float kLineSpacing = 24.0f; // pixels between message lines
+    static constexpr double kMessageMs = 1000.0; // a new message each second
+    static constexpr double kCharacterMs = 30.0; // at least this long per typed character
+    // The messages stand over the skyline's dark buildings: the panels' near-white (250, 251, 252)
+    // on a plate of the night blue (20, 33, 58) at alpha 192. Packed with red in the low byte.
+    static constexpr uint32_t kMessageColour = 0xFFFCFBFAu;
+    static constexpr uint32_t kPlateColour = 0xC03A2114u;
+    static constexpr int kPlateMargin = 12; // the plate's room round the lines
 
     GUI_LoadingScreen();
     virtual ~GUI_LoadingScreen() = default;

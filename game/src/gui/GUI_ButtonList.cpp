@@ -75,11 +75,7 @@ void GUIButtonList::DrawButtons()
     for (const auto& ref : GUI_Snapshot(Buttons))
     {
         if (!GUI_StillLive(ref, epoch)) continue;
-        if (ref.P->BVisible)
-        {
-            ref.P->MarkDrawn();
-            ref.P->Draw();
-        }
+        if (ref.P->BVisible) ref.P->DrawMarked();
         // A hold button's callback runs in its Draw and may delete this list's window.
         if (GUI_LiveToken::Epoch() != epoch && !GUI_LiveToken::IsLive(self)) return;
     }

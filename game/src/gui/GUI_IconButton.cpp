@@ -60,11 +60,12 @@ void GUI_IconButton::PlaceSprite()
     }
 }
 
-GUI_IconButton* GUI_IconButton::CornerClose(Callback callback, unsigned long arg, float right, float top)
+GUI_IconButton* GUI_IconButton::CornerClose(Callback callback, unsigned long arg, float right, float top,
+                                            float size)
 {
     auto* button = new GUI_IconButton("ui_atlas1.dds", callback, arg);
     button->SetAtlasUVs(4, 8, 27, 28);
-    button->SetPosition(right - 74.0f, top + 10.0f, right - 10.0f, top + 74.0f);
+    button->SetPosition(right - 10.0f - size, top + 10.0f, right - 10.0f, top + 10.0f + size);
     button->PlaceSprite();
     return button;
 }

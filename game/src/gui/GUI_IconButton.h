@@ -23,9 +23,10 @@ public:
     void SetAtlasUVs(int cells, int normalCell, int highlightCell);
     // Sizes both sprites to the button and centres them on it.
     void PlaceSprite();
-    // A window's round close icon ("ui_atlas1.dds"), 64 x 64 and 10 pixels in from its
-    // top-right corner at (right, top); the window adds it to its buttons.
-    static GUI_IconButton* CornerClose(Callback callback, unsigned long arg, float right, float top);
+    // A window's round close icon ("ui_atlas1.dds"), 64 x 64 (or of the size given) and 10
+    // pixels in from its top-right corner at (right, top); the window adds it to its buttons.
+    static GUI_IconButton* CornerClose(Callback callback, unsigned long arg, float right, float top,
+                                       float size = 64);
 
     CTexturedSprite NormalSprite;
     CTexturedSprite HighlightSprite;

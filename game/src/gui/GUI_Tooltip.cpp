@@ -68,7 +68,9 @@ void GUI_Tooltip::ReCalcPosition(float x, float y)
 
 void GUI_Tooltip::Ping(bool force)
 {
-    if (!force && GetInput()->StillFrames <= Delay) return;
+    // The pointer must rest: a jump onto the widget after a long rest elsewhere is no hover yet.
+    const APP_Input* input = GetInput();
+    if (!force && (input->StillFrames <= Delay || input->BLeftAnchor)) return;
     Fade = std::min(kMaxFade, Fade + kPingStep);
 }
 

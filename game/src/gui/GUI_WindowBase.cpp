@@ -266,11 +266,7 @@ void GUI_WindowBase::DrawChildren()
     for (const auto& ref : GUI_Snapshot(Children))
     {
         if (!GUI_StillLive(ref, epoch)) continue;
-        if (ref.P->BVisible)
-        {
-            ref.P->MarkDrawn();
-            ref.P->Draw();
-        }
+        if (ref.P->BVisible) ref.P->DrawMarked();
         if (Dead(self, epoch)) return;
     }
 }

@@ -226,30 +226,18 @@ void GUI_WindowManager::Draw()
         BottomUp(Windows,
                  [dialogs](GUI_WindowBase* w)
                  {
-                     if (w->BVisible && !w->BDragging && w->IsDialog() == dialogs)
-                     {
-                         w->MarkDrawn();
-                         w->Draw();
-                     }
+                     if (w->BVisible && !w->BDragging && w->IsDialog() == dialogs) w->DrawMarked();
                  });
 }
 
 void GUI_WindowManager::DrawWithFullscreen()
 {
     GUI_WindowBase* top = FullScreenWindows.back();
-    if (top->BVisible)
-    {
-        top->MarkDrawn();
-        top->Draw();
-    }
+    if (top->BVisible) top->DrawMarked();
     BottomUp(Windows,
              [](GUI_WindowBase* w)
              {
-                 if (w->BVisible && !w->BDragging && !w->BFullScreen && w->IsDialog())
-                 {
-                     w->MarkDrawn();
-                     w->Draw();
-                 }
+                 if (w->BVisible && !w->BDragging && !w->BFullScreen && w->IsDialog()) w->DrawMarked();
              });
 }
 

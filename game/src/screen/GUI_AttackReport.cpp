@@ -23,7 +23,10 @@ void GUI_AttackReport::PlaceFrameAndPicture(const std::string& picture)
     Frame.SetPosition(Rect, 32, true);
     Picture.Width = 256;
     Picture.Height = 512;
-    Picture.PlaceLocal(static_cast<float>(Rect.left), (Rect.top + Rect.bottom) / 2.0f);
+    // Centred left of the panel's edge, so that the whole picture, the prop in the figure's hand
+    // as well, stays clear of the text beside it.
+    Picture.PlaceLocal(Rect.left + kTextLeft - kFigureGap - Picture.Width / 2,
+                       (Rect.top + Rect.bottom) / 2.0f);
     if (!picture.empty()) Picture.SetTexture(picture);
 }
 
@@ -37,12 +40,17 @@ void GUI_AttackReport::DrawReport(GUI_ButtonText* button)
     if (!Picture.Texture.GetTextureName().empty()) Picture.Draw();
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
+    // The title is centred over the text's column, beside the figure; a long one is drawn
+    // smaller until it fits.
+    const float column = Rect.right - Rect.left - TextMargins;
     game->SetFont(APP_Game::FONT_EXTRABOLD_36);
-    text->AddQueueString(Title, static_cast<float>(Rect.left), Rect.top + 20.0f, game->ColourBlack,
-                         static_cast<float>(Rect.right - Rect.left), LibTextEngine::CENTRE);
+    const float titleWidth = static_cast<float>(text->GetStringLength(Title.c_str()));
+    if (titleWidth > column)
+        text->SetCurrentFont(text->PCurrentFont->Name, text->Size * (column - 4) / titleWidth); // 4: rounding
+    text->AddQueueString(Title, Rect.left + kTextLeft, Rect.top + 20.0f, game->ColourBlack, column,
+                         LibTextEngine::CENTRE);
     text->ProcessTextQueue(-1);
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
-    text->AddWrappedString(Text, Rect.left + 84.0f, Rect.top + 60.0f, Rect.right - Rect.left - TextMargins,
-                           game->ColourBlack, -1);
+    text->AddWrappedString(Text, Rect.left + kTextLeft, Rect.top + 60.0f, column, game->ColourBlack, -1);
     text->ProcessTextQueue(-1);
 }

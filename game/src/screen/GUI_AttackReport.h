@@ -1,5 +1,5 @@
 // The panel that reports an attack's success, a plot's or the one that ends the game: a title,
-// the wrapped text, a tall picture standing on the panel's left edge and one button at its foot.
+// the wrapped text, a tall picture standing at the panel's left edge and one button at its foot.
 #pragma once
 
 /*
@@ -20,6 +20,8 @@ class GUI_AttackReport : public GUI_WindowBase
 {
 public:
     static constexpr float kWidth = 550;
+    static constexpr float kTextLeft = 84; // the text's column starts this far in from the left edge
+    static constexpr float kFigureGap = 8; // between the picture's right edge and the text
 
     bool IsDialog() override { return true; }
 

@@ -75,9 +75,11 @@ void GUI_KeyIndicator::Draw()
     PictureSprite.Draw();
     RingSprite.Draw();
     if (BArrowShown) ArrowSprite.Draw();
-    GetTextEngine()->AddQueueString(PValue->GUIName, static_cast<float>(PBar->Rect.left),
-                                    static_cast<float>(PBar->Rect.top - 30), GetGame()->ColourBlack, 0,
-                                    LibTextEngine::LEFT);
+    // A long name is cut with dots at the indicator's edge: the next one's disc stands there.
+    LibTextEngine* text = GetTextEngine();
+    text->AddQueueString(text->GetCroppedToDots(Rect.right - PBar->Rect.left, PValue->GUIName),
+                         static_cast<float>(PBar->Rect.left), static_cast<float>(PBar->Rect.top - 30),
+                         GetGame()->ColourBlack, 0, LibTextEngine::LEFT);
 }
 
 void GUI_KeyIndicator::ProcessInput()

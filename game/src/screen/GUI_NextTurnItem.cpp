@@ -131,6 +131,13 @@ void GUI_NextTurnItem::DrawBackground()
     Frame.Draw();
 }
 
+void GUI_NextTurnItem::QueueTitle(float x, float y, unsigned long colour)
+{
+    LibTextEngine* text = GetTextEngine();
+    text->AddQueueString(text->GetCroppedToDots(static_cast<int>(Rect.right - 10 - x), Title), x, y, colour,
+                         0, LibTextEngine::LEFT);
+}
+
 void GUI_NextTurnItem::Draw()
 {
     DrawBackground();
@@ -138,8 +145,7 @@ void GUI_NextTurnItem::Draw()
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_BOLD_24);
-    text->AddQueueString(Title, Picture.Verts[1].sx + 10, static_cast<float>(Rect.top + 10),
-                         game->ColourDarkGrey, 0, LibTextEngine::LEFT);
+    QueueTitle(Picture.Verts[1].sx + 10, static_cast<float>(Rect.top + 10), game->ColourDarkGrey);
     text->ProcessTextQueue(-1);
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     DrawChildren();
@@ -214,7 +220,7 @@ void GUI_Issue::DrawText(float textLeft, float titleTop)
     APP_Game* game = GetGame();
     LibTextEngine* text = GetTextEngine();
     game->SetFont(APP_Game::FONT_BOLD_24);
-    text->AddQueueString(Title, textLeft, titleTop, game->ColourBlack, 0, LibTextEngine::LEFT);
+    QueueTitle(textLeft, titleTop, game->ColourBlack);
     text->ProcessTextQueue(-1);
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     text->AddWrappedString(Text, textLeft, static_cast<float>(Rect.top + 35), (Rect.right - 10) - textLeft,
@@ -316,7 +322,7 @@ void GUI_Loyalty::Draw()
     text->ProcessTextQueue(-1);
     const float right = Rect.left + kPortraitMargin + kPictureSize, top = Rect.top + kPortraitMargin;
     game->SetFont(APP_Game::FONT_BOLD_24);
-    text->AddQueueString(Title, right + 10, top + 4, game->ColourBlack, 0, LibTextEngine::LEFT);
+    QueueTitle(right + 10, top + 4, game->ColourBlack);
     text->ProcessTextQueue(-1);
 }
 

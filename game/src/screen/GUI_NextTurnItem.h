@@ -48,6 +48,9 @@ public:
     void Draw() override;
     void ProcessInput() override;
     void DrawBackground();
+    // Queues the title at (x, y) in the current font, cut with dots where it would run past the
+    // entry's right edge (less 10) into the entry beside it.
+    void QueueTitle(float x, float y, unsigned long colour);
 
     std::string Text;
     std::string Title;

@@ -16,6 +16,7 @@ void GUI_TutorialHighlighter::Draw()
         GEngine* engine = GEngine::GetEngine();
         RECT screen{0, 0, engine->CurrentMode.Width, engine->CurrentMode.Height};
         engine->FillRect(&screen, static_cast<unsigned int>(kShade));
+        ShadeOrder = ++GUI_BaseElement::DrawCount;
         BDrawing = true;
         // A copy: drawing may name or drop elements.
         const std::vector<GUI_BaseElement*> named = GUI_BaseElement::NamedElements;
@@ -27,7 +28,7 @@ void GUI_TutorialHighlighter::Draw()
         }
         GetTextEngine()->ProcessTextQueue(-1);
         BDrawing = false;
-        if (GUI_TutorialWindow::PTheWindow) GUI_TutorialWindow::PTheWindow->Draw();
+        if (GUI_TutorialWindow::PTheWindow) GUI_TutorialWindow::PTheWindow->DrawMarked();
     }
     ++GUI_BaseElement::DrawFrame;
 }

@@ -25,7 +25,8 @@ public:
     // Set while the highlighted elements are drawn again over the darkened screen: they draw
     // their own backdrop then, and map icons draw at once instead of joining the frame's batches.
     bool BDrawing = false;
-    int Redrawn = 0; // elements drawn again in the last Draw
+    int Redrawn = 0;              // elements drawn again in the last Draw
+    unsigned long ShadeOrder = 0; // the darkening's place in the drawing order (GUI_BaseElement::DrawCount)
 };
 
 GUI_TutorialHighlighter* GUI_GetTutorialHighlighter();

@@ -61,7 +61,9 @@ GUI_TutorialWindow::GUI_TutorialWindow(GUI_TutorialEvent* event) : PEvent(event)
     if (!event->BShowNext) PNext->BVisible = PNext->BEnabled = false;
     AddButton(PNext);
     PQuit = new GUI_ButtonText("TUTORIAL_QUIT", Quit, 0);
-    PQuit->SetPosition(r.left + 10.0f, r.bottom - 40.0f, r.left + 200.0f, r.bottom - 10.0f);
+    // In a window narrower than 410 pixels the button ends 10 pixels short of Next's left edge.
+    const float quitRight = std::min(r.left + 200.0f, (r.left + r.right) / 2.0f - 10.0f);
+    PQuit->SetPosition(r.left + 10.0f, r.bottom - 40.0f, quitRight, r.bottom - 10.0f);
     PQuit->BRespondsAlways = true;
     AddButton(PQuit);
 

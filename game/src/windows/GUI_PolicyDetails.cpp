@@ -93,7 +93,10 @@ GUI_PolicyDetails::GUI_PolicyDetails(SIM_Policy* policy, bool introducing)
     TextRect = {BLargeLayout ? U.left + 148 : U.left + 20, U.top + 45, U.right - 20, U.bottom - 74};
     const RECT& T = TextRect;
 
-    PQuitButton = GUI_IconButton::CornerClose(AttemptClose, 0, M.right, M.top);
+    // Smaller than the other windows' corner icon: the minister panel under it writes its title
+    // from 52 pixels below the top, right up to the panel's edge.
+    constexpr float kQuitSize = 40;
+    PQuitButton = GUI_IconButton::CornerClose(AttemptClose, 0, M.right, M.top, kQuitSize);
     PQuitButton->SetName("QUIT_POLICY");
     AddButton(PQuitButton);
 

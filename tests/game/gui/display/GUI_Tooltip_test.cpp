@@ -31,10 +31,16 @@ TEST_F(TooltipTest, WaitsForItsDelayUnlessForced)
     GetInput()->StillFrames = 61;
     t.Ping(false);
     EXPECT_EQ(t.Fade, 0.25f);
+    // The frame the pointer jumps onto the widget still counts the rest before the jump.
+    GUI_Tooltip jumped("Help", 60);
+    GetInput()->BLeftAnchor = true;
+    jumped.Ping(false);
+    EXPECT_EQ(jumped.Fade, 0) << "no flash after a jump";
     GUI_Tooltip forced("Help", 60);
     GetInput()->StillFrames = 0;
     forced.Ping(true);
     EXPECT_EQ(forced.Fade, 0.25f);
+    GetInput()->BLeftAnchor = false;
 }
 
 TEST_F(TooltipTest, FadesInOverEightFramesStaysOpaqueFourAndFadesOutOverEight)
