@@ -4,15 +4,18 @@
 # per mission: how often the first election is won, the vote at turn 1 and at the end, the debt,
 # and the happiest and unhappiest voter groups; then whether the balance aims hold.
 #
-# Usage: tools/balance.sh [--seeds N] [--first S] [--jobs J] [--missions a,b] [--plans p,q] [--keep DIR]
+# Usage: tools/balance.sh [--seeds N] [--first S] [--jobs J] [--missions a,b] [--plans p,q]
+#                         [--terms T] [--keep DIR]
 #   --seeds N      seeds per mission and plan (24), starting at --first (1)
+#   --terms T      the long mode: T terms with no term limit, and each election's share of the
+#                  votes cast by plan, held to the aims of a game that goes on
 #   --jobs J       games played at once (8 at most)
 #   --missions     mission folders of data/missions (all)
 #   --plans        plan names, "none" for no plan (none and every plan of the mission)
 #   --keep DIR     keep each game's printout in DIR (a temporary folder otherwise)
 # Each game runs in a fresh temporary user folder with the mission's own settings for three
-# terms, or until the game ends. The runner is a Release build in build/balance. The exit
-# status is 1 when an aim is not met.
+# terms (or T terms of the long mode), or until the game ends. The runner is a Release build in
+# build/balance. The exit status is 1 when an aim is not met.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seeds=24
@@ -21,6 +24,7 @@ jobs=8
 missions=""
 plans=""
 keep=""
+terms=0
 while [[ $# -gt 0 ]]; do
   case $1 in
     --seeds) seeds=$2; shift 2 ;;
@@ -28,12 +32,16 @@ while [[ $# -gt 0 ]]; do
     --jobs) jobs=$2; shift 2 ;;
     --missions) missions=${2//,/ }; shift 2 ;;
     --plans) plans=${2//,/ }; shift 2 ;;
+    --terms) terms=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "balance.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 (( jobs >= 1 && jobs <= 8 )) || { echo "balance.sh: --jobs must be 1..8" >&2; exit 2; }
+[[ $terms =~ ^[0-9]+$ ]] || { echo "balance.sh: --terms must be a number" >&2; exit 2; }
+played=$(( terms > 0 ? terms : 3 ))
+limit=$(( terms > 0 ? -1 : 0 )) # 0 keeps the mission's term limit
 
 build="$root/build/balance"
 launcher=()
@@ -54,7 +62,8 @@ else
   trap 'rm -rf "$out"' EXIT
 fi
 
-# One line per game: folder, mission name, plan name, plan file (or -), seed, turns.
+# One line per game: folder, mission name, plan name, plan file (or -), seed, turns, term length,
+# term limit (0 for the mission's).
 list="$out/games.txt"
 : >"$list"
 for folder in $missions; do
@@ -72,18 +81,21 @@ for folder in $missions; do
     planfile=-
     [[ $plan != none ]] && planfile="$root/tools/balance/plans/${folder}_${plan}.txt"
     for ((seed = first; seed < first + seeds; ++seed)); do
-      echo "$folder $name $plan $planfile $seed $((3 * term))" >>"$list"
+      echo "$folder $name $plan $planfile $seed $((played * term)) $term $limit" >>"$list"
     done
   done
 done
 
-play() { # folder name plan planfile seed turns
+play() { # folder name plan planfile seed turns term limit
   local args=(--mission "$2" --seed "$5" --turns "$6" --groups)
   [[ $4 != - ]] && args+=(--plan "$4")
+  [[ $8 != 0 ]] && args+=(--term-limit "$8")
   "$RUNNER" "${args[@]}" >"$OUT/$1_$3_$5.txt" 2>"$OUT/$1_$3_$5.err" || true
 }
 export -f play
 export RUNNER=$runner OUT=$out
 echo "balance.sh: $(wc -l <"$list") games, $jobs at a time" >&2
 xargs -P "$jobs" -L 1 bash -c 'play "$@"' _ <"$list"
-python3 "$root/tools/balance/summarise.py" "$list" "$out"
+long=()
+(( terms > 0 )) && long=(--long)
+python3 "$root/tools/balance/summarise.py" "${long[@]}" "$list" "$out"

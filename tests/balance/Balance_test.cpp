@@ -2,7 +2,10 @@
 // the headless runner with no plan and with every plan of tools/balance/plans, and the games
 // are held to loose bounds of the balance aims that tools/balance.sh measures over many seeds:
 // the start is the same challenge whatever the seed, waiting loses, a plan wins and a reckless
-// one loses, groups move, the polls move only for a reason and no win rests on junk debt.
+// one loses, groups move, the polls move only for a reason and no win rests on junk debt. Each
+// coherent plan is also kept for five terms with no term limit on fewer seeds, held to loose
+// bounds of the long sweep's aims: every election stays a contest, a plan kept unchanged does
+// not run away with the vote, and a term spent on junk debt loses its election.
 //
 // Each game is one test case (every value stays finite and in its range, and the plan is played
 // as written) and leaves its printout in the build folder; the comparison of a mission's games
@@ -34,13 +37,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-constexpr int kSeeds = 4;             // seeds 1..4 of every mission and plan
+constexpr int kSeeds = 4;     // seeds 1..4 of every mission and plan
+constexpr int kLongSeeds = 2; // seeds 1..2 of every coherent plan, for kLongTerms terms
+constexpr int kLongTerms = 5;
 constexpr float kRangeSlack = 1e-4f;  // float rounding at a clamp
 constexpr size_t kMaxFaultsKept = 20; // enough to see what went wrong
 const char* const kNoPlan = "none";
@@ -57,6 +63,12 @@ constexpr float kCrossMin = 2.0f;     // median groups from unhappy to happy in 
 constexpr int kUncausedJumpsMax = 1;  // over all the mission's games
 constexpr float kJump = 8.0f;         // points of vote from one turn to the next
 const char* const kFloorRating = "C"; // no winning game stands on it
+// and of the long sweep's (15-80 % of the votes cast, 10 points, three terms in four on junk lost)
+constexpr float kShareLow = 12.0f;  // no election is won or lost with less of the votes cast
+constexpr float kShareHigh = 85.0f; // nor with more
+constexpr float kRiseMax = 15.0f;   // points from the second election's share to the last's
+// A term spent wholly on these credit ratings loses its election.
+const std::set<std::string> kJunkRatings{"CC", "C"};
 
 const std::string kSource = QV_SOURCE_DIR;
 const std::string kPrintouts = std::string(QV_BINARY_DIR) + "/balance";
@@ -92,6 +104,11 @@ std::string RunName(const std::string& mission, const std::string& plan, int see
     return mission + "_" + plan + "_" + std::to_string(seed);
 }
 
+bool Coherent(const std::string& plan)
+{
+    return plan != kNoPlan && plan != kReckless;
+}
+
 std::vector<std::string> Runs()
 {
     std::vector<std::string> runs;
@@ -100,6 +117,23 @@ std::vector<std::string> Runs()
             for (int seed = 1; seed <= kSeeds; ++seed)
                 runs.push_back(RunName(mission, plan, seed));
     return runs;
+}
+
+// The long games: the coherent plans, each on the first kLongSeeds seeds.
+std::vector<std::string> LongRuns()
+{
+    std::vector<std::string> runs;
+    for (const std::string& mission : MissionFolders())
+        for (const std::string& plan : Plans(mission))
+            for (int seed = 1; Coherent(plan) && seed <= kLongSeeds; ++seed)
+                runs.push_back(RunName(mission, plan, seed));
+    return runs;
+}
+
+// A long game's printout has a name of its own beside the first term's.
+std::string LongName(const std::string& run)
+{
+    return "long_" + run;
 }
 
 // The mission file of a folder: its one ".txt".
@@ -173,18 +207,15 @@ std::string ReadAll(FILE* file)
     return text;
 }
 
-class BalanceRun : public ::testing::TestWithParam<std::string>
+// Plays the game "<mission>_<plan>_<seed>" for a number of terms (with no term limit when more
+// than one), checking every turn, and leaves its printout under the given name.
+void Play(const std::string& run, int terms, const std::string& printoutName)
 {
-};
-
-TEST_P(BalanceRun, PlaysTheFirstTerm)
-{
-    const std::string run = GetParam();
     const std::string seed = run.substr(run.rfind('_') + 1);
     const std::string rest = run.substr(0, run.rfind('_'));
     const std::string folder = rest.substr(0, rest.find('_'));
     const std::string plan = rest.substr(rest.find('_') + 1);
-    const std::string printoutFile = kPrintouts + "/" + run + ".txt";
+    const std::string printoutFile = kPrintouts + "/" + printoutName + ".txt";
     fs::remove(printoutFile); // no printout of an earlier build may stand in for this game
     IniLoader mission;
     ASSERT_TRUE(mission.LoadSection("config", MissionFile(folder)));
@@ -193,7 +224,8 @@ TEST_P(BalanceRun, PlaysTheFirstTerm)
     qvtest::TempDir user;
     APP_RunnerOptions options;
     options.Mission = mission.GetValue("name");
-    options.Turns = mission.GetValueI("term_length"); // the term and its election
+    options.Turns = terms * mission.GetValueI("term_length"); // the terms and their elections
+    if (terms > 1) options.TermLimit = -1;
     options.Seed = std::stoi(seed);
     options.UserFolder = user.Path();
     options.BGroups = true;
@@ -236,17 +268,47 @@ TEST_P(BalanceRun, PlaysTheFirstTerm)
     std::cout << printed;
 }
 
+class BalanceRun : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(BalanceRun, PlaysTheFirstTerm)
+{
+    Play(GetParam(), 1, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Balance, BalanceRun, ::testing::ValuesIn(Runs()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+class BalanceLongRun : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(BalanceLongRun, PlaysFiveTerms)
+{
+    Play(GetParam(), kLongTerms, LongName(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Balance, BalanceLongRun, ::testing::ValuesIn(LongRuns()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// One election as its printout tells it.
+struct Election
+{
+    int Turn = 0;
+    bool Won = false;
+    float Share = 0.0f; // of the votes cast, in points
+};
 
 // One game as its printout tells it.
 struct Game
 {
-    std::map<int, float> Votes;                          // turn -> vote, in points
-    std::map<int, std::string> Ratings;                  // turn -> credit rating
-    std::set<int> Causes;                                // turns whose vote change has a reason
-    std::map<int, std::map<std::string, float>> Moods;   // turn -> group -> mood
-    std::string FirstElection;                           // "won" or "lost" (also a game over)
+    std::vector<Election> Elections;                   // in the order held
+    std::map<int, float> Votes;                        // turn -> vote, in points
+    std::map<int, std::string> Ratings;                // turn -> credit rating
+    std::set<int> Causes;                              // turns whose vote change has a reason
+    std::map<int, std::map<std::string, float>> Moods; // turn -> group -> mood
+    std::string FirstElection;                         // "won" or "lost" (also a game over)
     int ElectionTurn = 0;
     int Last = 0;
     bool Read = false;
@@ -266,20 +328,42 @@ struct Game
         }
         return crossed;
     }
+    // Terms spent wholly on a junk rating (every turn from the last election to the next), and
+    // how many of their elections were won.
+    std::pair<int, int> JunkTerms() const
+    {
+        int terms = 0;
+        int won = 0;
+        int start = 1;
+        for (const Election& election : Elections)
+        {
+            const auto from = Ratings.lower_bound(start);
+            const auto to = Ratings.upper_bound(election.Turn);
+            const bool junk =
+                from != to &&
+                std::all_of(from, to, [](const auto& turn) { return kJunkRatings.count(turn.second) > 0; });
+            terms += junk;
+            won += junk && election.Won;
+            start = election.Turn + 1;
+        }
+        return {terms, won};
+    }
 };
 
-Game ReadGame(const std::string& run)
+Game ReadGame(const std::string& printoutName)
 {
     // A turn's vote moves for a reason when the turn had an event or a situation starting or
     // ending, when the plan changed a policy before it, or when a dilemma was answered after
     // the turn before (its option changes policies and moods as a policy change does).
-    static const std::regex turnLine(R"(^turn (\d+) \| vote ([0-9.]+)% \|.*\| started (\S+) \| ended (\S+) \| )"
-                                     R"(events (\S+) \|.*\| rating (\S*)$)");
+    static const std::regex turnLine(
+        R"(^turn (\d+) \| vote ([0-9.]+)% \|.*\| started (\S+) \| ended (\S+) \| )"
+        R"(events (\S+) \|.*\| rating (\S*)$)");
     static const std::regex stepLine(R"(^  turn (\d+): (introduce|set|cancel) )");
     static const std::regex dilemmaLine(R"(^  turn (\d+): dilemma )");
     static const std::regex moodItem(R"(([A-Za-z_]+) (-?[0-9.]+))");
+    static const std::regex electionLine(R"(^  election: (won|lost), (\d+) votes to (\d+),)");
     Game game;
-    std::ifstream in(kPrintouts + "/" + run + ".txt", std::ios::binary);
+    std::ifstream in(kPrintouts + "/" + printoutName + ".txt", std::ios::binary);
     game.Read = in.good();
     for (std::string line; std::getline(in, line);)
     {
@@ -300,10 +384,16 @@ Game ReadGame(const std::string& run)
             for (std::sregex_iterator it(line.begin() + 9, line.end(), moodItem), end; it != end; ++it)
                 game.Moods[game.Last][(*it)[1]] = std::stof((*it)[2]);
         }
-        else if (game.FirstElection.empty() && line.rfind("  election: ", 0) == 0)
+        else if (std::regex_search(line, m, electionLine))
         {
-            game.FirstElection = line.find("election: won") != std::string::npos ? "won" : "lost";
-            game.ElectionTurn = game.Last;
+            const float player = std::stof(m[2]);
+            const float cast = player + std::stof(m[3]);
+            game.Elections.push_back({game.Last, m[1] == "won", cast > 0.0f ? 100.0f * player / cast : 0.0f});
+            if (game.FirstElection.empty())
+            {
+                game.FirstElection = m[1];
+                game.ElectionTurn = game.Last;
+            }
         }
     }
     if (game.FirstElection.empty())
@@ -345,6 +435,14 @@ std::string Extreme(const std::vector<Game>& games, bool happiest)
         }
     }
     return best;
+}
+
+// An election is a contest: neither side takes nearly every vote cast.
+void ExpectAContest(const std::string& where, const Election& election)
+{
+    EXPECT_GE(election.Share, kShareLow)
+        << where << ": the government's base is gone at turn " << election.Turn;
+    EXPECT_LE(election.Share, kShareHigh) << where << ": no contest at turn " << election.Turn;
 }
 
 class BalanceCompare : public ::testing::TestWithParam<std::string>
@@ -391,6 +489,7 @@ TEST_P(BalanceCompare, MeetsTheAimsLoosely)
         for (const Game& game : games)
         {
             won += game.Won();
+            if (!game.Elections.empty()) ExpectAContest(mission + " " + plan, game.Elections.front());
             if (!game.Won()) continue;
             crossers.push_back(static_cast<float>(game.Crossers()));
             EXPECT_NE(game.Ratings.at(game.ElectionTurn), kFloorRating)
@@ -466,5 +565,44 @@ TEST_P(BalanceCompare, MeetsTheAimsLoosely)
 }
 
 INSTANTIATE_TEST_SUITE_P(Balance, BalanceCompare, ::testing::ValuesIn(MissionFolders()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+class BalanceLongCompare : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(BalanceLongCompare, StaysAContest)
+{
+    const std::string mission = GetParam();
+    int junkTerms = 0;
+    int junkWon = 0;
+    for (const std::string& plan : Plans(mission))
+        for (int seed = 1; Coherent(plan) && seed <= kLongSeeds; ++seed)
+        {
+            const std::string run = RunName(mission, plan, seed);
+            const Game game = ReadGame(LongName(run));
+            ASSERT_TRUE(game.Read) << "no printout of the long game " << run;
+            std::string shares;
+            for (const Election& election : game.Elections)
+                shares += (election.Won ? " won " : " lost ") + std::to_string(std::lround(election.Share));
+            std::printf("%s:%s\n", run.c_str(), shares.c_str());
+            for (const Election& election : game.Elections)
+                ExpectAContest(run, election);
+            // A plan kept unchanged: voters grow used to it and expect more.
+            if (game.Elections.size() >= static_cast<size_t>(kLongTerms))
+            {
+                EXPECT_LE(game.Elections[kLongTerms - 1].Share - game.Elections[1].Share, kRiseMax)
+                    << run << " runs away with the vote";
+            }
+            const auto [terms, won] = game.JunkTerms();
+            junkTerms += terms;
+            junkWon += won;
+        }
+    // Ruin costs votes: at most half of the terms spent on junk debt are won.
+    EXPECT_LE(2 * junkWon, junkTerms) << mission << ": " << junkWon << " of " << junkTerms
+                                      << " terms on a junk credit rating win their election";
+}
+
+INSTANTIATE_TEST_SUITE_P(Balance, BalanceLongCompare, ::testing::ValuesIn(MissionFolders()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 } // namespace

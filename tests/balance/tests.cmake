@@ -1,10 +1,12 @@
 # The balance of our data through the headless runner: each mission's first term played with no
 # plan and with every plan of tools/balance/plans on a handful of seeds (one test each), then the
 # comparison of the mission's games against loose bounds of the balance aims, which reads the
-# printouts they leave in the build folder.
+# printouts they leave in the build folder. The coherent plans (not "none", not "reckless") are
+# also kept for five terms on fewer seeds, with a comparison of their own.
 add_executable(Balance_test ${CMAKE_CURRENT_LIST_DIR}/Balance_test.cpp)
 target_link_libraries(Balance_test PRIVATE qv_testsupport qv_runner_core GTest::gtest_main)
 set(qv_balance_seeds 1 2 3 4) # kSeeds of Balance_test.cpp
+set(qv_balance_long_seeds 1 2) # kLongSeeds
 file(GLOB qv_balance_missions LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/missions/*)
 foreach(dir ${qv_balance_missions})
   if(IS_DIRECTORY ${dir})
@@ -28,5 +30,19 @@ foreach(dir ${qv_balance_missions})
       COMMAND Balance_test --gtest_filter=Balance/BalanceCompare.*/${mission})
     set_tests_properties(Balance.${mission}.compare PROPERTIES LABELS balance TIMEOUT 60
       FIXTURES_REQUIRED balance_${mission})
+    foreach(plan ${plans})
+      if(NOT plan STREQUAL "none" AND NOT plan STREQUAL "reckless")
+        foreach(seed ${qv_balance_long_seeds})
+          set(run ${mission}_${plan}_${seed})
+          add_test(NAME Balance.long.${run} COMMAND Balance_test --gtest_filter=Balance/BalanceLongRun.PlaysFiveTerms/${run})
+          set_tests_properties(Balance.long.${run} PROPERTIES LABELS balance TIMEOUT 1800
+            FIXTURES_SETUP balance_long_${mission})
+        endforeach()
+      endif()
+    endforeach()
+    add_test(NAME Balance.${mission}.long.compare
+      COMMAND Balance_test --gtest_filter=Balance/BalanceLongCompare.*/${mission})
+    set_tests_properties(Balance.${mission}.long.compare PROPERTIES LABELS balance TIMEOUT 60
+      FIXTURES_REQUIRED balance_long_${mission})
   endif()
 endforeach()

@@ -1,6 +1,12 @@
 #!/usr/bin/env python3
 """Reads the printouts of a balance sweep (tools/balance.sh) and prints a table per mission and
-plan, then checks the balance aims. Usage: summarise.py GAMES_LIST PRINTOUT_FOLDER
+plan, then checks the balance aims. Usage: summarise.py [--long] GAMES_LIST PRINTOUT_FOLDER
+
+With --long (games played for several terms with no term limit) the table is each election's
+share of the votes cast by plan, and the aims are those of a game that goes on: every election
+is a contest, a plan kept unchanged does not run away with the vote from its second election to
+its last, and a government that spends a whole term on the two lowest credit ratings loses the
+election that ends it. The rise of a plan is judged over the games that hold its last election.
 
 A game's first election counts as lost when the game ended before it. A jump of the vote of
 more than 8 points from one turn to the next has a cause when that turn had an event, a
@@ -16,7 +22,7 @@ TURN = re.compile(r"^turn (\d+) \| vote ([\d.]+)% \|.*? \| debt ([^|]*) \|.*?"
                   r"\| started (\S+) \| ended (\S+) \| events (\S+) \|.*?\| rating (\S*)$")
 STEP = re.compile(r"^  turn (\d+): (introduce|set|cancel) \S+.*: (.*)$")
 DILEMMA = re.compile(r"^  turn (\d+): dilemma ")
-ELECTION = re.compile(r"^  election: (won|lost)")
+ELECTION = re.compile(r"^  election: (won|lost), (\d+) votes to (\d+)")
 GROUPS = re.compile(r"^  groups (.*)$")
 MOOD = re.compile(r"-?\d+\.\d+")
 REPORTS = re.compile(r"; (\d+) error reports")
@@ -35,6 +41,14 @@ PLAN_WINS = 0.5          # share of first elections won by each coherent plan
 RECKLESS_LOSES = 0.9     # share lost by the reckless plan
 FEW_GROUPS = 3           # groups from unhappy to happy in a median winning game
 # and the happiest and the unhappiest group each differ between at least two plans
+
+# The aims of the long mode.
+SHARE_LOW = 15.0         # no election is won or lost with less of the votes cast
+SHARE_HIGH = 80.0        # nor with more
+RISE_MAX = 10.0          # points from the second election's share to the last's
+RISE_KEPT = 0.75         # share of games whose rise stays within it
+JUNK = ("CC", "C")       # the two lowest credit ratings
+JUNK_LOSES = 0.75        # share of terms spent wholly on them whose election is lost
 
 
 def money(text):
@@ -59,6 +73,7 @@ class Game:
         self.causes = set()  # turns whose vote change has a cause
         self.moods = {}      # turn -> {group: mood}
         self.first_election = None  # "won" or "lost"
+        self.elections = []  # (turn, won, share of the votes cast) of each election
         self.election_turn = None
         self.refused = 0
         self.ended = ""
@@ -87,9 +102,13 @@ class Game:
                     self.causes.add(int(m.group(1)) + 1)
                     continue
                 m = ELECTION.match(line)
-                if m and self.first_election is None:
-                    self.first_election = m.group(1)
-                    self.election_turn = last
+                if m:
+                    player, opposition = int(m.group(2)), int(m.group(3))
+                    share = 100.0 * player / max(player + opposition, 1)
+                    self.elections.append((last, m.group(1) == "won", share))
+                    if self.first_election is None:
+                        self.first_election = m.group(1)
+                        self.election_turn = last
                     continue
                 m = GROUPS.match(line)
                 if m:
@@ -133,29 +152,38 @@ class Game:
                 worst = max(worst, RATINGS.index(r))
         return worst
 
+    def junk_terms(self):
+        """Whether each election ended a term whose every turn stood on a junk rating."""
+        start = 1
+        for turn, won, _ in self.elections:
+            ratings = [self.rating[t] for t in range(start, turn + 1) if t in self.rating]
+            yield won, bool(ratings) and all(r in JUNK for r in ratings)
+            start = turn + 1
+
 
 def median(values):
     values = [v for v in values if v == v]
     return statistics.median(values) if values else float("nan")
 
 
-def main():
-    games = defaultdict(list)  # (folder, plan) -> [Game]
-    order = []
-    terms = {}
-    with open(sys.argv[1]) as f:
-        for line in f:
-            folder, _, plan, _, seed, turns = line.split()
-            key = (folder, plan)
-            if key not in games:
-                order.append(key)
-            terms[folder] = int(turns) // 3
-            games[key].append(Game(f"{sys.argv[2]}/{folder}_{plan}_{seed}.txt"))
+def played_as_written(where, runs):
+    """The aims every sweep holds: the plan is played as written and the games run clean."""
+    failures = []
+    refused = sum(g.refused for g in runs)
+    if refused:
+        failures.append(f"{where}: {refused} plan steps refused")
+    broken = sum(g.reports != 0 for g in runs)
+    if broken:
+        failures.append(f"{where}: {broken} games ended without a result or with error reports")
+    return failures
 
+
+def first_term(games, order, terms):
+    """The table of the first term and its aims; returns the aims not met."""
     failures = []
     for folder in dict.fromkeys(k[0] for k in order):
         extremes = set()
-        term = terms[folder]
+        term = terms[folder][0]
         seeds = len(next(games[k] for k in order if k[0] == folder))
         print(f"\n{folder} ({seeds} seeds, term {term} turns)")
         print(f"{'plan':<10} {'won':>5} {'turn 1':>14} {'drift':>6} {'final':>6} {'debt':>12} "
@@ -213,11 +241,7 @@ def main():
                 failures.append(f"{where}: {uncaused} jumps of the vote without a cause in {turns} turns")
             if winners and worst == len(RATINGS) - 1:
                 failures.append(f"{where}: a game wins with the credit rating at its floor")
-            if refused:
-                failures.append(f"{where}: {refused} plan steps refused")
-            broken = sum(g.reports != 0 for g in runs)
-            if broken:
-                failures.append(f"{where}: {broken} games ended without a result or with error reports")
+            failures += played_as_written(where, runs)
         happiest, unhappiest = {e[0] for e in extremes}, {e[1] for e in extremes}
         if len(extremes) > 1 and (len(happiest) < 2 or len(unhappiest) < 2):
             failures.append(f"{folder}: the same happiest or unhappiest group whatever the plan")
@@ -225,6 +249,89 @@ def main():
     print("vote over the first term; final: median vote at the end; debt: median at the end; worst: worst")
     print("credit rating of a winning game; cross: median groups from unhappy to happy in a winning game;")
     print("jumps: turns moving the vote over 8 points without a cause / all such turns.")
+    return failures
+
+
+def spread(values):
+    """Median (lowest-highest) of some shares, or "-" when there are none."""
+    if not values:
+        return "-"
+    return f"{median(values):.0f} ({min(values):.0f}-{max(values):.0f})"
+
+
+def long_terms(games, order, terms):
+    """The table of each election by plan over several terms and its aims; returns the aims not met."""
+    failures = []
+    for folder in dict.fromkeys(k[0] for k in order):
+        term, played = terms[folder]
+        seeds = len(next(games[k] for k in order if k[0] == folder))
+        print(f"\n{folder} ({seeds} seeds, {played} terms of {term} turns)")
+        print(f"{'plan':<10} " + " ".join(f"{f'election {n}':>17}" for n in range(1, played + 1))
+              + f" {'rise':>6} {'debt x':>6} {'worst':>5}")
+        junk, junk_lost = 0, 0
+        for key in [k for k in order if k[0] == folder]:
+            plan = key[1]
+            runs = games[key]
+            where = f"{folder} {plan}"
+            cells = []
+            for n in range(played):
+                held = [g.elections[n] for g in runs if len(g.elections) > n]
+                won = sum(e[1] for e in held)
+                cells.append(f"{won:>2}/{len(held):<2} {spread([e[2] for e in held]):>11}")
+            # The rise from the second election to the last, in the games that held both.
+            rises = [g.elections[played - 1][2] - g.elections[1][2]
+                     for g in runs if played > 2 and len(g.elections) >= played]
+            kept = sum(r <= RISE_MAX for r in rises)
+            growth = median([g.debt[g.last] / g.debt[1] for g in runs
+                             if g.debt.get(1, 0) > 0 and g.last in g.debt])
+            winning = [RATINGS.index(g.rating[t]) for g in runs for t, won, _ in g.elections
+                       if won and g.rating.get(t) in RATINGS]
+            rise_text = f"{kept}/{len(rises)}" if rises else "-"
+            print(f"{plan:<10} " + " ".join(cells) + f" {rise_text:>6} {growth:>6.1f} "
+                  f"{RATINGS[max(winning)] if winning else '-':>5}")
+
+            shares = [e[2] for g in runs for e in g.elections]
+            outside = [v for v in shares if not SHARE_LOW <= v <= SHARE_HIGH]
+            if outside:
+                failures.append(f"{where}: {len(outside)} of {len(shares)} elections outside "
+                                f"{SHARE_LOW:.0f}-{SHARE_HIGH:.0f} % of the votes cast "
+                                f"(lowest {min(shares):.1f}, highest {max(shares):.1f})")
+            if rises and kept < RISE_KEPT * len(rises):
+                failures.append(f"{where}: the share rises more than {RISE_MAX:.0f} points from the second "
+                                f"election to the last in {len(rises) - kept} of {len(rises)} games")
+            for g in runs:
+                for won, on_junk in g.junk_terms():
+                    junk += on_junk
+                    junk_lost += on_junk and not won
+            failures += played_as_written(where, runs)
+        print(f"terms spent wholly on a {' or '.join(JUNK)} rating: {junk}, their election lost: {junk_lost}")
+        if junk and junk_lost < JUNK_LOSES * junk:
+            failures.append(f"{folder}: {junk - junk_lost} of {junk} terms spent on a "
+                            f"{' or '.join(JUNK)} rating win their election")
+    print("\nelection n: won/held and the median (lowest-highest) share of the votes cast; rise: games whose")
+    print(f"share at the last election is at most {RISE_MAX:.0f} points above the second / games holding both;")
+    print("debt x: median debt at the end over the debt at turn 1; worst: worst credit rating at a won election.")
+    return failures
+
+
+def main():
+    args = sys.argv[1:]
+    long = args[0] == "--long"
+    if long:
+        args = args[1:]
+    games = defaultdict(list)  # (folder, plan) -> [Game]
+    order = []
+    terms = {}  # folder -> (turns a term, terms played)
+    with open(args[0]) as f:
+        for line in f:
+            folder, _, plan, _, seed, turns, term, _ = line.split()
+            key = (folder, plan)
+            if key not in games:
+                order.append(key)
+            terms[folder] = (int(term), int(turns) // int(term))
+            games[key].append(Game(f"{args[1]}/{folder}_{plan}_{seed}.txt"))
+
+    failures = (long_terms if long else first_term)(games, order, terms)
     if failures:
         print("\naims not met:")
         for failure in failures:
