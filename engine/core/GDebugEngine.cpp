@@ -6,6 +6,9 @@
 #include "PlatformUtils.h"
 
 #include <cstdarg>
+#include <mutex>
+#include <set>
+#include <utility>
 
 char BugReport[kBugReportSize];
 
@@ -41,6 +44,50 @@ const char* InSourceTree(const char* file)
     return file;
 }
 
+// Assertions reported once per kind, from any thread: the kinds met so far and the reports
+// that wait for the main thread's box. Both under OnceLock.
+std::mutex OnceLock;
+std::set<std::pair<std::string, int>> KindsReported;
+std::vector<std::string> PendingBoxes;
+
+bool OnMainThread()
+{
+    return std::this_thread::get_id() == GetDebug()->MainThread;
+}
+
+// "Assertion failure:filename:%s,linenum:%d,build:%s -- %s", cut at 1023 characters.
+std::string FormatReport(const char* file, int line, const char* format, va_list args)
+{
+    char message[kMessageSize];
+    vsnprintf(message, sizeof(message), OrEmpty(format), args);
+    char report[kBugReportSize];
+    snprintf(report, sizeof(report), "Assertion failure:filename:%s,linenum:%d,build:%s -- %s",
+             InSourceTree(file), line, OrEmpty(GetBuildString()), message);
+    return report;
+}
+
+// The box of one report, on the main thread: the mail when the player asks for it.
+void AskAboutReport(const std::string& report)
+{
+    snprintf(BugReport, sizeof(BugReport), "%s", report.c_str());
+    const int choice = PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error Occured",
+                                                 "An unexpected error occured", "Send Bug Report", "Dismiss");
+    if (choice == 0) GAssertEmail();
+}
+
+// The first report of its kind is logged, and its box shown now on the main thread or queued
+// for it; later reports of the kind are dropped.
+void ReportOnce(const char* file, int line, const std::string& report)
+{
+    {
+        std::lock_guard<std::mutex> lock(OnceLock);
+        if (!KindsReported.insert({InSourceTree(file), line}).second) return;
+        if (!OnMainThread()) PendingBoxes.push_back(report);
+    }
+    if (OnMainThread()) AskAboutReport(report);
+    GetDebug()->ErrorOut(report.c_str());
+}
+
 // Opens the debug log afresh, line-buffered so that each line reaches the disk at once.
 FILE* OpenDebugLog(const std::string& folder)
 {
@@ -53,6 +100,7 @@ FILE* OpenDebugLog(const std::string& folder)
 void GDebugEngine::Initialise(const std::string& userFolder)
 {
     UserFolder = userFolder;
+    MainThread = std::this_thread::get_id();
     EnsureDirectoryExists((UserFolder + "/debug").c_str());
     if (PDebugFile) fclose(PDebugFile);
     PDebugFile = OpenDebugLog(UserFolder);
@@ -164,17 +212,46 @@ const char* GetBuildString()
 void GAssert(bool condition, const char* file, int line, const char* format, ...)
 {
     if (condition) return;
-    char message[kMessageSize];
     va_list args;
     va_start(args, format);
-    vsnprintf(message, sizeof(message), OrEmpty(format), args);
+    const std::string report = FormatReport(file, line, format, args);
     va_end(args);
-    snprintf(BugReport, sizeof(BugReport), "Assertion failure:filename:%s,linenum:%d,build:%s -- %s",
-             InSourceTree(file), line, OrEmpty(GetBuildString()), message);
-    const int choice = PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error Occured",
-                                                 "An unexpected error occured", "Send Bug Report", "Dismiss");
-    if (choice == 0) GAssertEmail();
+    // Off the main thread no box may wait: the worker would stop the game in it.
+    if (!OnMainThread())
+    {
+        ReportOnce(file, line, report);
+        return;
+    }
+    AskAboutReport(report);
     GetDebug()->ErrorOut(BugReport);
+}
+
+bool GAssertOnce(bool condition, const char* file, int line, const char* format, ...)
+{
+    if (condition) return true;
+    {
+        // A path that runs every frame meets its fault every frame: nothing is formatted again.
+        std::lock_guard<std::mutex> lock(OnceLock);
+        if (KindsReported.count({InSourceTree(file), line})) return false;
+    }
+    va_list args;
+    va_start(args, format);
+    const std::string report = FormatReport(file, line, format, args);
+    va_end(args);
+    ReportOnce(file, line, report);
+    return false;
+}
+
+void GShowPendingAssertions()
+{
+    if (!OnMainThread()) return;
+    std::vector<std::string> reports;
+    {
+        std::lock_guard<std::mutex> lock(OnceLock);
+        reports.swap(PendingBoxes);
+    }
+    for (const std::string& report : reports)
+        AskAboutReport(report);
 }
 
 void GError(const char* text, const char* file, int line)

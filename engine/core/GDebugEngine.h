@@ -12,10 +12,16 @@
 // Threads: the main thread and the worker both log without a lock. A debug line is one
 // formatted write on one C stream (the C library serialises it); an error line uses a stream
 // of its own that lives for that one write.
+//
+// Assertion boxes come only from the main thread (the thread that ran Initialise). An assertion
+// failed on another thread, or on a path that runs every frame (G_ASSERT_ONCE), is logged and
+// shown once per kind (its file and line) in a run: a box asked for off the main thread waits
+// for the main thread's next frame (GShowPendingAssertions), and the caller goes on at once.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 class GDebugEngine
@@ -25,6 +31,9 @@ public:
     FILE* PDebugFile = nullptr;     // the debug log, open from Initialise to the end of the run
     FILE* PErrorFile = nullptr;     // the error log, open only while one line is appended
     std::string UserFolder;         // where "debug/" lies; empty until Initialise
+    // The thread that shows assertion boxes: the one that built the service, then the one that
+    // ran Initialise. Written before any worker starts.
+    std::thread::id MainThread = std::this_thread::get_id();
 
     // Creates folder + "/debug", starts "debug.txt" with its two header lines and empties
     // "errors.txt". Called once by the shell before anything else is logged.
@@ -47,9 +56,18 @@ GDebugEngine* GetDebug();
 
 // On a false condition: builds BugReport ("Assertion failure:filename:%s,linenum:%d,build:%s -- %s"),
 // shows the box "Error Occured" offering "Send Bug Report" (a mail to the support address) or
-// "Dismiss", then appends the report to the error log. Callers pass __FILE__ and __LINE__.
+// "Dismiss", then appends the report to the error log. Callers pass __FILE__ and __LINE__. Off
+// the main thread it reports as GAssertOnce does.
 void GAssert(bool condition, const char* file, int line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+// An assertion of a path that runs every frame or off the main thread: on a false condition the
+// first report of its kind (file and line) in this run is logged and its box shown (from the
+// main thread: at once there, else at its next frame); later ones are dropped. Returns the
+// condition, so the caller can step round the fault.
+bool GAssertOnce(bool condition, const char* file, int line, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+// Main thread, once a frame: shows the boxes of the assertions that other threads reported.
+void GShowPendingAssertions();
 // Inside a GDataLocation scope both reports end with the data's file and row:
 // "text:file line (data/simulation/policies.csv, row 12)".
 // Logs "text:file line" to the error log and shows the box "Error" with "Dismiss".
@@ -61,6 +79,7 @@ void GWarning(const char* text, const char* file, int line);
 // absolute path out of __FILE__ and the reports drop a leading way up ("../../").
 // G_ASSERT takes a printf format and its values.
 #define G_ASSERT(condition, ...) GAssert((condition), __FILE__, __LINE__, __VA_ARGS__)
+#define G_ASSERT_ONCE(condition, ...) GAssertOnce((condition), __FILE__, __LINE__, __VA_ARGS__)
 #define G_ERROR(text) GError((text), __FILE__, __LINE__)
 #define G_WARNING(text) GWarning((text), __FILE__, __LINE__)
 // Opens a mail to the support address with the subject "bugreport" and BugReport as body.

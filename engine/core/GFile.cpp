@@ -6,19 +6,26 @@
 #include "GUtils.h"
 #include "PlatformUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 
 namespace
 {
-// The largest file the buffered reader takes whole into memory.
-constexpr long long kMaxBufferedFileSize = 1073741824LL; // 1 GiB
+// The buffered reader grows its buffer by blocks of this size when a file's size is unknown
+// or lied, so that a read past the bound never asks for the bound's memory at once.
+constexpr size_t kReadBlockBytes = 64 * 1024;
 
 size_t FindNoCase(const std::string& text, const char* what)
 {
@@ -53,6 +60,107 @@ bool IsFolderEntry(const std::string& folder, const dirent* entry)
     if (entry->d_type == DT_DIR) return true;
     return entry->d_type == DT_UNKNOWN && GFile::IsDirectory(folder + entry->d_name);
 }
+
+bool IsDotOrDotDot(const char* name)
+{
+    return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+}
+
+// The entries of a folder but "." and "..", dot-files included, as full paths.
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> entries;
+    if (DIR* dir = opendir(folder.c_str()))
+    {
+        while (const dirent* entry = readdir(dir))
+            if (!IsDotOrDotDot(entry->d_name)) entries.push_back(folder + "/" + entry->d_name);
+        closedir(dir);
+    }
+    return entries;
+}
+
+// A real folder, never a link to one.
+bool IsRealFolder(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Immutable or append-only: not even root may remove it (or, for a folder, its entries).
+bool IsLocked(const std::string& path)
+{
+#ifdef __linux__
+    // Only files and folders carry the flags; opening anything else could set it going.
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    const bool locked =
+        ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    close(fd);
+    return locked;
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+std::string ParentFolder(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool FolderLetsEntriesGo(const std::string& folder)
+{
+    return access(folder.c_str(), R_OK | W_OK | X_OK) == 0 && !IsLocked(folder);
+}
+
+// The first path below the real folder that DeleteDirectory could not remove.
+bool CanEmptyFolder(const std::string& folder, std::string* blocker)
+{
+    if (!FolderLetsEntriesGo(folder))
+    {
+        *blocker = folder;
+        return false;
+    }
+    for (const std::string& entry : FolderEntries(folder))
+    {
+        if (IsRealFolder(entry))
+        {
+            if (!CanEmptyFolder(entry, blocker)) return false; // it checks its own lock
+        }
+        else if (IsLocked(entry))
+        {
+            *blocker = entry;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The declared size of an open file: a plain file's own, an archive member's uncompressed size
+// from the archive's directory (which may lie); -1 when unknown.
+long long DeclaredSize(ZZIP_FILE* file)
+{
+    if (zzip_file_real(file))
+    {
+        struct stat info;
+        if (fstat(zzip_realfd(file), &info) != 0) return -1;
+        return S_ISREG(info.st_mode) ? static_cast<long long>(info.st_size) : -1;
+    }
+    ZZIP_STAT stat{};
+    if (zzip_file_stat(file, &stat) != 0) return -1;
+    return static_cast<long long>(static_cast<uint32_t>(stat.st_size)); // zip sizes are unsigned 32-bit
+}
+
+bool EndsWithNoCase(const std::string& text, const char* end)
+{
+    const size_t n = strlen(end);
+    return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, end) == 0;
+}
 } // namespace
 
 // ---- GFile ----
@@ -68,6 +176,20 @@ size_t GFile::FindArchiveExtension(const std::string& path, size_t* length)
     }
     if (length) *length = at == std::string::npos ? 0 : n;
     return at;
+}
+
+int64_t GFile::SizeBound(const std::string& path)
+{
+    const std::string corrected = PlatformUtils::CorrectFileName(path);
+    const std::string extension = FileExtension(BaseName(corrected));
+    const auto is = [&extension](const char* what) { return strcasecmp(extension.c_str(), what) == 0; };
+    if (is(".txt") && EndsWithNoCase(ParentFolder(corrected), "data/mods")) return kMaxDescriptionBytes;
+    if (is(".ini")) return kMaxIniBytes;
+    if (is(".csv") || is(".txt")) return kMaxTableBytes;
+    for (const char* image : {".dds", ".png", ".jpg", ".jpeg", ".bmp", ".tga"})
+        if (is(image)) return kMaxTextureBytes;
+    if (is(".ogg") || is(".wav")) return kMaxSoundBytes;
+    return kMaxAnyFileBytes;
 }
 
 bool GFile::FileExists(const std::string& path)
@@ -123,18 +245,19 @@ bool GFile::Delete(const std::string& path)
 bool GFile::DeleteDirectory(const std::string& path)
 {
     const std::string corrected = PlatformUtils::CorrectFileName(path);
+    struct stat info;
+    // A link is removed itself, never followed into the folder it points at.
+    if (lstat(corrected.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+    {
+        if (unlink(corrected.c_str()) == 0) return true;
+        GetDebug()->Debug("Error deleting %s", corrected.c_str());
+        return false;
+    }
+
     std::vector<std::string> files;
     std::vector<std::string> folders;
-    if (DIR* dir = opendir(corrected.c_str()))
-    {
-        const std::string prefix = corrected + "/";
-        while (const dirent* entry = readdir(dir))
-        {
-            if (entry->d_name[0] == '.') continue;
-            (IsFolderEntry(prefix, entry) ? folders : files).push_back(prefix + entry->d_name);
-        }
-        closedir(dir);
-    }
+    for (std::string& entry : FolderEntries(corrected))
+        (IsRealFolder(entry) ? folders : files).push_back(std::move(entry));
 
     for (const std::string& file : files)
     {
@@ -148,6 +271,28 @@ bool GFile::DeleteDirectory(const std::string& path)
         DeleteDirectory(folder);
     if (rmdir(corrected.c_str()) != 0) GetDebug()->Debug("Error removing %s", path.c_str());
     return true;
+}
+
+bool GFile::CanDelete(const std::string& path)
+{
+    const std::string corrected = PlatformUtils::CorrectFileName(path);
+    const std::string parent = ParentFolder(corrected);
+    return access(parent.c_str(), W_OK | X_OK) == 0 && !IsLocked(parent) && !IsLocked(corrected);
+}
+
+bool GFile::CanDeleteDirectory(const std::string& path, std::string* blocker)
+{
+    std::string unused;
+    if (!blocker) blocker = &unused;
+    const std::string corrected = PlatformUtils::CorrectFileName(path);
+    struct stat info;
+    if (lstat(corrected.c_str(), &info) != 0) return true; // nothing there to stay
+    if (!CanDelete(corrected))
+    {
+        *blocker = corrected;
+        return false;
+    }
+    return !S_ISDIR(info.st_mode) || CanEmptyFolder(corrected, blocker);
 }
 
 void GFile::EmptyThisDirectory(const std::string& folder)
@@ -268,6 +413,7 @@ void GBufferedFile::Reset()
 bool GBufferedFile::Load(const char* path)
 {
     Reset();
+    BTooLarge = false;
     if (!path)
     {
         GetDebug()->ErrorOut("GBufferedFile invalid file path");
@@ -281,35 +427,69 @@ bool GBufferedFile::Load(const char* path)
         GetDebug()->DebugOut(message);
         return false;
     };
+    const int64_t bound = GFile::SizeBound(path);
+    const auto tooLarge = [this, path, bound]()
+    {
+        BTooLarge = true;
+        if (bound == GFile::kMaxAnyFileBytes)
+            GetDebug()->ErrorOut("GBufferedFile File size > 1 gig");
+        else
+            GetDebug()->Error("GBufferedFile %s is larger than %lld bytes", path,
+                              static_cast<long long>(bound));
+        return false;
+    };
     ZZIP_FILE* file = PlatformUtils::OpenFileZIP(path, "rb");
     if (!file) return failedToOpen();
 
-    const zzip_off_t end = zzip_seek(file, 0, SEEK_END);
-    const zzip_off_t size = end < 0 ? -1 : zzip_tell(file);
-    zzip_seek(file, 0, SEEK_SET);
-    if (size < 0)
+    // Never seek to the end to learn the size: in a deflated member that inflates it all.
+    const long long declared = DeclaredSize(file);
+    if (declared > bound)
     {
         zzip_fclose(file);
-        return failedToOpen();
-    }
-    if (static_cast<long long>(size) > kMaxBufferedFileSize)
-    {
-        GetDebug()->ErrorOut("GBufferedFile File size > 1 gig");
-        zzip_fclose(file);
-        return false;
+        return tooLarge();
     }
 
-    // One spare byte, so that an empty file still has a buffer of its own.
-    char* data = static_cast<char*>(malloc(static_cast<size_t>(size) + 1));
-    if (!data)
+    // One spare byte, so that an empty file still has a buffer of its own. The buffer grows
+    // by blocks when more comes than was declared, to the bound and one byte at most.
+    size_t capacity = declared >= 0 ? static_cast<size_t>(declared) + 1 : kReadBlockBytes;
+    char* data = static_cast<char*>(malloc(capacity));
+    size_t used = 0;
+    bool readError = false;
+    bool noMemory = data == nullptr;
+    while (!noMemory)
     {
+        if (used == capacity)
+        {
+            if (used > static_cast<size_t>(bound)) break; // the size lied: stop at the bound
+            const size_t grown = std::min(capacity + kReadBlockBytes, static_cast<size_t>(bound) + 1);
+            char* larger = static_cast<char*>(realloc(data, grown));
+            if (!larger)
+            {
+                noMemory = true;
+                break;
+            }
+            data = larger;
+            capacity = grown;
+        }
+        const zzip_ssize_t got = zzip_read(file, data + used, static_cast<zzip_size_t>(capacity - used));
+        if (got < 0) readError = true;
+        if (got <= 0) break;
+        used += static_cast<size_t>(got);
+    }
+    zzip_fclose(file);
+    if (noMemory)
+    {
+        free(data);
         GetDebug()->ErrorOut("Failed to allocate GBufferedFile data");
-        zzip_fclose(file);
         return false;
     }
-    const zzip_size_t read = size > 0 ? zzip_fread(data, 1, static_cast<zzip_size_t>(size), file) : 0;
-    zzip_fclose(file);
-    if (read != static_cast<zzip_size_t>(size)) // a folder, or a damaged archive member
+    if (used > static_cast<size_t>(bound))
+    {
+        free(data);
+        return tooLarge();
+    }
+    // A folder, or a damaged archive member that holds less than it declares.
+    if (readError || (declared >= 0 && used != static_cast<size_t>(declared)))
     {
         free(data);
         return failedToOpen();
@@ -318,7 +498,7 @@ bool GBufferedFile::Load(const char* path)
     PData = data;
     PCurrent = PData;
     Position = 0;
-    Size = static_cast<int32_t>(size);
+    Size = static_cast<int32_t>(used);
     BEOF = false;
     return true;
 }

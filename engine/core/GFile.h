@@ -18,6 +18,20 @@
 class GFile
 {
 public:
+    // The largest file of each kind that the game reads, each far above any real one. The
+    // buffered reader never takes more than its file's bound into memory, and the mod
+    // registry refuses a mod that holds a larger file (SizeBound names the kind by the path).
+    static constexpr int64_t kMaxDescriptionBytes = 64 * 1024;  // a mod description: a few lines
+    static constexpr int64_t kMaxIniBytes = 4 * 1024 * 1024;    // ".ini": options, strings, overrides
+    static constexpr int64_t kMaxTableBytes = 16 * 1024 * 1024; // ".csv" tables, ".txt" scripts and missions
+    static constexpr int64_t kMaxTextureBytes = 64 * 1024 * 1024; // images (".dds", ".png", ".jpg", ...)
+    static constexpr int64_t kMaxSoundBytes = 64 * 1024 * 1024;   // ".ogg" and ".wav"
+    static constexpr int64_t kMaxAnyFileBytes = 1073741824LL; // anything else, such as a saved game: 1 GiB
+
+    // The bound of the file's kind: a ".txt" directly in a "data/mods" folder is a mod
+    // description; otherwise the extension (any letter case) decides.
+    static int64_t SizeBound(const std::string& path);
+
     // A path into an archive: true when the archive holds the member (case ignored), else
     // logs "Could not find file %s". A plain path: true when the file or folder exists.
     static bool FileExists(const std::string& path);
@@ -26,9 +40,18 @@ public:
     static bool IsDirectory(const std::string& path);
     // Unlinks a writable plain file. Always false: no caller reads the result.
     static bool Delete(const std::string& path);
-    // Deletes a folder with everything in it. Stops (false) at the first file directly in the
-    // folder that cannot be unlinked; otherwise true, even when the folder itself stays.
+    // Deletes a folder with everything in it, dot-files too. Links are never followed: a link
+    // in the tree, or the path itself when it is one, is removed as a link. Stops (false) at
+    // the first file directly in the folder that cannot be unlinked; otherwise true, even
+    // when the folder itself stays.
     static bool DeleteDirectory(const std::string& path);
+    // Whether DeleteDirectory would remove the whole tree: every folder in it can be read and
+    // have its entries removed, no entry is immutable or append-only, and the folder's own
+    // parent lets it go. False names in `blocker` the first path that would stay.
+    static bool CanDeleteDirectory(const std::string& path, std::string* blocker);
+    // Whether the plain file (or link) could be unlinked: its folder lets it go and it is
+    // neither immutable nor append-only.
+    static bool CanDelete(const std::string& path);
     // Unlinks the files directly in the folder (which ends with "/"), keeping its subfolders.
     static void EmptyThisDirectory(const std::string& folder);
 
@@ -70,8 +93,11 @@ public:
     GBufferedFile(const GBufferedFile&) = delete;
     GBufferedFile& operator=(const GBufferedFile&) = delete;
 
-    // Reads the whole file through PlatformUtils::OpenFileZIP. On any failure the file is
-    // closed, the buffer is empty and BEOF is set, so a read loop ends at once.
+    // Reads the whole file through PlatformUtils::OpenFileZIP, in blocks, taking at most the
+    // file's GFile::SizeBound: a larger file is refused from its size (an archive member's
+    // declared one) before anything is read, and a read that runs past the bound (a size
+    // that lied) stops there. On any failure the file is closed, the buffer is empty and
+    // BEOF is set, so a read loop ends at once; BTooLarge tells a refusal by size.
     bool Load(const char* path);
     // Copies the next line, without its LF or CR LF ending, into `buffer` and zero-terminates
     // it. A line longer than length - 1 bytes is cut: the rest of it is dropped (and the cut
@@ -84,6 +110,7 @@ public:
     int32_t Position = 0;     // bytes consumed so far
     int32_t Size = 0;         // file size in bytes
     bool BEOF = false;        // every byte consumed, or loading failed
+    bool BTooLarge = false;   // the last Load refused the file for its size
 
 private:
     void Reset();

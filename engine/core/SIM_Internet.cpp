@@ -11,9 +11,6 @@
 
 namespace
 {
-constexpr long kConnectTimeoutSeconds = 20; // a host that does not answer
-constexpr long kLowSpeedLimitBytes = 1;     // a transfer slower than this per second ...
-constexpr long kLowSpeedTimeSeconds = 60;   // ... for this long has stalled and is dropped
 constexpr long kFirstSuccess = 200;
 constexpr long kLastSuccess = 299;
 constexpr long kNotFound = 404;
@@ -44,6 +41,13 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* sink)
 size_t Discard(char*, size_t size, size_t count, void*)
 {
     return size * count;
+}
+
+// libcurl asks this at least about once a second, also while nothing arrives; a non-zero
+// answer aborts the transfer.
+int StopWhenCancelled(void* internet, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const SIM_Internet*>(internet)->IsCancelled() ? 1 : 0;
 }
 
 // A dot-named file beside the target: hidden from listings, and on the same file system so
@@ -91,6 +95,9 @@ CURL* SIM_Internet::BeginTransfer(const std::string& path)
     curl_easy_setopt(PHandle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(PHandle, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedLimitBytes);
     curl_easy_setopt(PHandle, CURLOPT_LOW_SPEED_TIME, kLowSpeedTimeSeconds);
+    curl_easy_setopt(PHandle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(PHandle, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
+    curl_easy_setopt(PHandle, CURLOPT_XFERINFODATA, this);
     // Plain HTTP to the named host only: no other protocol, no redirect.
     curl_easy_setopt(PHandle, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(PHandle, CURLOPT_REDIR_PROTOCOLS_STR, "http");
@@ -106,6 +113,11 @@ void SIM_Internet::EndTransfer()
 
 long SIM_Internet::Perform()
 {
+    if (IsCancelled())
+    {
+        GetDebug()->Debug("IERROR: [%s] %s", "cancelled", "Failed performing network reuqest");
+        return 0;
+    }
     const CURLcode result = curl_easy_perform(PHandle);
     if (result != CURLE_OK)
     {
@@ -118,7 +130,7 @@ long SIM_Internet::Perform()
 }
 
 bool SIM_Internet::DownloadFile(const std::string& path, const std::string& localFile, bool force,
-                                long long maxBytes, long maxSeconds)
+                                long long maxBytes, long maxSeconds, long stallSeconds)
 {
     if (!force && GFile::FileExists(localFile))
     {
@@ -142,6 +154,10 @@ bool SIM_Internet::DownloadFile(const std::string& path, const std::string& loca
         curl_easy_setopt(PHandle, CURLOPT_WRITEFUNCTION, WriteToFile);
         curl_easy_setopt(PHandle, CURLOPT_WRITEDATA, &sink);
         if (maxSeconds > 0) curl_easy_setopt(PHandle, CURLOPT_TIMEOUT, maxSeconds);
+        if (stallSeconds > 0) curl_easy_setopt(PHandle, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+        // A declared length above the cap is refused before any of the body is written.
+        if (maxBytes > 0)
+            curl_easy_setopt(PHandle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
         ok = IsSuccess(Perform());
     }
     // A short write (a full disk) must not pass for a complete download.

@@ -2,6 +2,8 @@
 // hold.
 #include "CLoadedTexture.h"
 
+#include "GVertexBuffer.h"
+
 #include <algorithm>
 
 std::vector<CLoadedTexture*> CLoadedTexture::All;
@@ -49,6 +51,7 @@ void CLoadedTexture::RemoveByName(std::string const& name)
     auto it = std::find_if(All.begin(), All.end(), [&](CLoadedTexture* r) { return r->Name == name; });
     if (it != All.end())
     {
+        GVertexBuffer::ForgetTexture(*it);
         gReaper.Removed.push_back(*it);
         All.erase(it);
     }
@@ -56,6 +59,7 @@ void CLoadedTexture::RemoveByName(std::string const& name)
 
 void CLoadedTexture::ReleaseAll()
 {
+    GVertexBuffer::ForgetAllTextures();
     gReaper.Removed.insert(gReaper.Removed.end(), All.begin(), All.end());
     All.clear();
     for (CLoadedTexture* record : gReaper.Removed)

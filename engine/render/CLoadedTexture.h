@@ -8,7 +8,8 @@
 // for the rest of the run, so binding a texture later is a pointer dereference. After the
 // device rebuilt its textures, RebuildAll points every record at the new texture of its
 // name; the device's ReleaseTexture calls RemoveByName so that the next request for the
-// name makes a fresh record (handles made before keep the old one).
+// name makes a fresh record (handles made before keep the old one; the vertex batches draw
+// what they queued for it and forget it).
 //
 // Records are never destroyed during the run, as handles anywhere may share them (anonymous
 // records, made by SmartTexture::SetTexture with a texture object, too); they are freed at

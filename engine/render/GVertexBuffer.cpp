@@ -103,6 +103,27 @@ void GVertexBuffer::Release()
     Copied = PendingCount = 0;
     PDeferred = nullptr;
     DeferredCount = 0;
+    PendingTexture = SmartTexture();
+}
+
+void GVertexBuffer::ForgetTexture(const CLoadedTexture* record)
+{
+    if (!record) return;
+    for (GVertexBuffer* buffer : AllVBs)
+    {
+        if (buffer->PendingTexture.PRecord != record) continue;
+        buffer->DrawCopiedInLazy(); // nothing when nothing is pending
+        buffer->PendingTexture = SmartTexture();
+    }
+}
+
+void GVertexBuffer::ForgetAllTextures()
+{
+    for (GVertexBuffer* buffer : AllVBs)
+    {
+        buffer->PostDraw();
+        buffer->PendingTexture = SmartTexture();
+    }
 }
 
 void GVertexBuffer::CopyIn(_D3DTLVERTEX* v, int n)

@@ -20,7 +20,6 @@
 
 #include <vector>
 
-
 class GVertexBuffer
 {
 public:
@@ -38,7 +37,15 @@ public:
     void Initialise(int capacity, bool dynamic);
     void Rebuild();
     static void RebuildAll();
+    // Frees the GPU buffers and the staging array and forgets what was pending, its texture
+    // handle too.
     void Release();
+    // A texture record that is released (the device's ReleaseTexture of its name): every
+    // buffer whose pending quads would bind it draws them now, while the texture is still
+    // there, and forgets the handle. ForgetAllTextures, for the device's release of every
+    // texture, drops what is pending undrawn.
+    static void ForgetTexture(const CLoadedTexture* record);
+    static void ForgetAllTextures();
 
     void CopyIn(_D3DTLVERTEX* v, int n);
     void SetLazyTexture(SmartTexture* texture);
@@ -76,7 +83,8 @@ public:
     bool BDynamic = false;
     bool BLocked = false;
     // Bound before the next lazy draw: a copy of the handle, not a pointer to it, so a sprite or
-    // window deleted with vertices still queued leaves no dangling handle (records live for the run).
+    // window deleted with vertices still queued leaves no dangling handle (records live for the
+    // run); forgotten when its record's texture is released.
     SmartTexture PendingTexture;
     int PendingRenderMode = kNoRenderMode;
     int PendingCount = 0; // vertices the next draw draws

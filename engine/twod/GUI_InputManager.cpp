@@ -111,6 +111,13 @@ void GUI_InputManager::OnMouseMessage(SDL_Event const& e)
     if (!BEnabled) return;
     switch (e.type)
     {
+    case SDL_MOUSEMOTION:
+        // A press queued behind a move in the same batch is tested where the move ended, not
+        // where the last frame left the pointer: a hand that jumps to a button and clicks
+        // before the next frame still clicks that button.
+        MouseX = static_cast<float>(e.motion.x);
+        MouseY = static_cast<float>(e.motion.y);
+        break;
     case SDL_MOUSEWHEEL:
         if (e.wheel.y > 0)
             MouseWheelUp();

@@ -5,8 +5,10 @@
 // and overrides the handlers to pass input to the current game mode. The shell's event loop
 // hands each queued keyboard, text and mouse event to OnKeyboardMessage / OnMouseMessage
 // (typed text goes to ProcessCharacter one Windows-1252 byte at a time);
-// Process runs once per frame before any screen handles input. Dispatch stays off until
-// Initialise. Main thread only, under the renderer lock; no lock of its own.
+// Process runs once per frame before any screen handles input and reads the pointer; a move
+// dispatched between frames sets it too, so a press queued behind the move is tested where the
+// move ended. Dispatch stays off until Initialise. Main thread only, under the renderer lock;
+// no lock of its own.
 
 #include "GUtils.h"
 
@@ -49,7 +51,7 @@ public:
     bool IsShiftDown() const;
     void EatMouseMoves() { BEatMoves = true; }
 
-    float MouseX = 100; // window pixels, as last read
+    float MouseX = 100; // window pixels, as last read or moved to
     float MouseY = 100;
     bool BLeftDown = false;
     int StillFrames = 0; // consecutive frames the mouse stayed near the hover anchor

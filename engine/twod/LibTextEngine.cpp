@@ -384,11 +384,6 @@ float LibTextEngine::AddWrappedString(std::string const& text, float x, float y,
 float LibTextEngine::AddWrappedString(char const* text, float x, float y, float width, unsigned long colour,
                                       int maxLines)
 {
-    if (!text || std::strlen(text) >= kMaxChunk)
-    {
-        GetDebug()->DebugOut("Text too long in one chunk (max 2048)");
-        return y;
-    }
     if (!BInitialised)
     {
         GetDebug()->DebugOut("Text Not Initialised");
@@ -396,7 +391,8 @@ float LibTextEngine::AddWrappedString(char const* text, float x, float y, float 
     }
     // A maxLines of 0 or below still queues the first line.
     const int limit = (maxLines == -1) ? -1 : std::max(maxLines, 1);
-    for (const std::string& line : WrapLines(*this, text, width, limit))
+    // Cut as GetWrappedHeight cuts it, so a box sized by the measure shows the text that fits it.
+    for (const std::string& line : WrapLines(*this, Clip(text, kMaxChunk), width, limit))
     {
         AddQueueString(line.c_str(), x, y, colour, width, LEFT);
         y += LineHeight();

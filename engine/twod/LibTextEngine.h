@@ -36,7 +36,7 @@ public:
     static constexpr float kDefaultSize = 12.0f;
     static constexpr float kSpaceWidth = 0.25f; // a space is a quarter of the size
     static constexpr int kTabStop = 80;         // pixels from the screen's left edge
-    static constexpr int kMaxChunk = 2048;      // longest text that is wrapped or cropped
+    static constexpr int kMaxChunk = 2048;      // wrapped and cropped texts keep their first 2047 bytes
     static constexpr int kMaxWrapWidthText = 1024;
     static constexpr unsigned char kTypographicApostrophe = 0x92;
 
@@ -69,7 +69,8 @@ public:
     // Builds CharIdTable; Initialise calls it, and fonts need it before they are made.
     static void BuildCharIdTable();
 
-    // Measuring, wrapping and cropping at the current font and size.
+    // Measuring, wrapping and cropping at the current font and size. A longer text than a
+    // working copy holds is laid out cut, the same way by the measure and by the queuing.
     int GetStringLength(char const* text);
     float GetCharacterWidth(char c);
     void TruncateText(int width, char* text, char* rest);

@@ -456,6 +456,18 @@ void Player::Click(int x, int y, int button)
     WaitFrames(2);
 }
 
+void Player::HandClick(int x, int y, int holdMs)
+{
+    auto* d = static_cast<Display*>(PDisplay);
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XFlush(d);
+    WaitFrames(2);
+}
+
 void Player::Wheel(int x, int y, bool up)
 {
     auto* d = static_cast<Display*>(PDisplay);

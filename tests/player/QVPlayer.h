@@ -120,6 +120,9 @@ public:
 
     void Move(int x, int y);
     void Click(int x, int y, int button = 1);
+    // A click as a hand gives it: the pointer moves and the button goes down at once (no frame
+    // drawn between), is held for holdMs of real time, then comes up.
+    void HandClick(int x, int y, int holdMs);
     void Wheel(int x, int y, bool up);
     void Key(const std::string& keysym);
     // Holds the key down while the program draws that many frames.

@@ -40,7 +40,10 @@ enum class Act
     HoldUntil, // a key (Arg) held until the condition holds, no target
     QuickTurn, // next turn, its dilemmas, the loading screen's click and the report's Continue; it
                // stops at an election's results instead
+    HandClick, // a left click as a hand gives it: onto the target and down at once, held 120 ms
 };
+
+constexpr int kHandClickHoldMs = 120; // how long a person's click holds the button down
 
 // One thing a person does and what the screen shows after it. The label names the
 // screenshot taken once the condition holds (none when Shot is false).
@@ -374,6 +377,9 @@ protected:
                 case Act::Click:
                     P->Click(x, y);
                     break;
+                case Act::HandClick:
+                    P->HandClick(x, y, kHandClickHoldMs);
+                    break;
                 case Act::RightClick:
                     P->Click(x, y, 3);
                     break;
@@ -446,14 +452,7 @@ protected:
         if (closed) *closed = opened;
         ExpectClean(step.Label);
         Shoot(std::string(step.Label) + "_" + opened);
-        // The voting intentions are a modal window, not a dialog: Escape would open the in-game
-        // options over them, so a player closes them by their close icon.
-        if (const Element* icon = opened == "GUI_VotingIntentions"
-                                      ? P->Find(Target{"button", "GUI_IconButton", "", "", opened})
-                                      : nullptr)
-            P->Click(icon->Box.X(), icon->Box.Y());
-        else
-            P->Key("Escape");
+        P->Key("Escape");
         ASSERT_TRUE(P->WaitFor(Closed(opened), P->Timeout)) << "Escape did not close " << opened << ":\n"
                                                             << P->Read().Raw;
     }

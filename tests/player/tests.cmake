@@ -1,5 +1,5 @@
-# The scripted player: the real program played through the X server, once on a 1920 x 1080
-# screen ("1920.") and once on 1024 x 768 ("1024."), each under an X server of its own
+# The scripted player: the real program played through the X server, on a 1920 x 1080 screen
+# ("1920."), on 1366 x 768 ("1366.") and on 1024 x 768 ("1024."), each under an X server of its own
 # (own-xvfb.sh), labelled "player" (never "display": the shared-server runs leave it alone).
 # It needs the program and its resource folder built. Screenshots and their index page go to
 # <build>/player/<width>x<height>/<path>/, one folder for each test case (path).
@@ -20,7 +20,7 @@ target_compile_definitions(QVPlayer_test PRIVATE
   QV_PLAYER_OUTPUT="${CMAKE_BINARY_DIR}/player")
 add_dependencies(QVPlayer_test quorvane3 qv_resources)
 set_target_properties(QVPlayer_test PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/own-xvfb.sh)
-foreach(size 1920x1080 1024x768)
+foreach(size 1920x1080 1366x768 1024x768)
   string(REGEX REPLACE "x.*" "" width ${size})
   gtest_discover_tests(QVPlayer_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${width}."
     PROPERTIES LABELS player TIMEOUT 1800 ENVIRONMENT QV_SCREEN=${size}x24)

@@ -23,13 +23,14 @@ endfunction()
 
 # qv_own_display_sizes(<test executable> <WIDTHxHEIGHT>...): the test's cases once more on
 # servers of those sizes, each case named "<width>.<case>" (a height other than the common
-# one for that width is named by the height instead, e.g. "1200." for 1920 x 1200).
+# one for that width is named by the height instead, e.g. "1200." for 1920 x 1200; "900." for
+# 1600 x 900, as "1600." names 1600 x 1200).
 function(qv_own_display_sizes name)
   foreach(size ${ARGN})
     string(REGEX REPLACE "x.*" "" width ${size})
     string(REGEX REPLACE ".*x" "" height ${size})
     set(prefix ${width})
-    if(size STREQUAL "1920x1200")
+    if(size STREQUAL "1920x1200" OR size STREQUAL "1600x900")
       set(prefix ${height})
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}."

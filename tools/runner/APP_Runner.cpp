@@ -272,7 +272,11 @@ bool APP_Runner::WaitForJob()
     // The loading screen's frames: nothing else touches the game while the worker runs.
     GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
     while (!loading->BFinished.load(std::memory_order_acquire))
+    {
+        GShowPendingAssertions(); // the worker's assertions show their boxes on this thread
         std::this_thread::sleep_for(kJobPoll);
+    }
+    GShowPendingAssertions();
     return true;
 }
 

@@ -96,6 +96,24 @@ void HandleWindowEvent(SDL_WindowEvent const& window)
     }
 }
 
+// SDL's drivers that show nothing: it falls back on them when it finds no X or Wayland display,
+// and the game would then run unseen. Only a run that asked for one by SDL_VIDEODRIVER (a
+// list of names, tried in order) keeps it.
+bool IsUnaskedInvisibleDriver(const char* driver)
+{
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0))
+        return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    for (const char* name = asked; name && *name;)
+    {
+        const char* end = SDL_strchr(name, ',');
+        const size_t length = end ? static_cast<size_t>(end - name) : SDL_strlen(name);
+        if (length == SDL_strlen(driver) && SDL_strncasecmp(name, driver, length) == 0) return false;
+        name = end ? end + 1 : nullptr;
+    }
+    return true;
+}
+
 void HandleDrop(char* path)
 {
     if (!path) return;
@@ -138,6 +156,16 @@ int APP_StartUp(int argc, const char** argv, void (*registerScreens)())
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "quorvane3: cannot start video: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); IsUnaskedInvisibleDriver(driver))
+    {
+        std::fprintf(stderr,
+                     "quorvane3: cannot start video: no display (no X or Wayland display; SDL fell back on "
+                     "its \"%s\" driver, which shows nothing). Set DISPLAY or WAYLAND_DISPLAY, or "
+                     "SDL_VIDEODRIVER=%s to run unseen.\n",
+                     driver, driver);
+        SDL_Quit();
         return 1;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);

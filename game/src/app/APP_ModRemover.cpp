@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -29,7 +30,7 @@ fs::path Canonical(const fs::path& path)
     return error ? fs::path() : canonical;
 }
 
-bool RemoveArchive(const std::string& archive, std::string* shown)
+APP_UNINSTALL_RESULT RemoveArchive(const std::string& archive, std::string* shown)
 {
     *shown = archive;
     const fs::path canonical = Canonical(archive);
@@ -43,14 +44,32 @@ bool RemoveArchive(const std::string& archive, std::string* shown)
     if (!inModsFolder)
     {
         GetDebug()->Debug("Uninstall refused, not in a mods folder: %s", archive.c_str());
-        return false;
+        return APP_UNINSTALL_KEPT;
     }
     if (PlatformUtils::RemoveFile(canonical.string()) != 0)
     {
         GetDebug()->Debug("Could not remove %s", canonical.c_str());
-        return false;
+        return APP_UNINSTALL_KEPT;
     }
-    return true;
+    return APP_UNINSTALL_REMOVED;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info = {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// A hidden name beside the folder that nothing else uses: the scan and the loaders never see it.
+std::string AsideName(const std::string& folder)
+{
+    const fs::path path(folder);
+    const std::string stem =
+        (path.parent_path() / ("." + path.filename().string() + ".uninstalling")).string();
+    std::string aside = stem;
+    for (int n = 1; Exists(aside); ++n)
+        aside = stem + std::to_string(n);
+    return aside;
 }
 
 // The folder a folder mod's description and "path" are relative to: "" (the working folder,
@@ -94,7 +113,7 @@ bool MayDeleteFolder(const std::string& base, const std::string& path, bool* exi
     return true;
 }
 
-bool RemoveFolderMod(const std::string& description, std::string* shown)
+APP_UNINSTALL_RESULT RemoveFolderMod(const std::string& description, std::string* shown)
 {
     IniLoader config;
     config.LoadSection("config", description.c_str());
@@ -107,36 +126,61 @@ bool RemoveFolderMod(const std::string& description, std::string* shown)
     if (!FolderModBase(description, &base) || !MayDeleteFolder(base, path, &exists))
     {
         GetDebug()->Debug("Uninstall refused for %s: path \"%s\"", description.c_str(), path.c_str());
-        return false;
+        return APP_UNINSTALL_KEPT;
     }
     const std::string folder = base.empty() ? path : base + "/" + path;
-    if (exists)
+    std::string blocker;
+    if (!GFile::CanDelete(description))
+        blocker = description;
+    else if (exists && !GFile::CanDeleteDirectory(folder, &blocker) && blocker.empty())
+        blocker = folder;
+    if (!blocker.empty())
     {
-        GFile::DeleteDirectory(folder);
-        // The folder's deletion stops at the first file it cannot remove: what remains says so.
-        struct stat info = {};
-        if (lstat(folder.c_str(), &info) == 0)
-        {
-            GetDebug()->Debug("Could not remove all of %s", folder.c_str());
-            return false;
-        }
+        GetDebug()->Debug("Uninstall of %s left it whole: %s cannot be deleted", description.c_str(),
+                          blocker.c_str());
+        *shown = blocker;
+        return APP_UNINSTALL_KEPT;
     }
-    *shown = description;
+
+    // The content goes aside first, so the mod is whole until the description has gone too.
+    const std::string aside = exists ? AsideName(folder) : std::string();
+    if (exists && std::rename(folder.c_str(), aside.c_str()) != 0)
+    {
+        GetDebug()->Debug("Could not move %s aside", folder.c_str());
+        *shown = folder;
+        return APP_UNINSTALL_KEPT;
+    }
     if (PlatformUtils::RemoveFile(description) != 0)
     {
         GetDebug()->Debug("Could not remove %s", description.c_str());
-        return false;
+        if (exists && std::rename(aside.c_str(), folder.c_str()) != 0)
+        {
+            *shown = aside;
+            return APP_UNINSTALL_PARTLY;
+        }
+        *shown = description;
+        return APP_UNINSTALL_KEPT;
     }
-    return true;
+    if (exists)
+    {
+        GFile::DeleteDirectory(aside);
+        if (Exists(aside))
+        {
+            GetDebug()->Debug("Could not remove all of %s", aside.c_str());
+            *shown = aside;
+            return APP_UNINSTALL_PARTLY;
+        }
+    }
+    return APP_UNINSTALL_REMOVED;
 }
 } // namespace
 
-bool APP_UninstallMod(const std::string& description, std::string* shown)
+APP_UNINSTALL_RESULT APP_UninstallMod(const std::string& description, std::string* shown)
 {
     APP_ModSupport* mods = APP_GetModSupport();
     const auto at = std::find(mods->ModConfigFiles.begin(), mods->ModConfigFiles.end(), description);
     *shown = description;
-    if (description.empty() || at == mods->ModConfigFiles.end()) return false;
+    if (description.empty() || at == mods->ModConfigFiles.end()) return APP_UNINSTALL_KEPT;
     const std::string& archive = mods->ModArchives[static_cast<size_t>(at - mods->ModConfigFiles.begin())];
     return archive.empty() ? RemoveFolderMod(description, shown) : RemoveArchive(archive, shown);
 }

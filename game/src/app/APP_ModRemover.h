@@ -12,8 +12,13 @@
  *     description file itself. A folder mod unpacked into the user's mods folder is removed the
  *     same way with both paths below that folder: its "data/mods/<name>.txt" and "path".
  * Anything else ("", "data", an absolute path, a folder elsewhere in the installation, a
- * symlink) deletes nothing. The result says whether everything went; a refusal and a file that
- * could not be removed both come back false, and the screen tells the player.
+ * symlink) deletes nothing.
+ *
+ * A folder mod goes whole or stays whole. Its tree is checked first (GFile::CanDeleteDirectory:
+ * dot-files count, links are removed, never followed); then the content folder is renamed aside
+ * to a hidden name, the description is removed (a failure there renames the folder back), and
+ * only then is the hidden folder deleted. Should that last step still leave files, the mod is
+ * already gone from the game and the result names what remains.
  *
  * Paths of the installation's folder mods are relative to the working folder, the installed
  * resource folder.
@@ -22,6 +27,13 @@
 
 #include <string>
 
-// Removes the mod of the description (an entry of APP_ModSupport::ModConfigFiles). False when
-// the mod was refused or not wholly removed; `shown` then names what was not deleted.
-bool APP_UninstallMod(const std::string& description, std::string* shown);
+enum APP_UNINSTALL_RESULT
+{
+    APP_UNINSTALL_REMOVED, // every file of the mod is gone
+    APP_UNINSTALL_KEPT,    // refused, or a file could not go: nothing was deleted
+    APP_UNINSTALL_PARTLY,  // the mod is gone from the game, but files were left behind
+};
+
+// Removes the mod of the description (an entry of APP_ModSupport::ModConfigFiles). Unless the
+// mod was removed, `shown` names what remains (the path that was refused or that stayed).
+APP_UNINSTALL_RESULT APP_UninstallMod(const std::string& description, std::string* shown);

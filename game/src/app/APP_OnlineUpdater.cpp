@@ -7,6 +7,7 @@
 #include "GUI_PleaseWait.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
+#include "SIM_Internet.h"
 #include "SIM_Server.h"
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
@@ -40,12 +41,14 @@ void APP_OnlineUpdater::StartupCheck()
     BThreadFinished.store(false);
     BPatchDownloaded = false;
     PatchName.clear();
+    GetInternet()->ResetCancel();
     GUI_PleaseWait::Create();
     if (!SIM_GetThreadManager()->StartNewThread(&OnlineUpdateThread, "OnlineUpdateThread", nullptr))
     {
         GUI_PleaseWait::Close();
         return;
     }
+    SIM_GetThreadManager()->SetStopRequest(&APP_OnlineUpdater::Cancel);
     BChecking = true;
 }
 
@@ -56,14 +59,20 @@ void APP_OnlineUpdater::AsynchStartupThread()
     server->OpenConnection();
     GUI_PleaseWait::SetText(GTranslation::GetString("PLEASEWAIT_CHECKINGUPDATES"));
     const std::string message = server->CheckUpdate(GetGame()->Version);
-    if (SIM_Server::IsPatchName(message) && server->PatchSize >= 0 && !server->PatchDigest.empty())
+    if (!GetInternet()->IsCancelled() && SIM_Server::IsPatchName(message) && !server->PatchDigest.empty())
     {
         PatchName = message;
         GUI_PleaseWait::SetText(GTranslation::GetString("PLEASEWAIT_NEWPATCH"));
-        BPatchDownloaded = server->DownloadUpdate(PatchName);
+        BPatchDownloaded = server->DownloadUpdate(PatchName) && !GetInternet()->IsCancelled();
     }
     server->CloseConnection();
     BThreadFinished.store(true, std::memory_order_release);
+}
+
+void APP_OnlineUpdater::Cancel()
+{
+    GetDebug()->Debug("Update check cancelled");
+    GetInternet()->Cancel();
 }
 
 void APP_OnlineUpdater::ProcessThread()

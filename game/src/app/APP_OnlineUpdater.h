@@ -8,8 +8,10 @@
  * with no job running, since the check takes the single worker slot; later calls in the same
  * run do nothing, and neither does a call on a day already in "lst_chk.ini" (UTC day, month,
  * year; written first, so a failed check still counts). While the check runs a please-wait
- * is shown that Escape does not close (the menu asks IsChecking): only the menu collects the
- * worker, through ProcessThread each frame, so the player must not leave it meanwhile.
+ * is shown; only the menu collects the worker, through ProcessThread each frame, so the
+ * player must not leave it meanwhile. Escape on the menu cancels the check (Cancel): the
+ * transfer stops within about a second and the please-wait closes when the menu collects the
+ * worker. Shut-down cancels it the same way before it waits for the worker.
  *
  * A downloaded patch is never run, opened or unpacked (see SIM_Server.h): the prompt opens
  * the patches folder in the file browser, and the program goes on. Running a patch would
@@ -37,6 +39,8 @@ public:
     void ProcessThread();
     // True while the check's worker has not been collected.
     bool IsChecking() const { return BChecking; }
+    // Any thread: the running check stops as soon as it can, and offers nothing.
+    static void Cancel();
     bool CheckedToday();
     void SaveDateLastChecked();
     // The prompt's confirmation: opens the patches folder.

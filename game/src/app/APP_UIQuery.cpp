@@ -292,7 +292,8 @@ std::string APP_UIQuery::Report()
     }
 
     // Top first: modal windows take the input over everything, then the full-screen ones,
-    // then the plain windows.
+    // then the plain windows. Over a full-screen window the dialogs are drawn and take the
+    // clicks first, so they come before it.
     GUI_WindowManager* manager = GUI_GetWindowManager();
     for (auto it = manager->ModalWindows.rbegin(); it != manager->ModalWindows.rend(); ++it)
         AddWindow(out, *it, 0, "m");
@@ -301,15 +302,14 @@ std::string APP_UIQuery::Report()
         return std::find(manager->ModalWindows.begin(), manager->ModalWindows.end(), w) !=
                manager->ModalWindows.end();
     };
+    const bool fullscreen = manager->HasFullscreen();
+    auto aboveFullscreen = [&](GUI_WindowBase* w) { return fullscreen && !modal(w) && w->IsDialog(); };
+    for (auto it = manager->Windows.rbegin(); it != manager->Windows.rend(); ++it)
+        if (aboveFullscreen(*it)) AddWindow(out, *it, 0, "");
     for (auto it = manager->FullScreenWindows.rbegin(); it != manager->FullScreenWindows.rend(); ++it)
         if (!modal(*it)) AddWindow(out, *it, 0, "f");
     for (auto it = manager->Windows.rbegin(); it != manager->Windows.rend(); ++it)
-    {
-        if (std::find(manager->ModalWindows.begin(), manager->ModalWindows.end(), *it) !=
-            manager->ModalWindows.end())
-            continue; // listed above
-        AddWindow(out, *it, 0, "");
-    }
+        if (!modal(*it) && !aboveFullscreen(*it)) AddWindow(out, *it, 0, ""); // modal ones listed above
 
     for (GUI_BaseElement* e : GUI_BaseElement::NamedElements)
     {

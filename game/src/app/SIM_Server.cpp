@@ -189,9 +189,17 @@ std::string SIM_Server::GetMessageFromFilename(bool deleteFile)
 
 bool SIM_Server::DownloadUpdate(std::string name)
 {
-    if (!IsPatchName(name) || PatchSize < 0 || PatchDigest.empty()) return false;
+    if (!IsPatchName(name) || PatchDigest.empty()) return false;
+    // A size of 0 would leave the download uncapped.
+    if (PatchSize <= 0 || PatchSize > kPatchBytesMax)
+    {
+        GetDebug()->Debug("Patch %s refused: its size %lld is not from 1 to %lld bytes", name.c_str(),
+                          PatchSize, kPatchBytesMax);
+        return false;
+    }
     const std::string local = GetGame()->PatchFolder + "/" + name;
-    if (!GetInternet()->DownloadFile("quorvane3/server/patches/" + name, local, false, PatchSize, 0))
+    if (!GetInternet()->DownloadFile("quorvane3/server/patches/" + name, local, false, PatchSize,
+                                     PatchSecondsLimit, PatchStallSecondsLimit))
         return false;
     struct stat info = {};
     const long long length = stat(local.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;

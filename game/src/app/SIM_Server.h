@@ -11,9 +11,12 @@
  * A reply line holding "message" is read as "message,<name>,<size>,<sha256>" (the engine's CSV
  * reader; a later such line replaces an earlier one). A patch is offered only when the name
  * is a plain file name of letters, digits, ".", "_" and "-" ending in ".tar.gz" and the size
- * and digest are given. The patch download is capped at that size and must match it and the
- * SHA-256, or it is deleted. The digest comes over the same plain HTTP, so it shows that the
- * file arrived whole, not who made it: nothing downloaded is ever run, opened or unpacked.
+ * and digest are given. A declared size of 0 or above kPatchBytesMax is refused before anything
+ * is asked. The patch download stops at that size, gives up when it moves nothing for
+ * PatchStallSecondsLimit or runs past PatchSecondsLimit, and must match the size and the
+ * SHA-256, or it is deleted. SIM_Internet::Cancel (Escape, shut-down) stops it within a second. The digest
+ * comes over the same plain HTTP, so it shows that the file arrived whole, not who made it: nothing
+ * downloaded is ever run, opened or unpacked.
  *
  * Threading: used by the update check's worker only; one instance through SIM_GetServer().
  */
@@ -25,7 +28,10 @@ class SIM_Server
 public:
     static constexpr long long kReplyBytes = 64 * 1024;
     static constexpr long kReplySeconds = 20;
-    static constexpr size_t kDigestLength = 64; // hex digits of a SHA-256
+    static constexpr size_t kDigestLength = 64;                      // hex digits of a SHA-256
+    static constexpr long long kPatchBytesMax = 512LL * 1024 * 1024; // far above any patch of the game
+    static constexpr long kPatchSeconds = 30 * 60;                   // a patch that takes longer is given up
+    static constexpr long kPatchStallSeconds = 30; // ... and so is one that moves nothing this long
 
     SIM_Server();
 
@@ -54,6 +60,8 @@ public:
     std::string PatchDigest;  // likewise, lower-case hex
     long long ReplyByteLimit = kReplyBytes;
     long ReplySecondsLimit = kReplySeconds; // tests make it short
+    long PatchSecondsLimit = kPatchSeconds; // likewise
+    long PatchStallSecondsLimit = kPatchStallSeconds;
 };
 
 SIM_Server* SIM_GetServer();

@@ -15,6 +15,7 @@ Thread* SIM_ThreadManager::StartNewThread(JobFunc job, std::string name, EndFunc
 {
     GAssert(!BRunning, __FILE__, __LINE__, "!BRunning");
     BRunning = true;
+    StopRequest = nullptr;
     EndCallback = endCallback;
     Name = name;
     PThread = new Thread(name, job, nullptr);
@@ -36,6 +37,7 @@ void SIM_ThreadManager::EndThread()
 {
     GetDebug()->Debug("%s thread Ended OK", Name.c_str());
     Name.clear();
+    StopRequest = nullptr;
     BRunning = false;
     // The job's last act was to raise the finished flag; the Thread detaches what is left.
     delete PThread;
@@ -45,6 +47,7 @@ void SIM_ThreadManager::EndThread()
 
 void SIM_ThreadManager::AbandonThread()
 {
+    if (PThread && StopRequest) StopRequest();
     if (PThread) PThread->Wait();
 }
 

@@ -22,6 +22,7 @@ class SIM_ThreadManager
 public:
     using JobFunc = int (*)(void*);
     using EndFunc = void (*)();
+    using StopFunc = void (*)();
 
     SIM_ThreadManager() = default;
     ~SIM_ThreadManager();
@@ -34,13 +35,17 @@ public:
     bool IsThreadRunning() const { return BRunning; }
     // Collects the finished job: frees its thread and runs its end callback.
     void EndThread();
-    // Shut-down only: waits for a worker that has not been collected.
+    // A job that can end early (the update check) names how to ask it to; EndThread forgets it.
+    void SetStopRequest(StopFunc stop) { StopRequest = stop; }
+    // Shut-down only: asks the job to stop early when it can, then waits for a worker that has
+    // not been collected.
     void AbandonThread();
 
     std::string Name;          // the running job's name, empty when idle
     bool BRunning = false;     // a job is in progress
     Thread* PThread = nullptr; // the running job's thread
     EndFunc EndCallback = nullptr;
+    StopFunc StopRequest = nullptr; // the running job's early stop, or null
 };
 
 SIM_ThreadManager* SIM_GetThreadManager();

@@ -384,6 +384,8 @@ void APP_Game::GameProc()
     engine->EndRender();
     engine->Flip();
     engine->UnlockRenderer();
+    // Assertions that the worker met wait for this thread to show their boxes.
+    GShowPendingAssertions();
     // After input and drawing: the last achievement pop-up may have asked for the main menu.
     GUI_AchievementUnlocked::FinishQuitToMain();
     if (++FramesDrawn == 1) GetDebug()->DebugOut("First frame presented");

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -31,6 +32,49 @@ constexpr char kWhiteSpace[] = " \t\n\v\f\r";
 constexpr size_t kCopyBlockSize = 8192;
 constexpr int kPatternBufferSize = 2048;
 constexpr int kBoxTextSize = 512;
+
+// The first file in the archive whose declared size is above its kind's bound, "" when none.
+// The archive's directory is read, nothing is inflated.
+std::string OversizedArchiveEntry(const std::string& archive)
+{
+    zzip_error_t error;
+    ZZIP_DIR* dir = zzip_dir_open(PlatformUtils::CorrectFileName(archive).c_str(), &error);
+    if (!dir) return "";
+    std::string oversized;
+    ZZIP_DIRENT entry;
+    while (oversized.empty() && zzip_dir_read(dir, &entry))
+    {
+        const std::string name = entry.d_name ? entry.d_name : "";
+        if (name.empty() || name.back() == '/') continue;
+        const std::string path = archive + "/" + name;
+        const int64_t size = static_cast<uint32_t>(entry.st_size); // zip sizes are unsigned 32-bit
+        if (size > GFile::SizeBound(path)) oversized = path;
+    }
+    zzip_dir_close(dir);
+    return oversized;
+}
+
+// The first file at or below the path larger than its kind's bound, "" when none. Links to
+// folders are not walked into; a link to a file counts as the file the loaders would read.
+std::string OversizedFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto tooLarge = [&error](const fs::path& file)
+    {
+        if (!fs::is_regular_file(file, error)) return false;
+        const std::uintmax_t size = fs::file_size(file, error);
+        return !error && size > static_cast<std::uintmax_t>(GFile::SizeBound(file.string()));
+    };
+    if (path.empty()) return "";
+    const fs::path root(PlatformUtils::CorrectFileName(path));
+    if (!fs::is_directory(fs::symlink_status(root, error))) return tooLarge(root) ? root.string() : "";
+    for (auto it =
+             fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        if (tooLarge(it->path())) return it->path().string();
+    return "";
+}
 
 std::string StatusFile()
 {
@@ -136,11 +180,7 @@ void APP_ModSupport::LoadSubFolders()
     folderMods.BFullPath = true;
     folderMods.AddFiles("data/mods/*.txt");
     for (const std::string& description : folderMods.Files)
-    {
-        IniLoader config;
-        config.LoadSection("config", description.c_str());
-        RegisterMod(description, config.GetValue("name"), config.GetValue("path"), "");
-    }
+        AddFolderMod(description, "");
 
     // A mod pack unpacked into the user's mods folder lays out its description and content as
     // the installation does, below that folder (the installed game may be read-only).
@@ -149,11 +189,7 @@ void APP_ModSupport::LoadSubFolders()
     userFolderMods.BFullPath = true;
     userFolderMods.AddFiles(user + "/data/mods/*.txt");
     for (const std::string& description : userFolderMods.Files)
-    {
-        IniLoader config;
-        config.LoadSection("config", description.c_str());
-        RegisterMod(description, config.GetValue("name"), user + "/" + config.GetValue("path"), "");
-    }
+        AddFolderMod(description, user + "/");
 
     const std::string installed = PlatformUtils::GetResourceDirectory() + "/data/mods";
     GFileList archives;
@@ -201,6 +237,31 @@ void APP_ModSupport::SaveModStatus()
     status.SaveAsFile(StatusFile());
 }
 
+void APP_ModSupport::AddFolderMod(const std::string& description, const std::string& base)
+{
+    if (IsOversized(description, OversizedFile(description))) return;
+    IniLoader config;
+    config.LoadSection("config", description.c_str());
+    const std::string path = config.GetValue("path");
+    const std::string folder = base + path;
+    if (!path.empty() && IsOversized(description, OversizedFile(folder))) return;
+    RegisterMod(description, config.GetValue("name"), folder, "");
+}
+
+bool APP_ModSupport::IsOversized(const std::string& mod, const std::string& file)
+{
+    if (file.empty()) return false;
+    // One report a file and run: every rescan refuses the mod again, silently.
+    if (ReportedOversized.insert(file).second)
+    {
+        char text[kBoxTextSize];
+        snprintf(text, sizeof(text), "Mod %s not loaded: %s is larger than %lld bytes", BaseName(mod).c_str(),
+                 file.c_str(), static_cast<long long>(GFile::SizeBound(file)));
+        GError(text, __FILE__, __LINE__);
+    }
+    return true;
+}
+
 void APP_ModSupport::RegisterMod(const std::string& description, const std::string& name,
                                  const std::string& folder, const std::string& archive)
 {
@@ -240,6 +301,7 @@ void APP_ModSupport::AddZIPMod(const std::string& archive)
         GetDebug()->Debug("No mod config text file found in %s/data/mods", archive.c_str());
         return;
     }
+    if (IsOversized(archive, OversizedArchiveEntry(archive))) return;
     IniLoader config;
     config.LoadSection("config", description.c_str());
     RegisterMod(description, config.GetValue("name"), archive + "/" + config.GetValue("path"), archive);
@@ -272,6 +334,13 @@ bool APP_ModSupport::ImportNow(const std::string& file)
     if (CheckZIPMod(file).empty())
     {
         GetDebug()->Debug("not a proper mod zip: %s", file.c_str());
+        return false;
+    }
+    // Refused before it is copied; the caller's box says the import failed.
+    if (const std::string oversized = OversizedArchiveEntry(file); !oversized.empty())
+    {
+        GetDebug()->Debug("not imported: %s is larger than %lld bytes", oversized.c_str(),
+                          static_cast<long long>(GFile::SizeBound(oversized)));
         return false;
     }
 

@@ -14,11 +14,15 @@
  *     content lies at "path" inside the archive.
  *
  * ModPaths lists the content folder of every enabled mod: the installation's folder mods, the
- * user's, then the installation's archives, then the user's. Every data loader reads its base file first and then the same
- * subpath below each entry, in that order; a path into an archive runs through the archive
- * file and the engine's archive-aware opener reads it. The scan also adds each enabled mod's
+ * user's, then the installation's archives, then the user's. Every data loader reads its base file first and
+ * then the same subpath below each entry, in that order; a path into an archive runs through the archive file
+ * and the engine's archive-aware opener reads it. The scan also adds each enabled mod's
  * "/data/bitmaps" to the drawing device's texture folders (which only ever grow).
  * "mod_status.ini" in the user folder lists the disabled names; every mod is enabled by default.
+ * A mod that holds a file larger than its kind's bound (GFile::SizeBound: the description,
+ * tables, ini files, textures, sounds) is refused at the scan, from the sizes on the disk or in
+ * the archive's directory, before anything is read: it is in no list, and one error report
+ * names the mod and the file (once a run), so the game starts without it.
  *
  * Users: the data loaders (policies, sim values, situations, sliders, dilemmas, events,
  * missions, overrides, sounds), the mods screen (enable, disable, uninstall) and the event loop
@@ -35,6 +39,7 @@
 
 #include <deque>
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,11 +89,17 @@ public:
     std::vector<std::string> ModPaths;       // content folders of the enabled mods, in load order
     std::list<std::string> DisabledMods;     // "mod_status.ini" order, then later disables
     std::vector<std::string> ModConfigFiles; // every description found, enabled or not, in scan order
-    std::vector<std::string> ModArchives;    // beside ModConfigFiles: the archive scanned, "" for a folder mod
-    std::deque<std::string> PendingImports;  // dropped while a job ran; imported when it has ended
+    std::vector<std::string> ModArchives;   // beside ModConfigFiles: the archive scanned, "" for a folder mod
+    std::deque<std::string> PendingImports; // dropped while a job ran; imported when it has ended
+    std::set<std::string> ReportedOversized; // files of refused mods already reported in this run
 
 private:
     bool ImportNow(const std::string& file);
+    // A folder mod's description, its "path" relative to `base` ("" or the user's mods folder + "/").
+    void AddFolderMod(const std::string& description, const std::string& base);
+    // True when `file` (found in the mod) is not empty: the mod is refused, and reported the
+    // first time.
+    bool IsOversized(const std::string& mod, const std::string& file);
     // When the name is enabled, adds the content folder to ModPaths and its bitmaps to the
     // texture folders; the description is listed either way.
     void RegisterMod(const std::string& description, const std::string& name, const std::string& folder,

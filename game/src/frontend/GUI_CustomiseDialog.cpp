@@ -10,7 +10,6 @@
 #include "GUI_DropDownList.h"
 #include "GUI_IconButton.h"
 #include "GUI_OptionsSlider.h"
-#include "GVertexBuffer.h"
 #include "IniLoader.h"
 #include "LibTextEngine.h"
 #include "SIM_Gameplay.h"
@@ -118,16 +117,12 @@ GUI_CustomiseDialog::GUI_CustomiseDialog()
 
 GUI_CustomiseDialog::~GUI_CustomiseDialog()
 {
-    // The shared batch may still name a texture handle of a frame about to go: draw what is
-    // pending now and let it forget the handle.
-    GVertexBuffer::GlobalVB.SetLazyTexture(nullptr);
     if (PTheWindow == this) PTheWindow = nullptr;
 }
 
 void GUI_CustomiseDialog::SetMission(SIM_Mission* mission)
 {
     PMission = mission;
-    GVertexBuffer::GlobalVB.SetLazyTexture(nullptr); // a second call replaces drawn widgets
     SIM_GetMissionOptions()->Initialise(mission);
     InitialisePartyLists();
     InitialiseCheckboxes();

@@ -9,7 +9,6 @@
 #include "GUI_Cursor.h"
 #include "GUI_MainMenu.h"
 #include "GUI_Tooltip.h"
-#include "GVertexBuffer.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
 
@@ -94,12 +93,7 @@ GUI_DLCBar::GUI_DLCBar()
     AddToGUI();
 }
 
-GUI_DLCBar::~GUI_DLCBar()
-{
-    // The shared batch may still name a texture handle of a frame about to go: draw what is
-    // pending now and let it forget the handle.
-    GVertexBuffer::GlobalVB.SetLazyTexture(nullptr);
-}
+GUI_DLCBar::~GUI_DLCBar() {}
 
 void GUI_DLCBar::BuildDLCList()
 {

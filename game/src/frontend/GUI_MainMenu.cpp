@@ -232,9 +232,14 @@ void GUI_MainMenu::CheckClick()
 void GUI_MainMenu::HandleKey(unsigned int scancode)
 {
     GUI_GameModeBase::HandleKey(scancode);
-    // While the update check runs only this screen collects its worker: Escape neither
-    // closes its please-wait nor quits.
-    if (scancode != SDL_SCANCODE_ESCAPE || APP_GetOnlineUpdater()->IsChecking()) return;
+    if (scancode != SDL_SCANCODE_ESCAPE) return;
+    // While the update check runs only this screen collects its worker: Escape cancels the
+    // check, whose please-wait closes once the worker has been collected.
+    if (APP_GetOnlineUpdater()->IsChecking())
+    {
+        APP_OnlineUpdater::Cancel();
+        return;
+    }
     if (GUI_GetWindowManager()->DialogActive())
         GUI_GetWindowManager()->CloseTopDialog();
     else

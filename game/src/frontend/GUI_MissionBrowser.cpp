@@ -5,7 +5,6 @@
 #include "app_game.h"
 #include "GUI_MissionDetails.h"
 #include "GUI_ScrollingWindow.h"
-#include "GVertexBuffer.h"
 #include "GUI_Sounds.h"
 #include "LibTextEngine.h"
 #include "SIM_Mission.h"
@@ -90,9 +89,6 @@ GUI_MissionBrowser::GUI_MissionBrowser()
 
 GUI_MissionBrowser::~GUI_MissionBrowser()
 {
-    // The shared batch may still name a texture handle of the frames, icons or panel about to
-    // go: draw what is pending now and let it forget the handle.
-    GVertexBuffer::GlobalVB.SetLazyTexture(nullptr);
     for (GUI_Mission* icon : ShownIcons)
         RemoveChild(icon);
     for (GUI_Mission* icon : Icons)

@@ -135,14 +135,19 @@ void GUI_ModDetails::ConfirmUninstall(unsigned long)
     if (!PTheWindow || PTheWindow->ConfigFile.empty()) return;
     const std::string configFile = PTheWindow->ConfigFile;
     std::string shown;
-    const bool removed = APP_UninstallMod(configFile, &shown);
+    const APP_UNINSTALL_RESULT result = APP_UninstallMod(configFile, &shown);
     APP_GetModSupport()->Refresh();
     SIM_GetMissions()->MarkStale();
     if (GUI_ModsBrowser::PTheWindow) GUI_ModsBrowser::PTheWindow->Refresh();
-    if (!removed)
+    // One message saying what remains: the whole mod, or the files the removal left.
+    if (result == APP_UNINSTALL_KEPT)
         GUI_Message::Create(
             "MOD_UNINSTALL_REFUSED_TITLE",
             ReplaceWith(GTranslation::GetString("MOD_UNINSTALL_REFUSED_TEXT"), "<PATH>", shown));
+    else if (result == APP_UNINSTALL_PARTLY)
+        GUI_Message::Create(
+            "MOD_UNINSTALL_LEFTOVER_TITLE",
+            ReplaceWith(GTranslation::GetString("MOD_UNINSTALL_LEFTOVER_TEXT"), "<PATH>", shown));
 }
 
 void GUI_ModDetails::Draw()

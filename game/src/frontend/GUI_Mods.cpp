@@ -11,7 +11,6 @@
 #include "GUI_Tooltip.h"
 #include "GUI_Transition.h"
 #include "GUI_WindowManager.h"
-#include "GVertexBuffer.h"
 #include "LibTextEngine.h"
 #include "app_game.h"
 
@@ -80,9 +79,6 @@ GUI_ModsDialog::GUI_ModsDialog()
 
 GUI_ModsDialog::~GUI_ModsDialog()
 {
-    // The shared batch may still name a texture handle of a frame or button about to go:
-    // draw what is pending now and let it forget the handle.
-    GVertexBuffer::GlobalVB.SetLazyTexture(nullptr);
     if (PTheWindow == this) PTheWindow = nullptr;
 }
 

@@ -9,7 +9,6 @@
 #include "GUI_ModDetails.h"
 #include "GUI_Mods.h"
 #include "GUI_ScrollingWindow.h"
-#include "GVertexBuffer.h"
 #include "IniLoader.h"
 #include "LibTextEngine.h"
 #include "PlatformUtils.h"
@@ -102,7 +101,6 @@ GUI_ModsBrowser::~GUI_ModsBrowser()
 
 void GUI_ModsBrowser::DeleteEntries()
 {
-    GVertexBuffer::GlobalVB.SetLazyTexture(nullptr); // the batch may name an entry's frame
     for (GUI_Mod* entry : Entries)
         delete entry; // a shown entry leaves this browser's children by itself
     Entries.clear();

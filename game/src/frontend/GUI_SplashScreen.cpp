@@ -3,6 +3,7 @@
 
 #include "GEngine.h"
 #include "GTranslation.h"
+#include "GUI_MusicManager.h"
 #include "GUI_Transition.h"
 #include "LibTextEngine.h"
 #include "app_game.h"
@@ -21,7 +22,8 @@ void GUI_SplashScreen::Activate()
 {
     const GEngine::VideoMode& mode = GEngine::GetEngine()->CurrentMode;
     Logo.PlaceLocal(static_cast<float>(mode.Width / 2), static_cast<float>(mode.Height / 2));
-    // The theme music starts here once the music layer exists.
+    // The theme plays from the first screen; the main menu forces the same mode, so it plays on unbroken.
+    GUI_GetMusic()->ForceMusicMode(GUI_MusicManager::MUSIC_THEME);
     Timer.StartTimer();
 }
 

@@ -3,9 +3,9 @@
 
 /*
  * The first screen of an ordinary start. The logo and "Click to begin" fade in from black
- * over the first second; a click, Escape or five seconds lead on to the main menu (with a
- * screen transition). Built on the first switch to mode 0; the logo's texture loads at the
- * first drawn frame. Singleton through GUI_GetSplashScreen(). Main thread only.
+ * over the first second while the theme music starts; a click, Escape or five seconds lead
+ * on to the main menu (with a screen transition). Built on the first switch to mode 0; the logo's texture
+ * loads at the first drawn frame. Singleton through GUI_GetSplashScreen(). Main thread only.
  */
 
 #include "CTexturedSprite.h"

@@ -5,7 +5,6 @@
 #include "GUI_Flag.h"
 #include "GUI_StartDialog.h"
 #include "GUI_Transition.h"
-#include "GVertexBuffer.h"
 
 GUI_StartScreen* GUI_StartScreen::PTheWin = nullptr;
 
@@ -37,9 +36,6 @@ GUI_StartScreen::GUI_StartScreen()
 
 GUI_StartScreen::~GUI_StartScreen()
 {
-    // The shared batch may still name a texture handle of a frame about to go: draw what is
-    // pending now and let it forget the handle.
-    GVertexBuffer::GlobalVB.SetLazyTexture(nullptr);
     GUI_GetTransition()->InitiateTransition();
     if (PTheWin == this) PTheWin = nullptr;
 }

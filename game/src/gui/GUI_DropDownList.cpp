@@ -105,8 +105,15 @@ bool GUI_DropDownListContainer::CheckClick(float x, float y)
     const uint64_t self = Token.Serial();
     const bool taken = GUI_WindowBase::CheckClick(x, y);
     if (!GUI_LiveToken::IsLive(self)) return true;
-    if (!MouseInside() && POwner->BExpanded) POwner->Collapse();
-    return taken;
+    if (MouseInside() || !POwner->BExpanded) return taken;
+    // A click beside the open column closes it. On the list itself that is all it does;
+    // anywhere else it also ends the typing in the list's box and, as a click beside an edit
+    // box, is not taken: the window manager hands it on to what lies under it.
+    GUI_DropDownList* list = POwner;
+    list->Collapse();
+    if (list->MouseInside()) return true;
+    list->PEditBox->StopEditing();
+    return false;
 }
 
 void GUI_DropDownListContainer::Draw()

@@ -4,9 +4,11 @@
 /*
  * The list owns its column (GUI_DropDownListContainer) and the column its entries. The
  * column is no child of the list: while open it is registered with the window manager as a
- * modal dialog of its own, the entries are its children and no other window gets clicks.
- * Every way of closing it (a choice, a click outside, a click on the list, Escape or the
- * screen closing its dialogs) collapses it; the entries survive and open again. A column
+ * modal dialog of its own and the entries are its children. Every way of closing it (a
+ * choice, a click outside, a click on the list, Escape or the screen closing its dialogs)
+ * collapses it; the entries survive and open again. A click outside both the column and the
+ * list is the edit box's click beside it: it ends the typing and goes on to what lies under
+ * it, so the first click on a screen's button after a typed name is that button's. A column
  * the window manager deletes hands its entries to a fresh column of its list, so the list
  * never holds a freed one. The mission customisation uses it. Main thread only.
  */
@@ -47,7 +49,8 @@ public:
     // Takes the entries out of its children, restores its rectangle and leaves the window
     // manager.
     void Collapse();
-    // The entries get the click wherever they lie; any click outside the column closes it.
+    // The entries get the click wherever they lie; any click outside the column closes it,
+    // and one outside the list as well is not taken (it goes on to what lies below).
     bool CheckClick(float x, float y) override;
     using GUI_WindowBase::CheckClick;
     void Draw() override;

@@ -2,6 +2,7 @@
 #include "GUI_ImageMessage.h"
 
 #include "GUI_ButtonText.h"
+#include "GUI_Sounds.h"
 #include "app_game.h"
 #include "LibTextEngine.h"
 
@@ -51,6 +52,8 @@ GUI_ImageMessage::GUI_ImageMessage(const std::string& image, const std::string& 
 
 GUI_ImageMessage::~GUI_ImageMessage()
 {
+    // However the message goes (its close icon, Escape, its action, a replacing message), its sound goes too.
+    if (SoundSource != -1) GUI_GetSounds()->StopSound(SoundSource);
     if (PTheWindow == this) PTheWindow = nullptr;
 }
 

@@ -35,7 +35,7 @@ public:
     std::string Text;
     GUI_ButtonText* PActionButton = nullptr; // owned by the button list, or null
     Callback PAction = nullptr;
-    int SoundSource = -1; // stopped with the message once the sound layer can stop one
+    int SoundSource = -1; // a sound played for the message, stopped when it is deleted; -1 none
 
     static GUI_ImageMessage* PTheWindow;
 };

@@ -75,7 +75,8 @@ void GUI_MusicManager::SetDesiredMode(MUSICMODE mode)
 
 void GUI_MusicManager::UpdateMood()
 {
-    GAssert(std::this_thread::get_id() == MainThread, __FILE__, __LINE__, "UpdateMood off the main thread");
+    // Off the main thread the fade would race the frame's Process: reported, and left alone.
+    if (!G_ASSERT_ONCE(std::this_thread::get_id() == MainThread, "UpdateMood off the main thread")) return;
     SetDesiredMode(MoodOfThePolls());
 }
 

@@ -11,7 +11,8 @@
  * GUI_Sounds.
  *
  * Threading: main thread only. The turn driver updates the mood in the jobs' completion
- * steps, which run on the main thread, so the manager takes no lock; UpdateMood asserts it.
+ * steps, which run on the main thread, so the manager takes no lock; UpdateMood asserts it and,
+ * called from another thread, changes nothing.
  */
 
 #include "GTimer.h"

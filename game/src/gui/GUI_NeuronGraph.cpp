@@ -7,6 +7,7 @@
 #include "SIM_Neuron.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -41,22 +42,27 @@ float GUI_NeuronGraph::GetEffectiveHeight(float v) const
 
 void GUI_NeuronGraph::DrawLine(LibColor colour, RECT r, SIM_Neuron* neuron, float width, int count)
 {
-    GAssert(HistoryLength > 0, __FILE__, __LINE__, "HistoryLength > 0");
-    if (HistoryLength <= 0 || !neuron) return;
+    // Drawn every frame: a fault is reported once in a run and the graph steps round it.
+    if (!G_ASSERT_ONCE(HistoryLength > 0, "HistoryLength > 0") || !neuron) return;
     const int length = std::min(HistoryLength, kMaxPoints);
     const int n = (count != -1 && count < length) ? std::max(count, 0) : length;
     const float h = static_cast<float>(r.bottom - r.top);
     auto toY = [&](float v) { return r.bottom - std::clamp(GetEffectiveHeight(v), 0.0f, 1.0f) * h; };
-
-    V2 points[kMaxPoints];
-    points[0] = {static_cast<float>(r.right), toY(neuron->Value)};
     const float dx = length >= 2 ? static_cast<float>(r.right - r.left) / (length - 1) : 0.0f;
-    for (int k = 1; k < length; ++k)
-        points[k] = {r.right - k * dx, toY(neuron->History[k - 1])};
-    for (int k = 0; k < length; ++k)
+
+    // Point 0 is the value at the right edge, point k history entry k - 1. The spacing follows
+    // the whole history, so a smaller count draws only the newest part. A value that is no
+    // number (a NaN in the history) has no height: the line joins the points either side of it.
+    V2 points[kMaxPoints];
+    int kept = 0;
+    for (int k = 0; k < n; ++k)
     {
-        GAssert(points[k].y >= r.top, __FILE__, __LINE__, "val >= rct.top");
-        GAssert(points[k].y <= r.bottom, __FILE__, __LINE__, "val <= rct.bottom");
+        const float value = k == 0 ? neuron->Value : neuron->History[k - 1];
+        if (!G_ASSERT_ONCE(std::isfinite(value), "a graphed value is no number")) continue;
+        const V2 point{r.right - k * dx, toY(value)};
+        const bool below = G_ASSERT_ONCE(point.y >= r.top, "val >= rct.top");
+        const bool above = G_ASSERT_ONCE(point.y <= r.bottom, "val <= rct.bottom");
+        if (below && above) points[kept++] = point;
     }
-    GUI_SpriteLine::Draw(points, n, BaseSprite::PackColor(colour.r, colour.g, colour.b, colour.a), width);
+    GUI_SpriteLine::Draw(points, kept, BaseSprite::PackColor(colour.r, colour.g, colour.b, colour.a), width);
 }

@@ -152,7 +152,16 @@ void GUI_Sounds::StartMusic(std::string const& name, bool fullPath, bool loop)
     PMusicStream = OAL_Stream_Load(path, eOAL_SampleFormat_Detect);
     if (!PMusicStream) return; // the name stays: the same tune is not tried again
     const float gain = MusicGain();
-    MusicSource = OAL_Stream_Play(MusicSource, PMusicStream, gain, true);
+    const int source = OAL_Stream_Play(MusicSource, PMusicStream, gain, true);
+    if (source < 0)
+    {
+        // A tune with nothing to play (headers and no audio): kept as the music source, -1 would
+        // be refused by every later play. The source stays free for the next tune.
+        OAL_Stream_Unload(PMusicStream);
+        PMusicStream = nullptr;
+        return;
+    }
+    MusicSource = source;
     OAL_Source_SetLoop(MusicSource, loop);
     OAL_Source_SetPaused(MusicSource, false);
     OAL_Source_SetGain(MusicSource, gain);

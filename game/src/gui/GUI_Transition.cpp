@@ -74,9 +74,9 @@ void GUI_Transition::CopyScreenToTransition()
     GEngine* engine = GEngine::GetEngine();
     engine->SetNormalBlendMode();
     GEngine::IRenderTarget* backBuffer = engine->GetCurrentRenderTarget(0);
-    GAssert(backBuffer != nullptr, __FILE__, __LINE__, "pbackbuffer");
+    G_ASSERT_ONCE(backBuffer != nullptr, "pbackbuffer");
     GEngine::ITexture* texture = engine->GetTexture(kTarget);
-    GAssert(texture != nullptr, __FILE__, __LINE__, "ptex");
+    G_ASSERT_ONCE(texture != nullptr, "ptex");
     GEngine::IRenderTarget* surface = texture ? texture->GetRenderTarget() : nullptr;
     if (backBuffer && surface)
     {
@@ -142,7 +142,7 @@ void GUI_Transition::DrawCircular(float t)
     GEngine::ITexture* target = engine->GetTexture(kTarget);
     if (!Mask.PRecord) Mask.SetTexture(kMaskName);
     GShaderEffect* effect = GUI_GetShaderManager()->GetShader(kEffect);
-    GAssert(effect != nullptr, __FILE__, __LINE__, "peffect");
+    G_ASSERT_ONCE(effect != nullptr, "peffect");
     if (!target || !Mask.GetTexture() || !effect || !effect->IsLoaded())
     {
         // Drawn without one of them the old picture would cover the new screen, or nothing.
@@ -187,7 +187,7 @@ void GUI_Transition::DrawDissolve(float t)
 {
     GEngine* engine = GEngine::GetEngine();
     GShaderEffect* effect = GUI_GetShaderManager()->GetShader("dissolve.fx");
-    GAssert(effect != nullptr, __FILE__, __LINE__, "peffect");
+    G_ASSERT_ONCE(effect != nullptr, "peffect");
     GEngine::ITexture* target = engine->GetTexture(kTarget);
     if (!effect || !target)
     {

@@ -21,22 +21,33 @@ bool Contains(const List& list, GUI_WindowBase* window)
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
+// A list as it stood at one moment: its windows with their serials, and the epoch then. Taken
+// before anything runs that may delete a window of it, so a deleted one is known for dead.
+struct Snapshot
+{
+    explicit Snapshot(const List& list) : Refs(GUI_Snapshot(list)), Epoch(GUI_LiveToken::Epoch()) {}
+    std::vector<GUI_LiveRef<GUI_WindowBase>> Refs;
+    uint64_t Epoch;
+};
+
 // Calls `f` on each entry still alive, top (end) first, until it answers true; true then.
+template <typename F> bool TopDown(const Snapshot& snapshot, F f)
+{
+    for (auto it = snapshot.Refs.rbegin(); it != snapshot.Refs.rend(); ++it)
+        if (GUI_StillLive(*it, snapshot.Epoch) && f(it->P)) return true;
+    return false;
+}
+
 template <typename F> bool TopDown(const List& list, F f)
 {
-    const auto copy = GUI_Snapshot(list);
-    const uint64_t epoch = GUI_LiveToken::Epoch();
-    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
-        if (GUI_StillLive(*it, epoch) && f(it->P)) return true;
-    return false;
+    return TopDown(Snapshot(list), f);
 }
 
 template <typename F> void BottomUp(const List& list, F f)
 {
-    const auto copy = GUI_Snapshot(list);
-    const uint64_t epoch = GUI_LiveToken::Epoch();
-    for (const auto& ref : copy)
-        if (GUI_StillLive(ref, epoch)) f(ref.P);
+    const Snapshot snapshot(list);
+    for (const auto& ref : snapshot.Refs)
+        if (GUI_StillLive(ref, snapshot.Epoch)) f(ref.P);
 }
 } // namespace
 
@@ -278,13 +289,17 @@ bool GUI_WindowManager::CheckClick()
     const float x = GetInput()->MouseX, y = GetInput()->MouseY;
     if (!ModalWindows.empty())
     {
-        // Taken whatever the top modal window answers: nothing below may react.
-        ModalWindows.back()->CheckClick(x, y);
-        return true;
+        // Taken whatever the top modal window answers: nothing below may react. Only a window
+        // that stopped being modal on a click it did not take (a drop-down's open column,
+        // closing on a click beside it) lets the click go on, to what holds the input now.
+        GUI_WindowBase* top = ModalWindows.back();
+        if (top->CheckClick(x, y) || Contains(ModalWindows, top)) return true;
+        return CheckClick();
     }
     if (!FullScreenWindows.empty())
     {
-        const List fullscreen = FullScreenWindows; // the dialogs' clicks may change it
+        // Before the dialogs' clicks, which may close a full-screen window.
+        const Snapshot fullscreen(FullScreenWindows);
         if (TopDown(Windows, [x, y](GUI_WindowBase* w)
                     { return w->BVisible && w->IsDialog() && w->CheckClick(x, y); }))
             return true;
@@ -304,7 +319,7 @@ bool GUI_WindowManager::CheckRightClick()
     }
     if (!FullScreenWindows.empty())
     {
-        const List fullscreen = FullScreenWindows;
+        const Snapshot fullscreen(FullScreenWindows); // as for a click
         if (TopDown(Windows, [x, y](GUI_WindowBase* w)
                     { return w->BVisible && w->IsDialog() && w->CheckRightClick(x, y); }))
             return true;

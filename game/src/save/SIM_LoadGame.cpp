@@ -297,7 +297,10 @@ void SIM_LoadGame::LoadFields(const std::vector<SIM_SaveField>& fields)
         case SIM_SaveField::KIND_INT:
             LoadVar(field.Key);
             if (!ParseInt(Value, field.PInt, static_cast<int>(field.Min), static_cast<int>(field.Max)))
+            {
                 Problem("number out of range", std::string(field.Key) + " = " + Value);
+                KeepInRange(field);
+            }
             break;
         case SIM_SaveField::KIND_FLOAT:
         {
@@ -308,13 +311,30 @@ void SIM_LoadGame::LoadFields(const std::vector<SIM_SaveField>& fields)
             else if (value < field.Min || value > field.Max)
                 Problem("number out of range", std::string(field.Key) + " = " + Value);
             else
+            {
                 *field.PFloats = value;
+                break;
+            }
+            KeepInRange(field);
             break;
         }
         case SIM_SaveField::KIND_LIST:
             LoadFloatList(field.Key, field.PFloats, field.Count, true, 0.0f);
             break;
         }
+}
+
+void SIM_LoadGame::KeepInRange(const SIM_SaveField& field)
+{
+    const double setUp = field.Kind == SIM_SaveField::KIND_INT ? *field.PInt : *field.PFloats;
+    if (setUp >= field.Min && setUp <= field.Max) return; // the set-up's value stands
+    const double fallback = std::isnan(field.Fallback) ? setUp : field.Fallback;
+    // A set-up value that is no number at all counts as 0.
+    const double kept = std::clamp(std::isnan(fallback) ? 0.0 : fallback, field.Min, field.Max);
+    if (field.Kind == SIM_SaveField::KIND_INT)
+        *field.PInt = static_cast<int>(kept);
+    else
+        *field.PFloats = static_cast<float>(kept);
 }
 
 void SIM_LoadGame::LoadString(std::string* out, const char* key)

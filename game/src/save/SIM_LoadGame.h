@@ -185,6 +185,9 @@ private:
     // Why the file held cannot be loaded (the first section it lacks, a missing closing line, no
     // installed mission), or empty when it can. Leaves the read position where it was.
     std::string CheckFile();
+    // After a refused value: the field keeps the set-up's value when that lies in its range,
+    // else takes its fallback (or the nearest end of the range).
+    static void KeepInRange(const SIM_SaveField& field);
     // Reads a list value of numbers into `out`, at most `count` items; missing items are
     // set to `fill` when `fillMissing` is set, otherwise left as they were.
     void LoadFloatList(const char* key, float* out, int count, bool fillMissing, float fill);

@@ -5,7 +5,9 @@
 #include "SIM_LoadGame.h"
 #include "SIM_PollsManager.h"
 #include "SIM_SaveGame.h"
+#include "SIM_SimulationConfig.h"
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -55,9 +57,11 @@ constexpr double kShortestCycleYears = 0.25;
 
 std::vector<SIM_SaveField> EconomyFields(SIM_GlobalEconomy* economy)
 {
+    // A load sets no world economy up, so a refused length falls back to a new game's.
+    const double newGameYears = SIM_GetSimConfig()->Get("GLOBAL_ECONOMY_CYCLE_LENGTH_YEARS");
     return {
         SIM_SaveField::Float("pos", &economy->Phase, 0.0, 1.0),
-        SIM_SaveField::Float("years", &economy->CycleLength, kShortestCycleYears),
+        SIM_SaveField::Float("years", &economy->CycleLength, kShortestCycleYears, FLT_MAX, newGameYears),
         SIM_SaveField::Float("intens", &economy->Intensity),
     };
 }

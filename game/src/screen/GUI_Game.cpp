@@ -116,7 +116,13 @@ void GUI_Game::HandleKey(unsigned int scancode)
     if (scancode != SDL_SCANCODE_ESCAPE) return;
     if (GUI_ElectionResults::PTheWindow || GUI_GameOver::PTheWindow) return;
     GUI_WindowManager* windows = GUI_GetWindowManager();
-    if (windows->DialogActive())
+    // A modal window that is neither a dialog nor full-screen (the voting intentions) holds
+    // every click: Escape closes it first, as it would a dialog, rather than opening the
+    // options beside it or closing what lies under it.
+    GUI_WindowBase* modal = windows->ModalWindows.empty() ? nullptr : windows->ModalWindows.back();
+    if (modal && !modal->IsDialog() && !modal->BFullScreen)
+        delete modal;
+    else if (windows->DialogActive())
         windows->CloseTopDialog();
     else if (windows->HasFullscreen())
         windows->CloseFullscreen();

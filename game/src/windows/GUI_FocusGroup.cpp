@@ -15,15 +15,17 @@ void GUI_FocusGroup::Initialise(int rows)
 {
     const float left = static_cast<float>(Rect.left), right = static_cast<float>(Rect.right);
     PData = new GUI_FocusGroupData;
-    PData->SetPosition(left, Rect.top + 40.0f, right, Rect.top + 140.0f);
+    PData->SetPosition(left, static_cast<float>(Rect.top + kDataTop), right,
+                       static_cast<float>(Rect.top + kDataBottom));
     PData->Initialise();
     AddChild(PData);
     PGraph = new GUI_FocusGroupGraph;
-    PGraph->SetPosition(left, PData->Rect.bottom + 10.0f, right,
+    PGraph->SetPosition(left, static_cast<float>(PData->Rect.bottom + kGap), right,
                         static_cast<float>(Rect.bottom - rows * kRowHeight));
     AddChild(PGraph);
     PPeople = new GUI_FocusGroupPeople(PVoterType, rows);
-    PPeople->SetPosition(left, PGraph->Rect.bottom + 10.0f, right, static_cast<float>(Rect.bottom));
+    PPeople->SetPosition(left, static_cast<float>(PGraph->Rect.bottom + kGap), right,
+                         static_cast<float>(Rect.bottom));
     PPeople->Initialise(this);
     AddChild(PPeople);
     PCurrentVoter = PPeople->GetFirstVoter();

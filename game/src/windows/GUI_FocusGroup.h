@@ -22,6 +22,14 @@ class GUI_FocusGroup : public GUI_WindowBase
 {
 public:
     static constexpr int kRowHeight = 100; // the crowd's share of the panel per row of figures
+    static constexpr int kDataTop = 40, kDataBottom = 140; // the facts, below the panel's top
+    static constexpr int kGap = 10;                        // between the facts, the graph and the crowd
+
+    // The graph's height in a panel that tall over that many rows of figures.
+    static constexpr int GraphHeight(int panelHeight, int rows)
+    {
+        return panelHeight - rows * kRowHeight - (kDataBottom + kGap);
+    }
 
     explicit GUI_FocusGroup(SIM_VoterType* type);
     ~GUI_FocusGroup() override = default;

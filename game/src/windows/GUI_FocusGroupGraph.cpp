@@ -19,7 +19,29 @@ namespace
 {
 constexpr unsigned int kLineGrey = 0xFF808080u;
 constexpr float kLinesInset = 12.5f; // the lines meet the strips' middles
+
+// The voter group a membership link of the voter comes from, when the voter is in it: a strip.
+SIM_VoterType* ShownGroup(const SIM_Voter* voter, const SIM_NeuralEffect* link)
+{
+    if (!link->PHost || link->PHost->Type != NEURON_VOTERTYPE) return nullptr;
+    auto* group = static_cast<SIM_VoterType*>(link->PHost);
+    return voter->IsInGroup(group) ? group : nullptr;
+}
 } // namespace
+
+int GUI_FocusGroupGraph::MostGroups(const SIM_VoterType* type)
+{
+    int most = 0;
+    if (!type) return most;
+    for (const SIM_Voter* voter : type->Members)
+    {
+        int groups = 0;
+        for (const SIM_NeuralEffect* link : voter->Inputs)
+            groups += ShownGroup(voter, link) != nullptr;
+        most = std::max(most, groups);
+    }
+    return most;
+}
 
 GUI_FocusGroupGraph::GUI_FocusGroupGraph()
     : InfluenceHeading(GTranslation::GetString("FOCUS_GROUP_INFLUENCES")),
@@ -41,9 +63,8 @@ void GUI_FocusGroupGraph::SetVoter(SIM_Voter* voter)
     if (voter)
         for (SIM_NeuralEffect* link : voter->Inputs)
         {
-            if (!link->PHost || link->PHost->Type != NEURON_VOTERTYPE) continue;
-            auto* group = static_cast<SIM_VoterType*>(link->PHost);
-            if (!voter->IsInGroup(group)) continue;
+            SIM_VoterType* group = ShownGroup(voter, link);
+            if (!group) continue;
             auto* strip = new GUI_FG_GraphStrip(group->GUIName, std::clamp(link->Scale, 0.0f, 1.0f),
                                                 std::clamp(group->Value, -1.0f, 1.0f));
             strip->SetPosition(Rect.left + 10.0f, y, Rect.right - 160.0f, y + kStripHeight);

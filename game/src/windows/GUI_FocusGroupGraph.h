@@ -16,6 +16,7 @@
 
 class GUI_FG_GraphStrip;
 class SIM_Voter;
+class SIM_VoterType;
 
 class GUI_FocusGroupGraph : public GUI_WindowBase
 {
@@ -28,6 +29,10 @@ public:
 
     // Null shows nothing.
     void SetVoter(SIM_Voter* voter);
+    // The most strips a member of the type can show: the most groups any member is in.
+    static int MostGroups(const SIM_VoterType* type);
+    // The height the strips of that many groups take below the headings' top.
+    static constexpr int StripsHeight(int groups) { return kFirstStrip + groups * kStripHeight; }
     void Draw() override;
 
     std::vector<GUI_FG_GraphStrip*> Strips; // also the children

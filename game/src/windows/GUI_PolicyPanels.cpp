@@ -7,6 +7,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
+#include "GUI_Minister.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyFinanceHistory.h"
 #include "GUI_RoundedValueBar.h"
@@ -206,8 +207,8 @@ std::string GUI_PolicyMinister::MultiplierText(float c)
 
 GUI_PolicyMinister::GUI_PolicyMinister(SIM_Minister* minister, SIM_Policy* policy) : PMinister(minister)
 {
-    // The portrait's place shows the unknown minister until portraits are drawn here.
-    Picture.SetTexture("minister_unknown.jpg");
+    PPicture = new GUI_Minister(minister); // the cabinet's picture: the same composite, name and post
+    AddChild(PPicture);
     EffectivenessLabel = Translate("GUI_POLICYSUMMARY_EFFECTIVENESS");
     CostLabel = Translate("POLICY_MINISTER_COST");
     IncomeLabel = Translate("POLICY_MINISTER_INCOME");
@@ -232,22 +233,20 @@ GUI_PolicyMinister::GUI_PolicyMinister(SIM_Minister* minister, SIM_Policy* polic
 
 void GUI_PolicyMinister::Initialise()
 {
-    PictureRect = {Rect.left + 20, Rect.top + 12, Rect.left + 140, Rect.top + 132};
-    Picture.Width = Picture.Height = 120;
-    Picture.PlaceLocal(Rect.left + 80.0f, Rect.top + 72.0f);
+    PPicture->SetPosition(Rect.left + 20.0f, Rect.top + 12.0f, Rect.left + 140.0f, Rect.top + 132.0f);
+    PPicture->Initialise();
     Frame.SetPosition(Rect, 32, true);
 }
 
 void GUI_PolicyMinister::Draw()
 {
     Frame.Draw();
-    Picture.Draw();
     DrawChildren();
     APP_Game* game = GetGame();
     game->SetFont(APP_Game::FONT_SEMIBOLD_22);
     LibTextEngine* text = GetTextEngine();
     const unsigned long colour = game->ColourDarkGrey;
-    const RECT& p = PictureRect;
+    const RECT& p = PPicture->Rect;
     if (!BCropped)
     {
         const int room = Rect.right - 10 - (p.right + 10);
@@ -359,7 +358,8 @@ GUI_PolicyPower::GUI_PolicyPower(SIM_Policy* policy) : PPolicy(policy)
     const bool free = details && details->BJustIntroduced;
     RaisePrice = free ? FreeText : std::to_string(policy->RaiseCost);
     LowerPrice = free ? FreeText : std::to_string(policy->LowerCost);
-    CancelPrice = free ? FreeText : std::to_string(policy->CancelCost);
+    // Cancelling is charged even right after the introduction, so the row shows its price.
+    CancelPrice = std::to_string(policy->CancelCost);
     const int capital = SIM_GetPoliticalCapital()->CurrentPoints;
     CapitalText = "+" + std::to_string(capital);
     RaiseColour = RowColour(policy->RaiseCost, capital);

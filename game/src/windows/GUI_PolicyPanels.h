@@ -17,6 +17,7 @@
 #include <string>
 
 class GUI_ButtonText;
+class GUI_Minister;
 class GUI_RoundedValueBar;
 class GUI_Tooltip;
 class SIM_Minister;
@@ -84,8 +85,7 @@ public:
     static std::string MultiplierText(float multiplier);
 
     SIM_Minister* PMinister = nullptr; // null: a vacant post
-    CTexturedSprite Picture;           // the portrait's place: the unknown minister's picture
-    RECT PictureRect{0, 0, 0, 0};
+    GUI_Minister* PPicture = nullptr;  // a child: the portrait, or the unknown minister for a vacant post
     std::string EffectivenessLabel, EffectivenessValue;
     std::string IncomeLabel, IncomeValue;
     std::string CostLabel, CostValue;
@@ -119,7 +119,8 @@ public:
 class GUI_PolicyPower : public GUI_WindowBase
 {
 public:
-    // Reads the open details window: a just-introduced policy changes for free.
+    // Reads the open details window: a just-introduced policy moves its slider for free (a cancel
+    // still costs its price).
     explicit GUI_PolicyPower(SIM_Policy* policy);
     ~GUI_PolicyPower() override;
     void Initialise();

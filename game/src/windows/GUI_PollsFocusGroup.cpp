@@ -5,7 +5,7 @@
 #include "GEngine.h"
 #include "GUI_ButtonText.h"
 #include "GUI_FocusGroup.h"
-#include "GUI_Polls.h"
+#include "GUI_FocusGroupGraph.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
@@ -51,6 +51,14 @@ void GUI_PollsFocusGroup::Refresh()
     PFocusGroup->SetPosition(Rect.left + 250.0f, Rect.top + 20.0f, Rect.right - 20.0f, Rect.bottom - 50.0f);
 }
 
+int GUI_PollsFocusGroup::RowsFor(int screenHeight, int groupHeight, int mostGroups)
+{
+    if (screenHeight < kTwoRowsHeight) return 1;
+    const bool roomy =
+        GUI_FocusGroup::GraphHeight(groupHeight, 2) >= GUI_FocusGroupGraph::StripsHeight(mostGroups);
+    return roomy ? 2 : 1;
+}
+
 void GUI_PollsFocusGroup::Populate(unsigned long)
 {
     if (PTheWindow) PTheWindow->Refresh();
@@ -61,10 +69,9 @@ void GUI_PollsFocusGroup::Draw()
     if (!BVisible) return;
     if (BNeedsLayout && PFocusGroup)
     {
-        const GUI_Polls* polls = GUI_Polls::PTheWindow;
-        const int height =
-            polls ? polls->Frame.bottom - polls->Frame.top : GEngine::GetEngine()->CurrentMode.Height;
-        PFocusGroup->Initialise(height >= kTwoRowsHeight ? 2 : 1);
+        const int height = PFocusGroup->Rect.bottom - PFocusGroup->Rect.top;
+        PFocusGroup->Initialise(RowsFor(GEngine::GetEngine()->CurrentMode.Height, height,
+                                        GUI_FocusGroupGraph::MostGroups(PFocusGroup->PVoterType)));
         BNeedsLayout = false;
     }
     if (PFocusGroup && PFocusGroup->PCurrentVoter && PFocusGroup->PCurrentVoter != PPicturedVoter)

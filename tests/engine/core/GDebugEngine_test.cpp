@@ -236,6 +236,50 @@ TEST_F(ReportTest, DismissedAssertionLogsTheReportAndSendsNothing)
     EXPECT_TRUE(Launches.Launches.empty());
 }
 
+// A fault met every frame, or on the worker, reports its kind once in a run, and its box comes
+// from the main thread only; the caller goes on at once.
+TEST_F(ReportTest, FramePathAndWorkerAssertionsReportEachKindOnceFromTheMainThread)
+{
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        EXPECT_FALSE(GAssertOnce(false, "GUI_NeuronGraph.cpp", 58, "val >= rct.top"));
+        EXPECT_FALSE(GAssertOnce(false, "GUI_NeuronGraph.cpp", 59, "val <= rct.bottom"));
+        EXPECT_TRUE(GAssertOnce(true, "GUI_NeuronGraph.cpp", 60, "never"));
+    }
+    ASSERT_EQ(Boxes.Boxes.size(), 2u);
+    ASSERT_EQ(ErrorLines().size(), 2u);
+    EXPECT_EQ(ErrorText(ErrorLines()[1]),
+              "Assertion failure:filename:GUI_NeuronGraph.cpp,linenum:59,build:1.14 -- val <= rct.bottom");
+
+    // Off the main thread: plain and once-only assertions alike are logged once per kind, and
+    // no box stops the worker.
+    std::thread worker(
+        []
+        {
+            for (int turn = 0; turn < 3; ++turn)
+            {
+                GAssert(false, "GUI_MusicManager.cpp", 78, "UpdateMood off the main thread");
+                GAssertOnce(false, "SIM_Voter.cpp", 9, "pgroup %d", turn);
+            }
+        });
+    worker.join();
+    EXPECT_EQ(Boxes.Boxes.size(), 2u);
+    ASSERT_EQ(ErrorLines().size(), 4u);
+    EXPECT_EQ(ErrorText(ErrorLines()[3]),
+              "Assertion failure:filename:SIM_Voter.cpp,linenum:9,build:1.14 -- pgroup 0");
+    GShowPendingAssertions(); // the main thread's next frame
+    ASSERT_EQ(Boxes.Boxes.size(), 4u);
+    EXPECT_EQ(Boxes.Boxes[3].Title, "Error Occured");
+    EXPECT_STREQ(BugReport, "Assertion failure:filename:SIM_Voter.cpp,linenum:9,build:1.14 -- pgroup 0");
+    GShowPendingAssertions();
+    EXPECT_EQ(Boxes.Boxes.size(), 4u);
+    EXPECT_EQ(ErrorLines().size(), 4u);
+
+    // On the main thread a plain assertion still asks every time.
+    GAssert(false, "GUI_MusicManager.cpp", 78, "UpdateMood off the main thread");
+    EXPECT_EQ(Boxes.Boxes.size(), 5u);
+}
+
 TEST_F(ReportTest, SendBugReportMailsTheEscapedReportBeforeLoggingIt)
 {
     Boxes.Answer = 0;

@@ -6,11 +6,13 @@
 #include "IniLoader.h"
 #include "PlatformUtils.h"
 #include "QVLogCapture.h"
+#include "QVZipWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -409,15 +411,102 @@ TEST_F(GFileTest, DeleteDirectoryStopsAtAFileItCannotUnlink)
 {
     qvtest::WriteFile(Work / "locked/a.txt", "a");
     qvtest::WriteFile(Work / "locked/sub/b.txt", "b");
-    ASSERT_EQ(chmod((Work / "locked").c_str(), 0555), 0);
-    if (access((Work / "locked").c_str(), W_OK) == 0)
-    {
-        chmod((Work / "locked").c_str(), 0755);
-        GTEST_SKIP() << "permissions do not bind this user (root)";
-    }
+    if (!qvtest::SetUndeletable(Work / "locked/a.txt", true)) GTEST_SKIP() << "no way to lock a file here";
+    std::string blocker;
+    EXPECT_FALSE(GFile::CanDeleteDirectory(Work / "locked", &blocker));
+    EXPECT_EQ(blocker, Work / "locked/a.txt");
     EXPECT_FALSE(GFile::DeleteDirectory(Work / "locked"));
-    chmod((Work / "locked").c_str(), 0755);
+    qvtest::SetUndeletable(Work / "locked/a.txt", false);
     EXPECT_NE(DebugLog().find("Error deleting " + (Work / "locked/a.txt")), std::string::npos);
     EXPECT_TRUE(GFile::FileExists(Work / "locked/a.txt"));
     EXPECT_TRUE(GFile::FileExists(Work / "locked/sub/b.txt"));
+    EXPECT_TRUE(GFile::CanDeleteDirectory(Work / "locked", &blocker));
+}
+
+TEST_F(GFileTest, DeleteDirectoryTakesDotFilesAndRemovesLinksWithoutFollowingThem)
+{
+    namespace fs = std::filesystem;
+    qvtest::WriteFile(Work / "victim/keep.txt", "keep");
+    qvtest::WriteFile(Work / "victim.txt", "keep");
+    qvtest::WriteFile(Work / "mod/.keep", "");
+    qvtest::WriteFile(Work / "mod/.hidden/x.txt", "x");
+    qvtest::WriteFile(Work / "mod/data/readme.txt", "r");
+    fs::create_symlink(Work / "victim", Work / "mod/data/linked");
+    fs::create_symlink(Work / "victim.txt", Work / "mod/linked.txt");
+    fs::create_symlink(Work / "nowhere", Work / "mod/dangling");
+    fs::create_symlink(Work / "victim", Work / "link");
+
+    EXPECT_TRUE(GFile::CanDeleteDirectory(Work / "mod", nullptr));
+    EXPECT_TRUE(GFile::DeleteDirectory(Work / "mod"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Work / "mod")));
+    // A link given as the folder goes itself.
+    EXPECT_TRUE(GFile::DeleteDirectory(Work / "link"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Work / "link")));
+    EXPECT_EQ(qvtest::ReadFile(Work / "victim/keep.txt"), "keep");
+    EXPECT_EQ(qvtest::ReadFile(Work / "victim.txt"), "keep");
+}
+
+TEST_F(GFileTest, EachKindOfFileHasItsBound)
+{
+    const std::vector<std::pair<std::string, int64_t>> cases{
+        {"data/mods/mymod.txt", GFile::kMaxDescriptionBytes},
+        {"data/mods/mymod.qvmod/data/mods/mymod.TXT", GFile::kMaxDescriptionBytes},
+        {"data/mods/mymod/data/simulation/events/strike.txt", GFile::kMaxTableBytes},
+        {"data/mods/mymod/data/simulation/policies.csv", GFile::kMaxTableBytes},
+        {"data/mods/mymod/data/overrides/tax.INI", GFile::kMaxIniBytes},
+        {"data/mods/mymod/data/bitmaps/icon.dds", GFile::kMaxTextureBytes},
+        {"data/mods/mymod/data/bitmaps/photo.JPG", GFile::kMaxTextureBytes},
+        {"data/mods/mymod/data/sounds/cheer.ogg", GFile::kMaxSoundBytes},
+        {"savegames/autosave.xml", GFile::kMaxAnyFileBytes},
+    };
+    for (const auto& [path, bound] : cases)
+        EXPECT_EQ(GFile::SizeBound(path), bound) << path;
+
+    // Sparse files: a file at its bound is read whole, one byte more is refused unread.
+    for (const auto& [name, bound] : std::vector<std::pair<std::string, int64_t>>{
+             {"data/mods/big.txt", GFile::kMaxDescriptionBytes}, {"big.ini", GFile::kMaxIniBytes}})
+    {
+        const std::string path = Work / name;
+        for (const int64_t size : {bound, bound + 1})
+        {
+            qvtest::WriteFile(path, "");
+            ASSERT_EQ(truncate(path.c_str(), size), 0);
+            GBufferedFile file;
+            EXPECT_EQ(file.Load(path.c_str()), size == bound) << name << " " << size;
+            EXPECT_EQ(file.BTooLarge, size > bound) << name;
+            EXPECT_EQ(file.Size, size == bound ? size : 0) << name;
+        }
+        EXPECT_NE(
+            ErrorLog().find("GBufferedFile " + path + " is larger than " + std::to_string(bound) + " bytes"),
+            std::string::npos);
+    }
+}
+
+TEST_F(GFileTest, AnArchiveMemberPastItsBoundIsRefusedAndNeverReadPastIt)
+{
+    // Deflated lines of a few bytes that inflate to 8 MiB, against the description's 64 KiB;
+    // and members whose declared sizes lie both ways.
+    constexpr uint64_t kInflated = 8 * 1024 * 1024;
+    const std::string archive = Work / "mods/huge.qvmod";
+    ASSERT_TRUE(qvtest::WriteZip(
+        archive, {{"data/mods/huge.txt", "k=v\n", kInflated},
+                  {"data/simulation/policies.csv", "#,x\n", 4 * GFile::kMaxTableBytes / 3, 1000},
+                  {"data/simulation/short.csv", "#,y\n", 100, static_cast<int64_t>(kInflated)}}));
+    ASSERT_LT(std::filesystem::file_size(archive), 64u * 1024) << "the archive stays small";
+
+    GBufferedFile description;
+    EXPECT_FALSE(description.Load((archive + "/data/mods/huge.txt").c_str()));
+    EXPECT_TRUE(description.BTooLarge);
+    EXPECT_TRUE(description.BEOF);
+    EXPECT_EQ(description.PData, nullptr);
+
+    // A declared size below the bound: no more than the declared bytes are ever taken.
+    GBufferedFile table;
+    table.Load((archive + "/data/simulation/policies.csv").c_str());
+    EXPECT_FALSE(table.BTooLarge);
+    EXPECT_LE(table.Size, 1000);
+
+    GBufferedFile shortMember;
+    EXPECT_FALSE(shortMember.Load((archive + "/data/simulation/short.csv").c_str()));
+    EXPECT_EQ(shortMember.Size, 0);
 }

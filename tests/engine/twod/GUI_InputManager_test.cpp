@@ -1,11 +1,13 @@
 // SDL events built by hand reach the input manager's handlers: key presses by scancode,
-// text as Windows-1252 bytes, the wheel, the left and right buttons; the rest is dropped.
+// text as Windows-1252 bytes, the wheel, the left and right buttons, a move's position; the
+// rest is dropped.
 #include "GUI_InputManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -132,10 +134,31 @@ TEST(InputManagerTest, DispatchesMouseEventsAndTracksTheLeftButton)
     input.OnMouseMessage(Wheel(-1));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    input.OnMouseMessage(motion); // the position is read per frame, not from events
+    input.OnMouseMessage(motion); // moves the pointer, calls no handler
     const std::vector<std::string> expected = {"leftdown", "leftup",    "rightdown", "rightup",
                                                "wheelup",  "wheeldown", "wheeldown"};
     EXPECT_EQ(input.Calls, expected);
+}
+
+// A hand that jumps to a button and clicks before the next frame: the press, queued behind the
+// move, is tested where the move ended; a press on its own where the frame read the pointer.
+TEST(InputManagerTest, APressIsTestedWhereTheMoveBeforeItInTheBatchEnded)
+{
+    struct PressAt : GUI_InputManager
+    {
+        void LeftMouseDown() override { Presses.push_back({MouseX, MouseY}); }
+        std::vector<std::pair<float, float>> Presses;
+    } input;
+    input.Initialise();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 640;
+    motion.motion.y = 360;
+    input.OnMouseMessage(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT)); // no move yet: (100, 100)
+    input.OnMouseMessage(motion);
+    input.OnMouseMessage(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT));
+    const std::vector<std::pair<float, float>> expected = {{100.0f, 100.0f}, {640.0f, 360.0f}};
+    EXPECT_EQ(input.Presses, expected);
 }
 
 TEST(InputManagerTest, DispatchesNothingUntilInitialised)

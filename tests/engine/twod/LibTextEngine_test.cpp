@@ -106,12 +106,30 @@ TEST_F(TextLayoutTest, WrapsIntoQueuedLinesAndReturnsTheYBelow)
     EXPECT_FLOAT_EQ(QueuedLeft(2), 9.5f);
 }
 
-TEST_F(TextLayoutTest, RefusesAChunkOfTwoThousandAndFortyEightCharacters)
+TEST_F(TextLayoutTest, ATextOfTwoThousandAndFortyEightCharactersOrMoreIsLaidOutCutAsItIsMeasured)
 {
-    std::string huge(2048, 'a');
-    EXPECT_FLOAT_EQ(Engine->AddWrappedString(huge, 0, 50, 500, 0xFFFFFFFF, -1), 50);
-    EXPECT_EQ(Engine->QueueCount, 0);
-    EXPECT_NE(DebugLog().find("Text too long in one chunk (max 2048)"), std::string::npos);
+    // "a" and three spaces, over and over: the first 2047 bytes hold 512 letters; a "z" ends the
+    // longer texts, past the cut.
+    struct Case
+    {
+        size_t Length;
+        int Letters; // queued
+    };
+    const Case cases[] = {{2047, 512}, {2048, 512}, {3001, 512}, {2045, 512}, {2044, 511}};
+    for (const Case& c : cases)
+    {
+        std::string text;
+        while (text.size() < c.Length)
+            text += "a   ";
+        text.resize(c.Length);
+        if (c.Length > 2047) text.back() = 'z';
+        Engine->ClearTextQueue();
+        const float bottom = Engine->AddWrappedString(text, 0, 50, 40, 0xFFFFFFFF, -1);
+        EXPECT_EQ(Engine->QueueCount, 4 * c.Letters) << c.Length;
+        EXPECT_GT(bottom, 50 + 16 * 100) << c.Length;
+        EXPECT_FLOAT_EQ(bottom - 50, Engine->GetWrappedHeight(text.c_str(), 40)) << c.Length;
+    }
+    EXPECT_EQ(DebugLog().find("Text too long"), std::string::npos);
 }
 
 TEST_F(TextLayoutTest, MeasuresWrappedBlocks)

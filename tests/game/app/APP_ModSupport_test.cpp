@@ -8,6 +8,7 @@
 #include "GFile.h"
 #include "PlatformUtils.h"
 #include "QVTestSupport.h"
+#include "QVZipWriter.h"
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
@@ -118,10 +119,7 @@ public:
         return hidden;
     }
 
-private:
     qvtest::TempDir Root;
-
-public:
     const std::string Install = Root / "install";
     const std::string User = Root / "user";
 };
@@ -488,5 +486,65 @@ TEST_F(ModSupportTest, ListingHelpersWalkEveryModFolderInOrder)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Title, "Error Occured");
     EXPECT_NE(qvtest::ReadFile(disk.User + "/debug/errors.txt").find("-- plist"), std::string::npos);
+}
+// Mods holding a file larger than its kind's bound, beside the fixture's good ones: the archives
+// are a few kilobytes that inflate far past their bounds, the folder mod's texture is sparse.
+TEST_F(ModSupportTest, AModWithAFilePastItsBoundIsRefusedAtTheScanWithOneReport)
+{
+    Installation disk;
+    constexpr uint64_t kInflated = 64 * 1024 * 1024; // "k=v" lines, against a description's 64 KiB
+    const std::string description = disk.UserMod("huge.qvmod") + "/data/mods/huge.txt";
+    ASSERT_TRUE(qvtest::WriteZip(disk.UserMod("huge.qvmod"), {{"data/mods/huge.txt", "k=v\n", kInflated}}));
+    // A description within its bound and a later member past its own.
+    ASSERT_TRUE(
+        qvtest::WriteZip(disk.Installed("loud.zip"),
+                         {{"data/mods/loud.txt", "[config]\nname = Loud\npath = data/mods/loud\n"},
+                          {"data/mods/loud/data/sounds/roar.ogg", "roar", GFile::kMaxSoundBytes + 1}}));
+    ASSERT_TRUE(qvtest::WriteFile(disk.Install + "/data/mods/wide.txt",
+                                  "[config]\nname = Wide\npath = data/mods/wide\n"));
+    const std::string texture = disk.Install + "/data/mods/wide/data/bitmaps/wide.dds";
+    ASSERT_TRUE(qvtest::WriteFile(texture, ""));
+    ASSERT_EQ(truncate(texture.c_str(), GFile::kMaxTextureBytes + 1), 0);
+    ASSERT_LT(fs::file_size(disk.UserMod("huge.qvmod")) + fs::file_size(disk.Installed("loud.zip")),
+              1024u * 1024);
+
+    APP_ModSupport mods;
+    EXPECT_EQ(SortFolderMods(mods.ModPaths), disk.Folders()) << "the good mods load, the refused ones not";
+    EXPECT_EQ(SortFolderMods(mods.ModConfigFiles), disk.Descriptions());
+    struct Refusal
+    {
+        std::string Mod;
+        std::string File;
+        int64_t Bound;
+    };
+    const std::vector<Refusal> refusals{
+        {"wide.txt", "data/mods/wide/data/bitmaps/wide.dds", GFile::kMaxTextureBytes},
+        {"loud.zip", disk.Installed("loud.zip") + "/data/mods/loud/data/sounds/roar.ogg",
+         GFile::kMaxSoundBytes},
+        {"huge.qvmod", description, GFile::kMaxDescriptionBytes},
+    };
+    ASSERT_EQ(Boxes.size(), refusals.size());
+    for (const Refusal& r : refusals)
+    {
+        const std::string text = "Mod " + r.Mod + " not loaded: " + r.File + " is larger than " +
+                                 std::to_string(r.Bound) + " bytes";
+        EXPECT_EQ(std::count_if(Boxes.begin(), Boxes.end(),
+                                [&](const PlatformUtils::MessageBoxRequest& box)
+                                { return box.Title == "Error" && box.Text.rfind(text, 0) == 0; }),
+                  1)
+            << text;
+    }
+
+    // A rescan refuses them again without another report; a dropped copy is not imported.
+    mods.Refresh();
+    EXPECT_EQ(SortFolderMods(mods.ModPaths), disk.Folders());
+    EXPECT_EQ(Boxes.size(), refusals.size());
+    const std::string dropped = disk.Root / "drop/huge.qvmod";
+    fs::create_directories(disk.Root / "drop");
+    fs::copy(disk.UserMod("huge.qvmod"), dropped);
+    fs::remove(disk.UserMod("huge.qvmod"));
+    EXPECT_FALSE(mods.HotAddMod(dropped));
+    EXPECT_FALSE(fs::exists(disk.UserMod("huge.qvmod")));
+    EXPECT_EQ(SortFolderMods(mods.ModPaths), disk.Folders());
 }
 } // namespace

@@ -2,6 +2,7 @@
 // modes, one-shot tunes and what follows their end.
 #include "GUI_MusicManager.h"
 
+#include "GDebugEngine.h"
 #include "GTimer.h"
 #include "GUI_Sounds.h"
 #include "OAL_Funcs.h"
@@ -191,10 +192,21 @@ TEST_F(GUI_MusicManagerTest, ModeNoneStopsEverythingAndAFailedOneShotNeverEnds)
     EXPECT_EQ(Playing(), "qv_loop_bad.ogg");
 }
 
-TEST_F(GUI_MusicManagerTest, AMoodUpdateOffTheMainThreadIsAnError)
+// Off the main thread the mood is left alone (the frame's fade would race it), and the fault is
+// reported once, its box shown by the main thread.
+TEST_F(GUI_MusicManagerTest, AMoodUpdateOffTheMainThreadIsReportedOnceAndChangesNothing)
 {
     qvtest::BoxRecorder boxes(1);
-    std::thread([&] { Music.UpdateMood(); }).join();
-    ASSERT_EQ(boxes.Boxes.size(), 1u);
-    EXPECT_NE(ErrorLog().find("UpdateMood off the main thread"), std::string::npos);
+    Polls(0.1f);
+    for (int turn = 0; turn < 3; ++turn)
+        std::thread([&] { Music.UpdateMood(); }).join();
+    EXPECT_FALSE(Music.BFading);
+    EXPECT_EQ(Music.DesiredMode, MM::MUSIC_NONE);
+    EXPECT_TRUE(boxes.Boxes.empty());
+    GShowPendingAssertions();
+    EXPECT_EQ(boxes.Boxes.size(), 1u);
+    const std::string log = ErrorLog();
+    const std::size_t first = log.find("UpdateMood off the main thread");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("UpdateMood off the main thread", first + 1), std::string::npos);
 }

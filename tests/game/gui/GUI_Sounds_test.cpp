@@ -205,6 +205,30 @@ TEST_F(GUI_SoundsTest, TheCurrentTuneIsNotRestartedUntilTheMusicStops)
     EXPECT_NE(Sounds->PMusicStream, nullptr);
 }
 
+// A tune whose file has valid headers and no audio plays nothing, and the next tune still plays:
+// first thing after start-up and after a tune that played.
+TEST_F(GUI_SoundsTest, ATuneWithNothingToPlayLeavesTheMusicFreeForTheNext)
+{
+    Open();
+    Effect("data/sounds/music/silent.ogg", qvtest::OggBytes(2, 44100, 0.0));
+    for (const bool afterATune : {false, true})
+    {
+        SCOPED_TRACE(afterATune ? "after a tune" : "first tune");
+        if (afterATune)
+        {
+            Sounds->StartMusic("tune.wav", false, true);
+            ASSERT_TRUE(OAL_Source_IsPlaying(Sounds->MusicSource));
+        }
+        Sounds->StartMusic("silent.ogg", false, true);
+        EXPECT_EQ(Sounds->CurrentMusicName, "silent.ogg");
+        EXPECT_EQ(Sounds->PMusicStream, nullptr);
+        Sounds->StartMusic("tune.wav", false, true);
+        ASSERT_GE(Sounds->MusicSource, 0);
+        EXPECT_TRUE(OAL_Source_IsPlaying(Sounds->MusicSource));
+        Sounds->StopMusic();
+    }
+}
+
 TEST_F(GUI_SoundsTest, LosingFocusPausesEffectsAndMusicAndRegainingResumesThem)
 {
     Open();
@@ -220,7 +244,8 @@ TEST_F(GUI_SoundsTest, LosingFocusPausesEffectsAndMusicAndRegainingResumesThem)
     Wait(100);
     EXPECT_TRUE(OAL_Source_IsPlaying(effect));
     EXPECT_TRUE(OAL_Source_IsPlaying(music));
-    EXPECT_TRUE(qvtest::WaitUntil([&] { return !OAL_Source_IsPlaying(effect) && !OAL_Source_IsPlaying(music); }));
+    EXPECT_TRUE(
+        qvtest::WaitUntil([&] { return !OAL_Source_IsPlaying(effect) && !OAL_Source_IsPlaying(music); }));
     Sounds->Process();
     EXPECT_FALSE(Sounds->IsPlaying(effect));
     EXPECT_FALSE(OAL_Source_IsPlaying(music));

@@ -30,6 +30,20 @@ protected:
     GUI_WindowManager* WM = GUI_GetWindowManager();
 };
 
+// A modal window that closes on a click beside it and does not take that click (as a
+// drop-down's open column leaves the window manager).
+class ClosingModal : public LogWindow
+{
+public:
+    explicit ClosingModal(RECT r) : LogWindow("closing", r) { SetModal(true); }
+    bool CheckClick(float x, float y) override
+    {
+        const bool taken = LogWindow::CheckClick(x, y);
+        if (!taken) delete this;
+        return taken;
+    }
+};
+
 struct ClickCase
 {
     const char* Name;
@@ -50,6 +64,23 @@ TEST_F(WindowManagerTest, RoutesTheClick)
              (new LogWindow("modal2", kFar))->SetModal(true);
          },
          50, 50, true, "click modal2"},
+        {"a modal window that closes on a click it leaves hands it on",
+         []
+         {
+             new LogWindow("plain", kSmall);
+             new ClosingModal(kFar);
+         },
+         50, 50, true, "click closing, delete closing, click plain"},
+        {"to the modal window under it, which holds it",
+         []
+         {
+             new LogWindow("plain", kSmall);
+             (new LogWindow("modal", kFar))->SetModal(true);
+             new ClosingModal(kFar);
+         },
+         50, 50, true, "click closing, delete closing, click modal"},
+        {"and to the mode when no window lies under it", [] { new ClosingModal(kFar); }, 400, 400, false,
+         "click closing, delete closing"},
         {"with a full-screen window every click is taken", [] { new LogWindow("full", kSmall, true); }, 400,
          400, true, "click full"},
         {"full-screen windows top first until one takes it",
@@ -111,6 +142,48 @@ TEST_F(WindowManagerTest, RoutesTheClick)
         MoveMouse(c.X, c.Y);
         EXPECT_EQ(WM->CheckClick(), c.Taken) << c.Name;
         EXPECT_EQ(TakeLog(), c.Asked) << c.Name;
+        TearDown();
+        SetUp();
+    }
+}
+
+// A dialog that closes the full-screen window below it from its click and lets the click pass.
+class ClosingDialog : public LogWindow
+{
+public:
+    ClosingDialog(GUI_WindowBase* victim) : LogWindow("dialog", kSmall, false, true), PVictim(victim) {}
+    bool CheckClick(float, float) override { return Close(); }
+    bool CheckRightClick(float, float) override { return Close(); }
+
+private:
+    bool Close()
+    {
+        delete PVictim;
+        PVictim = nullptr;
+        return false;
+    }
+    GUI_WindowBase* PVictim;
+};
+
+// Run under ASan: the full-screen windows asked after the dialogs are those still alive.
+TEST_F(WindowManagerTest, ADialogThatClosesAFullScreenWindowInItsClickLeavesOnlyTheLivingOnesAsked)
+{
+    const std::pair<const char*, bool (GUI_WindowManager::*)()> clicks[] = {
+        {"click", &GUI_WindowManager::CheckClick},
+        {"right click", &GUI_WindowManager::CheckRightClick},
+    };
+    for (const auto& [name, click] : clicks)
+    {
+        SCOPED_TRACE(name);
+        new LogWindow("below", kLarge, true);
+        new ClosingDialog(new LogWindow("closed", kLarge, true));
+        guitest::Log.clear();
+        MoveMouse(50, 50);
+        EXPECT_TRUE((WM->*click)());
+        // The right click has no log of its own: only the deletion shows.
+        EXPECT_EQ(TakeLog(),
+                  std::string("delete closed") + (click == clicks[0].second ? ", click below" : ""));
+        EXPECT_EQ(WM->FullScreenWindows.size(), 1u);
         TearDown();
         SetUp();
     }

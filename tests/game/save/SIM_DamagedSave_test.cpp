@@ -1,10 +1,12 @@
 // Damaged copies of a real save of our data, as a player who edits a save or a mod that renamed
 // something makes them: each is refused with one clear message and the running game unchanged,
-// or loaded with at most one box per kind of problem and a game that then plays clean.
+// or loaded with at most one box per kind of problem and a game that then plays, autosaves and
+// reloads clean.
 #include "GUtils.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
 #include "SIM_Gameplay.h"
+#include "SIM_GlobalEconomy.h"
 #include "SIM_LoadGame.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -162,6 +165,10 @@ TEST_P(DamagedCopy, IsRefusedWithOneMessageOrLoadedWithOneBoxPerKindAndPlaysClea
     NextTurns(2);
     const std::string good = Save("good");
     qvtest::WriteFile(SavePath("damaged"), c.Damage(good));
+    // A file the reader takes is loaded as from the main menu of a program just started, which
+    // has set no world economy up (the game played before would lend the load its own); a refused
+    // one must leave the running game as it was.
+    if (c.Loads) *SIM_GetGlobalEconomy() = SIM_GlobalEconomy();
     const std::size_t boxes = Boxes.Boxes.size();
     ASSERT_EQ(Load("damaged"), c.Loads);
     if (!c.Loads)
@@ -173,15 +180,18 @@ TEST_P(DamagedCopy, IsRefusedWithOneMessageOrLoadedWithOneBoxPerKindAndPlaysClea
     EXPECT_LE(Boxes.Boxes.size(), boxes + c.MostBoxes);
     for (std::size_t i = boxes; i < Boxes.Boxes.size(); ++i)
         EXPECT_NE(Boxes.Boxes[i].Text.find("The saved game [damaged]"), std::string::npos);
-    // The game then plays, saves and reloads (as the autosave of every turn does) without a report.
+    // The game then plays three turns, each saved as "autosave" and read back, without a report:
+    // what the load refused left values that the game writes and reads back clean.
     const std::size_t loaded = Boxes.Boxes.size();
     const std::size_t logged = ErrorLog().size();
-    NextTurns(1);
-    EXPECT_TRUE(PlaysClean());
-    Save("after");
-    EXPECT_TRUE(Load("after"));
-    NextTurns(1);
-    EXPECT_TRUE(PlaysClean());
+    APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
+    for (int turn = 1; turn <= 3; ++turn)
+    {
+        SCOPED_TRACE(turn);
+        NextTurns(1);
+        EXPECT_TRUE(PlaysClean());
+    }
+    EXPECT_TRUE(std::filesystem::exists(SavePath("autosave")));
     EXPECT_EQ(Boxes.Boxes.size(), loaded);
     EXPECT_EQ(ErrorLog().size(), logged) << ErrorLog().substr(logged, 2000);
 }

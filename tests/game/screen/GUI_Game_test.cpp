@@ -36,6 +36,7 @@
 
 namespace
 {
+using guitest::Log;
 using guitest::LogWindow;
 
 class GameModeTest : public guitest::ToolkitTest
@@ -177,6 +178,30 @@ TEST_F(GameModeTest, EscapeClosesTheTopDialogThenTheFullScreenWindowThenOpensThe
         EXPECT_EQ(windows->DialogActive(), step.Dialog);
         EXPECT_EQ(windows->HasFullscreen(), step.FullScreen);
         EXPECT_EQ(GUI_InGameOptions::PTheWindow != nullptr, step.Options);
+    }
+}
+
+// A modal window that is neither a dialog nor full-screen (the voting intentions, opened from
+// the report) holds every click: Escape closes it before what lies under it, and a modal
+// dialog over it (a tutorial message) before it.
+TEST_F(GameModeTest, EscapeClosesAModalPlainWindowBeforeTheFullScreenWindowUnderIt)
+{
+    new LogWindow("report", {0, 0, 1024, 768}, true);
+    (new LogWindow("intentions", {187, 129, 837, 639}))->SetModal(true);
+    (new LogWindow("message", {20, 90, 480, 300}, false, true))->SetModal(true);
+    GUI_WindowManager* windows = GUI_GetWindowManager();
+    const char* const closed[] = {"message", "intentions", "report", ""};
+    for (const char* expected : closed)
+    {
+        Log.clear();
+        Game->HandleKey(SDL_SCANCODE_ESCAPE);
+        windows->ProcessInput();
+        std::string deleted;
+        for (const std::string& line : Log)
+            if (line.rfind("delete ", 0) == 0) deleted += line.substr(7);
+        EXPECT_EQ(deleted, expected);
+        EXPECT_EQ(GUI_InGameOptions::PTheWindow != nullptr, *expected == '\0')
+            << "the options open only last";
     }
 }
 

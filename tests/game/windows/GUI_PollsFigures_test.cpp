@@ -1,9 +1,10 @@
-// The figures the polls show: the frame and tab widths per screen, the tile grids' columns, the
-// popularity circles and percentages in single precision, the change tiles' arrows, numbers and
+// The figures the polls show: the frame and tab widths per screen, the focus group's rows, the tile grids'
+// columns, the popularity circles and percentages in single precision, the change tiles' arrows, numbers and
 // colours by the statistic's sense, and how much of a young game's line is drawn in full colour.
 #include "GUI_Polls.h"
 #include "GUI_PollsChangeStrip.h"
 #include "GUI_PollsChanges.h"
+#include "GUI_PollsFocusGroup.h"
 #include "GUI_PollsPolicies.h"
 #include "GUI_PollsPopularity.h"
 #include "GUI_PollsVoterTypes.h"
@@ -35,6 +36,25 @@ TEST(PollsFiguresTest, TheFrameAndTheTabsFollowTheScreensWidthAndHeight)
         EXPECT_EQ(f.left + f.right, c.ScreenWidth / 2 * 2) << "centred";
         EXPECT_EQ(GUI_Polls::TabWidthFor(c.ScreenWidth), c.TabWidth) << c.ScreenWidth;
     }
+}
+
+TEST(PollsFiguresTest, TheFocusGroupTakesTwoRowsFromAScreen840HighWhereTheGraphStillHoldsTheBusiestVoter)
+{
+    // The focus group is its frame's height less 133: 607 in the 740-high frame of screens up to
+    // 999 tall, 707 in the 840-high one. Over two rows its graph is 257 or 357 high; a voter's
+    // strips take 25 + 25 a group.
+    struct Case
+    {
+        int ScreenHeight, GroupHeight, MostGroups, Rows;
+    };
+    const Case cases[] = {
+        {768, 607, 1, 1},   {839, 607, 9, 1},   {840, 607, 9, 2},   {900, 607, 9, 2},
+        {900, 607, 10, 1},  {999, 607, 11, 1},  {1024, 707, 11, 2}, {1024, 707, 13, 2},
+        {1024, 707, 14, 1}, {1200, 907, 21, 2}, {840, 607, 0, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GUI_PollsFocusGroup::RowsFor(c.ScreenHeight, c.GroupHeight, c.MostGroups), c.Rows)
+            << c.ScreenHeight << " tall, " << c.MostGroups << " groups";
 }
 
 TEST(PollsFiguresTest, PolicyTilesFollowTheScreenAndChangeTilesThePanel)

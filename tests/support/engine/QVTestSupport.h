@@ -33,4 +33,8 @@ std::string ReadFile(const std::string& path);
 std::vector<std::string> SplitLines(const std::string& text);
 // Writes bytes to a file, creating the folders above it; false on failure.
 bool WriteFile(const std::string& path, const std::string& bytes);
+// Makes a file or folder impossible to remove (on) or removable again (off): for root the
+// file system's immutable flag, for anyone else a read-only folder above it. False when this
+// system allows neither; a test that needs it then skips.
+bool SetUndeletable(const std::string& path, bool on);
 } // namespace qvtest

@@ -78,6 +78,31 @@ TEST_F(BatchTest, OneDrawCallPerRunOfATexture)
     EXPECT_TRUE(qvtest::IsColour(At(430, 100), 0xFFFF0000));
 }
 
+// Run under ASan: queued quads outlive the sprite that queued them, and a texture released by
+// name while its quads wait is drawn at once, then forgotten by the batch.
+TEST_F(BatchTest, QueuedQuadsOutliveTheirSpriteAndAReleasedTextureIsDrawnFirst)
+{
+    GVertexBuffer& vb = GVertexBuffer::GlobalVB;
+    CTexturedSprite* red = Sprite("twod_red.png", 100);
+    vb.SetLazyTexture(&red->Texture);
+    vb.CopyIn(red->Verts, 4);
+    Sprites.clear(); // the sprite and its handle go, its quad still queued
+    vb.DrawCopiedInLazy();
+    EXPECT_TRUE(qvtest::IsColour(At(100, 100), 0xFF0000FF));
+
+    CTexturedSprite* blue = Sprite("twod_blue.png", 200);
+    vb.SetLazyTexture(&blue->Texture);
+    vb.CopyIn(blue->Verts, 4);
+    const int before = vb.DrawCalls;
+    Engine->ReleaseTexture("twod_blue.png");
+    EXPECT_EQ(vb.DrawCalls, before + 1);
+    EXPECT_FALSE(vb.HasCopiedIn());
+    EXPECT_EQ(vb.PendingTexture.PRecord, nullptr);
+    EXPECT_TRUE(qvtest::IsColour(At(200, 100), 0xFFFF0000));
+    vb.DrawCopiedInLazy(); // nothing left to draw, nothing to bind
+    EXPECT_EQ(vb.DrawCalls, before + 1);
+}
+
 TEST_F(BatchTest, FlushesWhenTheStagingArrayIsFull)
 {
     GVertexBuffer& vb = GVertexBuffer::GlobalVB;

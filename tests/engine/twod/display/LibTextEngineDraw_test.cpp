@@ -159,4 +159,36 @@ TEST_F(TextDrawTest, GlyphsShowNoSpecksOfTheirAtlasNeighbours)
     EXPECT_EQ(specks, 0) << "lit pixels outside every glyph's box, the first at" << where;
     EXPECT_GT(Boxes.size(), 600u); // every sample drew its glyphs
 }
+
+TEST_F(TextDrawTest, AParagraphPastTwoThousandAndFortySevenCharactersFillsTheBoxItsMeasureGaveCut)
+{
+    // A mod's event description of about 2600 characters, drawn where a window sized by the
+    // wrapped height would draw it: the box is full to its last line, and nothing falls below.
+    std::string paragraph;
+    for (int n = 1; paragraph.size() < 2600; ++n)
+        paragraph += "Sentence " + std::to_string(n) + " of a description far longer than any of ours. ";
+    LibTextEngine* text = GetTextEngine();
+    text->SetCurrentFont("Open Sans Semibold_24.dds", 15);
+    const float top = 10, width = kRight - kLeft;
+    const float height = text->GetWrappedHeight(paragraph.c_str(), width);
+    const float line = text->LineHeight();
+    EXPECT_GT(height, 10 * line);
+    ASSERT_LT(top + height, kHeight) << "the block fits the screen";
+    EXPECT_FLOAT_EQ(text->AddWrappedString(paragraph, kLeft, top, width, kInk, -1), top + height);
+    text->ProcessTextQueue(-1);
+    SaveScreenshot("text_long_paragraph.png");
+
+    const std::vector<uint32_t> screen = ReadScreen();
+    // Whether a row from `from` to `to` (excluded) holds ink: the ground's red is 0x10, the ink's 0xFF.
+    auto ink = [&](int from, int to)
+    {
+        for (int py = std::max(from, 0); py < std::min(to, static_cast<int>(kHeight)); ++py)
+            for (int px = kLeft; px < kRight; ++px)
+                if ((screen[static_cast<size_t>(py) * kWidth + px] & 0xFF) > 0x80) return true;
+        return false;
+    };
+    const int last = static_cast<int>(top + height - line);
+    EXPECT_TRUE(ink(last, last + static_cast<int>(line))) << "the last line is drawn";
+    EXPECT_FALSE(ink(static_cast<int>(top + height) + 4, kHeight)) << "and nothing under it";
+}
 } // namespace

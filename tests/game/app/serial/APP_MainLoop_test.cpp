@@ -99,7 +99,10 @@ TEST_F(MainLoopTest, QueuedInputReachesTheScreenInOrderBeforeTheNextFrame)
                                              "wheel down", "frame"}));
 }
 
-TEST_F(MainLoopTest, APressIsTestedWhereTheMouseWasAtTheLastFrame)
+// A hand that jumps to a button and clicks before the next frame clicks that button: a press
+// is tested where the moves queued before it ended, not where the last frame left the pointer;
+// a move queued after it does not carry it along.
+TEST_F(MainLoopTest, APressIsTestedWhereTheMovesBeforeItInItsBatchEnded)
 {
     ToMenu();
     MoveMouse(100, 120);
@@ -109,9 +112,10 @@ TEST_F(MainLoopTest, APressIsTestedWhereTheMouseWasAtTheLastFrame)
     ButtonUp();
     Frame();
     ButtonDown();
+    MoveMouse(300, 200);
     Frame();
     EXPECT_EQ(Log,
-              (std::vector<std::string>{"frame", "click at 100,120", "frame", "click at 600,400", "frame"}));
+              (std::vector<std::string>{"frame", "click at 600,400", "frame", "click at 600,400", "frame"}));
 }
 
 TEST_F(MainLoopTest, F8WritesAJpegOfTheNextFrameAndNeverReachesTheScreen)

@@ -1,6 +1,7 @@
 // The update check against a server of the test's own on 127.0.0.1, started by the main
-// menu: when it sends nothing, the request it sends, a patch fetched and checked, and the
-// replies (bad digests, sizes, names, redirects, endless and stalled answers) that offer nothing.
+// menu: when it sends nothing, the request it sends, a patch fetched and checked, the replies
+// (bad digests, sizes, names, redirects, endless and stalled answers and patches) that offer
+// nothing, and Escape and shut-down during a patch that never ends.
 #include "APP_OnlineUpdater.h"
 
 #include "GUI_ButtonText.h"
@@ -11,12 +12,16 @@
 #include "QVHttpServer.h"
 #include "QVResourceMirror.h"
 #include "SIM_Server.h"
+#include "SIM_ThreadManager.h"
+#include "Thread.h"
 #include "app_game.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -104,6 +109,17 @@ protected:
         }
         ASSERT_FALSE(APP_GetOnlineUpdater()->IsChecking()) << "the check never ended";
         Frame();
+    }
+    // Frames until the server has been asked for the patch (the check is then in its download).
+    bool WaitForPatchRequest(const std::string& name)
+    {
+        return FramesUntil(
+            [&]
+            {
+                const std::vector<std::string> requests = Server.Requests();
+                return std::find(requests.begin(), requests.end(), Get(PatchTarget(name))) != requests.end();
+            },
+            30);
     }
     std::vector<std::string> Patches() const
     {
@@ -198,12 +214,19 @@ TEST_F(UpdaterTest, RepliesThatOfferNothingLeaveNoPatchAndClose)
         size_t Requests;      // 1: only the check, 2: the patch was fetched too
         const char* Why = ""; // what the transfer's failure says in the debug log
         long Seconds = 20;    // the reply's time limit
+        Reply Patch{200, kPatchBytes, "", Reply::NORMAL};
+        long PatchSeconds = SIM_Server::kPatchSeconds;
+        long PatchStallSeconds = SIM_Server::kPatchStallSeconds;
     };
     constexpr const char* kCapped = "Failed writing received data"; // the write stopped at the cap
     constexpr const char* kTimedOut = "Timeout was reached";
     const std::vector<Case> cases{
         {"a wrong digest", {200, line + ",3," + kOtherDigest + "\n", "", Reply::NORMAL}, 2},
-        {"a size too small", {200, line + ",2," + kDigest + "\n", "", Reply::NORMAL}, 2, kCapped},
+        // A declared length past the size is refused before the body comes.
+        {"a size too small",
+         {200, line + ",2," + kDigest + "\n", "", Reply::NORMAL},
+         2,
+         "Maximum file size exceeded"},
         {"a size too large", {200, line + ",4," + kDigest + "\n", "", Reply::NORMAL}, 2},
         {"no size or digest", {200, line + "\n", "", Reply::NORMAL}, 1},
         {"a bad digest field", {200, line + ",3,xyz\n", "", Reply::NORMAL}, 1},
@@ -222,14 +245,48 @@ TEST_F(UpdaterTest, RepliesThatOfferNothingLeaveNoPatchAndClose)
          1},
         {"an endless reply", {200, line + ",3," + kDigest + "\n", "", Reply::ENDLESS}, 1, kCapped},
         {"a stalled reply", {200, "message", "", Reply::STALL}, 1, kTimedOut, 1},
+        // The patch itself: its declared size is the only cap, so none and too much are
+        // refused unasked; a body past it, and one that stalls, are given up.
+        {"a patch size of 0",
+         {200, line + ",0," + kDigest + "\n", "", Reply::NORMAL},
+         1,
+         "its size 0 is not"},
+        {"a patch size above the maximum",
+         {200, line + "," + std::to_string(SIM_Server::kPatchBytesMax + 1) + "," + kDigest + "\n", "",
+          Reply::NORMAL},
+         1,
+         "is not from 1 to"},
+        {"an endless patch",
+         {200, line + ",3," + kDigest + "\n", "", Reply::NORMAL},
+         2,
+         kCapped,
+         20,
+         {200, kPatchBytes, "", Reply::ENDLESS}},
+        {"a patch that stalls",
+         {200, line + ",3," + kDigest + "\n", "", Reply::NORMAL},
+         2,
+         kTimedOut,
+         20,
+         {200, "a", "", Reply::STALL},
+         SIM_Server::kPatchSeconds,
+         1},
+        {"a patch past its time limit",
+         {200, line + ",3," + kDigest + "\n", "", Reply::NORMAL},
+         2,
+         kTimedOut,
+         20,
+         {200, "a", "", Reply::STALL},
+         1},
     };
     for (const Case& c : cases)
     {
         Server.ClearRoutes();
         Server.SetRoute(kCheckTarget, c.Check);
-        Server.SetRoute(PatchTarget(patch), Reply{200, kPatchBytes, "", Reply::NORMAL});
+        Server.SetRoute(PatchTarget(patch), c.Patch);
         Server.SetRoute(PatchTarget("moved"), Reply{200, line + ",3," + kDigest + "\n", "", Reply::NORMAL});
         SIM_GetServer()->ReplySecondsLimit = c.Seconds;
+        SIM_GetServer()->PatchSecondsLimit = c.PatchSeconds;
+        SIM_GetServer()->PatchStallSecondsLimit = c.PatchStallSeconds;
         const size_t logBefore = DebugLog().size();
         CheckAgain();
         ASSERT_TRUE(APP_GetOnlineUpdater()->IsChecking()) << c.Label;
@@ -246,21 +303,56 @@ TEST_F(UpdaterTest, RepliesThatOfferNothingLeaveNoPatchAndClose)
     }
 }
 
-TEST_F(UpdaterTest, EscapeNeitherClosesTheCheckNorQuitsWhileItRuns)
+// A patch that sends a byte and then nothing, under the real limits (half a minute without
+// data, half an hour in all): neither Escape nor closing the window waits for them.
+class StalledPatchTest : public UpdaterTest
 {
-    SIM_GetServer()->ReplySecondsLimit = 2;
-    Server.SetRoute(kCheckTarget, Reply{200, "message", "", Reply::STALL});
-    EnterMenu();
-    ASSERT_TRUE(APP_GetOnlineUpdater()->IsChecking());
+protected:
+    void SetUp() override
+    {
+        UpdaterTest::SetUp();
+        Server.SetRoute(kCheckTarget, Reply{200, std::string("message,qv-3.0.tar.gz,3,") + kDigest + "\n", "",
+                                            Reply::NORMAL});
+        Server.SetRoute(PatchTarget("qv-3.0.tar.gz"), Reply{200, "a", "", Reply::STALL});
+        EnterMenu();
+        ASSERT_TRUE(APP_GetOnlineUpdater()->IsChecking());
+        ASSERT_TRUE(WaitForPatchRequest("qv-3.0.tar.gz"));
+        Frames(2);
+        ASSERT_TRUE(APP_GetOnlineUpdater()->IsChecking()) << "the download waits on the server";
+    }
+    // Far below the stall limit: a wait that long would mean the transfer was not stopped.
+    static constexpr int kPromptSeconds = 10;
+    static_assert(kPromptSeconds < SIM_Server::kPatchStallSeconds);
+};
+
+TEST_F(StalledPatchTest, EscapeCancelsTheDownloadAndLeavesNothing)
+{
     Key(SDL_SCANCODE_ESCAPE);
-    Frames(2);
-    EXPECT_NE(GUI_PleaseWait::PTheWindow, nullptr);
-    EXPECT_FALSE(GetGame()->BReleased);
-    WaitForCheck();
+    EXPECT_FALSE(GetGame()->BReleased) << "the first Escape cancels, it does not quit";
+    EXPECT_TRUE(FramesUntil([] { return !APP_GetOnlineUpdater()->IsChecking(); }, kPromptSeconds));
+    Frame();
     EXPECT_EQ(GUI_PleaseWait::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
+    EXPECT_TRUE(Patches().empty());
+    EXPECT_TRUE(fs::is_empty(GetGame()->PatchFolder)) << "no partial download is left";
+    EXPECT_NE(DebugLog().find("Update check cancelled"), std::string::npos);
     // Once the check is collected the menu's Escape quits again.
     Key(SDL_SCANCODE_ESCAPE);
     Frame();
     EXPECT_TRUE(GetGame()->BReleased);
+}
+
+TEST_F(StalledPatchTest, ClosingTheWindowStopsTheDownloadBeforeItWaitsForTheWorker)
+{
+    const auto start = std::chrono::steady_clock::now();
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_TRUE(RunUntilQuit());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(GetGame()->BReleased);
+    EXPECT_LT(waited, std::chrono::seconds(kPromptSeconds));
+    EXPECT_FALSE(SIM_GetThreadManager()->PThread && SIM_GetThreadManager()->PThread->PHandle &&
+                 SIM_GetThreadManager()->PThread->PHandle->PThread)
+        << "the worker was waited for";
+    EXPECT_TRUE(fs::is_empty(GetGame()->PatchFolder));
 }
 } // namespace

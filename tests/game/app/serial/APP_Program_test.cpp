@@ -1,6 +1,7 @@
 // The real executable: a start that gets as far as the splash and quits cleanly, one that
 // reaches the main menu and ends without a leak of ours, start-up failures with their reason
-// and status, and the crash log of a fault sent from outside.
+// and status (a start without a display among them), a run on the offscreen driver asked for,
+// and the crash log of a fault sent from outside.
 #include "QVProcess.h"
 #include "QVTestSupport.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -135,16 +137,41 @@ TEST_F(ProgramTest, AFailedStartGivesItsReasonOnStderrAndStatusOne)
          {{"QV_RESOURCE_DIR", broken.Path()}},
          "Error: Detected corrupted or missing files in install. Please reinstall Quorvane 3 to repair. "
          "[Quit]"},
-        {"no display", {{"DISPLAY", ""}}, "quorvane3: cannot start video"},
+        {"no display, X asked for", {{"DISPLAY", ""}}, "quorvane3: cannot start video"},
+        // A remote shell: SDL would fall back on a driver that shows nothing, and the game
+        // would sit unseen at the main menu until killed (the run below kills it at its
+        // first frame, which then fails the status).
+        {"no display at all",
+         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+         "quorvane3: cannot start video: no display"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
+        const auto start = std::chrono::steady_clock::now();
         const qvtest::ProcessResult run = Run(SIGKILL, c.Env);
+        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_FALSE(run.TimedOut);
         EXPECT_EQ(run.ExitStatus, 1);
         EXPECT_NE(run.Err.find(c.Reason), std::string::npos) << run.Err;
         EXPECT_EQ(run.Err.find("AddressSanitizer"), std::string::npos) << run.Err;
+        if (std::string(c.Name).rfind("no display", 0) == 0)
+        {
+            EXPECT_LT(took, std::chrono::seconds(5)) << "a start without a display ends at once";
+        }
     }
+}
+
+// Asked for by name, SDL's offscreen driver runs the game without a display (as a script may
+// want): to its first frame, and a quit request ends it with status 0.
+TEST_F(ProgramTest, TheOffscreenDriverAskedForRunsWithoutADisplay)
+{
+    const qvtest::ProcessResult run =
+        Run(SIGTERM, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"}});
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.Signal, 0);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(FirstFrameShown());
+    ExpectCleanStderr(run.Err);
 }
 } // namespace

@@ -7,3 +7,6 @@ add_dependencies(APP_Program_test quorvane3)
 if(TARGET qv_keeploaded)
   add_dependencies(APP_Program_test qv_keeploaded)
 endif()
+# The bad-files road makes its save with the headless runner and its mod archive with zlib.
+add_dependencies(APP_BadFiles_test qv_runner)
+target_link_libraries(APP_BadFiles_test PRIVATE ZLIB::ZLIB)

@@ -372,6 +372,79 @@ TEST_F(HostileModsTest, DescriptionsLeadingOutOfTheModsFolderDeleteNothingAndSay
     }
 }
 
+// Folder mods as players keep them: dot-files a version tool or a file manager left, links
+// to folders and files elsewhere, and a file that cannot be deleted.
+class FolderModRemovalTest : public ModsTest
+{
+protected:
+    void Prepare() override
+    {
+        AddFolderModWithContent("dotted", "Dotted");
+        ASSERT_TRUE(qvtest::WriteFile(Res / "data/mods/dotted/.keep", ""));
+        ASSERT_TRUE(qvtest::WriteFile(Res / "data/mods/dotted/data/.hidden/notes.txt", "notes"));
+        AddFolderModWithContent("linking", "Linking");
+        ASSERT_TRUE(qvtest::WriteFile(Outside / "victim/file.txt", "keep"));
+        ASSERT_TRUE(qvtest::WriteFile(Outside / "victim.txt", "keep"));
+        fs::create_symlink(Outside / "victim", Res / "data/mods/linking/data/bitmaps");
+        fs::create_symlink(Outside / "victim.txt", Res / "data/mods/linking/data/simulation/events.txt");
+        AddFolderModWithContent("locked", "Locked");
+    }
+    void TearDown() override
+    {
+        qvtest::SetUndeletable(Res / "data/mods/locked/data/simulation/readme.txt", false);
+        ModsTest::TearDown();
+    }
+    std::string Locked() const { return Res / "data/mods/locked/data/simulation/readme.txt"; }
+
+    qvtest::TempDir Outside;
+};
+
+TEST_F(FolderModRemovalTest, DotFilesAndLinksGoWithTheModAndNothingOutsideIt)
+{
+    Enter();
+    const auto outside = Tree(Outside.Path());
+    for (const char* id : {"dotted", "linking"})
+    {
+        Show(std::string("data/mods/") + id + ".txt");
+        UninstallShown();
+        EXPECT_EQ(GUI_Message::PTheWindow, nullptr) << id << ": the uninstall failed";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Res / (std::string("data/mods/") + id)))) << id;
+        EXPECT_FALSE(fs::exists(Res / (std::string("data/mods/") + id + ".txt"))) << id;
+    }
+    EXPECT_EQ(Tree(Outside.Path()), outside) << "no link was followed";
+    EXPECT_EQ(Listed(), std::vector<std::string>{"data/mods/locked.txt"});
+    EXPECT_EQ(Tree(Res / "data/mods").size(), 5u) << "only the locked mod is left, and nothing hidden";
+}
+
+TEST_F(FolderModRemovalTest, AFileThatCannotGoLeavesTheWholeModInPlaceAndSaysSo)
+{
+    Enter();
+    if (!qvtest::SetUndeletable(Locked(), true)) GTEST_SKIP() << "no way to lock a file here";
+    const auto before = Tree(Res.Path());
+    Show("data/mods/locked.txt");
+    UninstallShown();
+    EXPECT_EQ(Tree(Res.Path()), before) << "nothing of the mod was deleted";
+    ASSERT_NE(GUI_Message::PTheWindow, nullptr);
+    // The message names the file that stays as the mod's folder is named: in the game's folder.
+    EXPECT_NE(GUI_Message::PTheWindow->Text.find("data/mods/locked/data/simulation/readme.txt"),
+              std::string::npos)
+        << GUI_Message::PTheWindow->Text;
+    EXPECT_NE(GUI_Message::PTheWindow->Text.find("stays as it was"), std::string::npos);
+    EXPECT_TRUE(APP_GetModSupport()->IsEnabled("Locked"));
+    const std::vector<std::string> listed = Listed();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "data/mods/locked.txt"), listed.end());
+    Key(SDL_SCANCODE_ESCAPE);
+    Frame();
+
+    // Once the file may go, the mod goes whole.
+    qvtest::SetUndeletable(Locked(), false);
+    Show("data/mods/locked.txt");
+    UninstallShown();
+    EXPECT_EQ(GUI_Message::PTheWindow, nullptr);
+    EXPECT_FALSE(fs::exists(Res / "data/mods/locked"));
+    EXPECT_FALSE(fs::exists(Res / "data/mods/locked.txt"));
+}
+
 TEST_F(ModsTest, WithNoModsTheListIsEmptyAndUninstallIsDisabled)
 {
     Enter();

@@ -1,8 +1,12 @@
-// The splash screen through the real program: the logo fades in from black over a second, and
-// a click, Escape or five seconds lead to the main menu.
+// The splash screen through the real program: the logo fades in from black over a second, the
+// theme plays from it into the main menu, and a click, Escape or five seconds lead to the main menu.
 #include "GUI_SplashScreen.h"
 
+#include "GUI_MusicManager.h"
+#include "GUI_Sounds.h"
+#include "OAL_Funcs.h"
 #include "QVAppLoop.h"
+#include "QVSoundFiles.h"
 #include "app_game.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@ class SplashTest : public qvtest::AppLoopTest
 protected:
     void SetUp() override
     {
+        qvtest::UseNullAudio(); // a device that plays into nothing, opened by the start-up
         AppLoopTest::SetUp();
         if (HasFatalFailure()) return;
         MakeTexture("Veltrisk-Logo2013_1024.jpg", 64, 32, [](int, int) { return kLogoColour; });
@@ -48,6 +53,28 @@ TEST_F(SplashTest, TheLogoFadesInFromBlackOverTheFirstSecond)
         }
     EXPECT_GT(grey, 20);
     Screenshot("splash_faded_in");
+}
+
+TEST_F(SplashTest, TheThemeStartsWithTheSplashAndPlaysOnUnbrokenIntoTheMainMenu)
+{
+    ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_SPLASH);
+    GUI_Sounds* sounds = GUI_GetSounds();
+    ASSERT_TRUE(sounds->BDeviceOpen);
+    Frame();
+    EXPECT_EQ(GUI_GetMusic()->CurrentMode, GUI_MusicManager::MUSIC_THEME);
+    ASSERT_NE(sounds->PMusicStream, nullptr) << "the theme's file loads";
+    EXPECT_EQ(sounds->CurrentMusicName, "qv_theme.ogg");
+    EXPECT_TRUE(OAL_Source_IsPlaying(sounds->MusicSource)) << "heard from the first screen";
+    const cOAL_Stream* theme = sounds->PMusicStream;
+    const int source = sounds->MusicSource;
+
+    ButtonDown();
+    ButtonUp();
+    Frames(2);
+    ASSERT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_MAINMENU);
+    EXPECT_EQ(sounds->PMusicStream, theme) << "not started again";
+    EXPECT_EQ(sounds->MusicSource, source);
+    EXPECT_TRUE(OAL_Source_IsPlaying(sounds->MusicSource));
 }
 
 TEST_F(SplashTest, AClickEscapeOrFiveSecondsLeadToTheMainMenu)

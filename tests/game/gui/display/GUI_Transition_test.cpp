@@ -285,4 +285,13 @@ TEST_F(GUI_TransitionTest, AMissingPartEndsTheTransitionAtOnce)
         EXPECT_FALSE(Transition.BRunning);
         EXPECT_EQ(Mismatches(screen, New), 0);
     }
+    // Every later transition meets the same missing parts: each kind ("peffect", "ptex") was
+    // reported once, not once a transition.
+    ASSERT_EQ(Boxes.Boxes.size(), 2u);
+    for (int i = 0; i < 3; ++i)
+    {
+        Transition.InitiateTransition();
+        Frame(0);
+    }
+    EXPECT_EQ(Boxes.Boxes.size(), 2u);
 }

@@ -259,6 +259,26 @@ TEST_F(LineGraphTest, TheLineRunsFromTheCurrentValueAtTheRightThroughTheHistory)
     EXPECT_FALSE(Blue(425, 320));
 }
 
+// A graph is drawn every frame: a history value that is no number is left out of the line, which
+// joins the points either side of it, and is reported once in the run, however many frames.
+TEST_F(LineGraphTest, APointThatIsNoNumberIsSkippedAndReportedOnce)
+{
+    GUI_NeuronGraph g;
+    g.SetNeuron(&Neuron, -1);
+    Neuron.Value = 0.5f;
+    for (float& h : Neuron.History)
+        h = 0.5f;                                                // the middle row, y 350
+    Neuron.History[3] = std::numeric_limits<float>::quiet_NaN(); // point 4, at x 388.75
+    for (int frame = 0; frame < 10; ++frame)
+        DrawGraph(g, -1);
+    EXPECT_TRUE(Blue(388, 350)) << "the line runs on over the gap";
+    EXPECT_TRUE(Blue(200, 350));
+    EXPECT_EQ(Boxes.Boxes.size(), 1u);
+    const std::string log = ErrorLog();
+    EXPECT_NE(log.find("a graphed value is no number"), std::string::npos);
+    EXPECT_EQ(log.find("rct."), std::string::npos) << log;
+}
+
 // ---- Pie chart and keys ----
 
 class PieChartTest : public WidgetDisplayTest

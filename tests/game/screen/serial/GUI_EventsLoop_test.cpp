@@ -3,6 +3,7 @@
 // forced during "Next Turn" jobs on the worker, with autosave on.
 #include "GUI_AttackDialog.h"
 #include "GUI_ButtonText.h"
+#include "GUI_Cabinet.h"
 #include "GTranslation.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_Event.h"
@@ -34,6 +35,8 @@
 #include "SIM_Gameplay.h"
 #include "SIM_Issue.h"
 #include "SIM_IssueManager.h"
+#include "SIM_Minister.h"
+#include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Mission.h"
@@ -222,6 +225,55 @@ TEST_F(EventsLoopTest, EveryEventOfOurDataShowsOneRowPerGrudgeOnAnotherNeuronAnd
         ASSERT_NE(GUI_NextTurn::PTheWindow, nullptr); // the report stays under it
     }
     EXPECT_GT(shown, 20);
+}
+
+TEST_F(EventsLoopTest, AResignationMessagesStingEndsWithTheMessageClosedAtOnceOrByItsCabinetButton)
+{
+    StartGame();
+    if (HasFatalFailure()) return;
+    SIM_Event* resignation = SIM_GetEventManager()->GetEvent("_MinisterialResignation");
+    ASSERT_NE(resignation, nullptr);
+    ASSERT_FALSE(resignation->GUISound.empty());
+    SIM_Minister* minister = nullptr;
+    for (SIM_Minister* m : SIM_GetMinisters()->Ministers)
+        if (!minister && m->PCurrentJob) minister = m;
+    ASSERT_NE(minister, nullptr) << "a new game fills every post";
+    minister->PopulateResignationEvent(resignation);
+    for (const bool cabinet : {false, true})
+    {
+        SCOPED_TRACE(cabinet ? "the cabinet button" : "closed at once");
+        OpenNotice(resignation, ISSUE_EVENT);
+        if (HasFatalFailure()) return;
+        GUI_ImageMessage* message = GUI_ImageMessage::PTheWindow;
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(GUI_Event::PTheWindow, nullptr) << "the cabinet is offered instead";
+        EXPECT_EQ(message->Text, resignation->Description);
+        ASSERT_NE(message->PActionButton, nullptr);
+        const int sting = message->SoundSource;
+        ASSERT_NE(sting, -1);
+        EXPECT_TRUE(GUI_GetSounds()->IsPlaying(sting));
+        if (cabinet)
+        {
+            ClickOn(message->PActionButton, 2);
+            EXPECT_NE(GUI_Cabinet::PTheWindow, nullptr);
+        }
+        else
+        {
+            Key(SDL_SCANCODE_ESCAPE);
+            Frames(2);
+        }
+        EXPECT_EQ(GUI_ImageMessage::PTheWindow, nullptr);
+        EXPECT_FALSE(GUI_GetSounds()->IsPlaying(sting)) << "the sting stopped with the message";
+    }
+    GUI_Cabinet::Close(0);
+    Frame();
+    OpenNotice(resignation, ISSUE_EVENT);
+    WaitForTransition();
+    Screenshot("resignation_message");
+    Key(SDL_SCANCODE_ESCAPE);
+    Frame();
+    SIM_GetIssueManager()->Release();
+    GUI_NextTurn::Close();
 }
 
 TEST_F(EventsLoopTest, RowsReadValuesAndIconsAndAClickOpensTheTargetUnderOneTransition)

@@ -24,10 +24,14 @@
 #include "QVQuietGameLoop.h"
 #include "QVSoundFiles.h"
 #include "GUI_IconButton.h"
+#include "GUI_Minister.h"
+#include "GUI_MinisterPortrait.h"
 #include "GUI_PolicyPanels.h"
+#include "GUI_Tooltip.h"
 #include "SIM_Achievements.h"
 #include "SIM_Changelog.h"
 #include "SIM_Gameplay.h"
+#include "SIM_Minister.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
@@ -45,6 +49,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -146,6 +151,19 @@ protected:
         return types;
     }
     static float Setting(const SIM_Policy* p) { return p->PPlayerInputNeuron->Value; }
+    // The text as drawn is the whole text, or its start cut with dots where the panel is narrow.
+    static bool ShownAs(std::string shown, const std::string& whole)
+    {
+        if (shown.size() > 3 && shown.compare(shown.size() - 3, 3, "...") == 0)
+            shown.resize(shown.size() - 3);
+        return !shown.empty() && whole.rfind(shown, 0) == 0;
+    }
+    template <typename Panel> static Panel* PanelOf(const GUI_WindowBase* window)
+    {
+        for (GUI_WindowBase* child : window->Children)
+            if (auto* panel = dynamic_cast<Panel*>(child)) return panel;
+        return nullptr;
+    }
     static int& Capital() { return SIM_GetPoliticalCapital()->CurrentPoints; }
 };
 
@@ -485,6 +503,13 @@ TEST_F(PolicyLoopTest, TheBrowserListsAffordablePoliciesFirstAndIntroducesOnlyWh
     ASSERT_NE(details, nullptr);
     EXPECT_TRUE(details->BJustIntroduced);
     EXPECT_TRUE(details->PApplyButton->BEnabled);
+    // The slider moves for free now; a cancel would still be charged its price, and says so.
+    GUI_PolicyPower* power = details->PSlider->PPower;
+    ASSERT_NE(power, nullptr);
+    const std::string free = GTranslation::GetString("RESTRICTPOWER_FREE");
+    EXPECT_EQ(power->RaisePrice, free);
+    EXPECT_EQ(power->LowerPrice, free);
+    EXPECT_EQ(power->CancelPrice, std::to_string(cheap->CancelCost));
     Drag(details->PSlider, details->PSlider->TrackRect.right + 40);
     ClickButton(details->PApplyButton);
     Frame();
@@ -492,6 +517,89 @@ TEST_F(PolicyLoopTest, TheBrowserListsAffordablePoliciesFirstAndIntroducesOnlyWh
     EXPECT_EQ(GUI_ConfirmDialog::PTheWindow, nullptr);
     EXPECT_EQ(SIM_GetChangelog()->Events.size(), events + 1) << "and unlogged";
     EXPECT_NEAR(cheap->Value, Setting(cheap), 0.01f) << "the setting took effect at once";
+}
+
+TEST_F(PolicyLoopTest, AFilledPostShowsItsMinistersCabinetFaceWithNameAndPostAndAVacantOneTheUnknown)
+{
+    // The unknown minister in a colour no portrait has, so the picture tells which one is drawn.
+    MakeTexture(GUI_Minister::kUnknown, 8, 8, [](int, int) { return 0xFFFF00FFu; });
+    PlayGame(1);
+    if (HasFatalFailure()) return;
+    SIM_Policy* policy = nullptr;
+    for (SIM_Policy* p : SIM_GetPolicyManager()->Policies)
+        if (!policy && p->BActive && IconOf(p) && p->PGroup && p->PGroup->PMinister) policy = p;
+    ASSERT_NE(policy, nullptr) << "a new game fills every post";
+    SIM_Minister* minister = policy->PGroup->PMinister;
+    const int composed = GUI_MinisterPortrait::Compositions;
+
+    // The share of the picture's pixels in the unknown minister's magenta, and in neither it nor
+    // the panel's white: the face.
+    auto shares = [this](const RECT& r)
+    {
+        int magenta = 0, face = 0, all = 0;
+        for (int y = r.top + 2; y < r.bottom - 2; y += 2)
+            for (int x = r.left + 2; x < r.right - 2; x += 2, ++all)
+            {
+                const auto p = Pixel(x, y);
+                if (p[0] > 230 && p[1] < 30 && p[2] > 230)
+                    ++magenta;
+                else if (p[0] < 225 || p[1] < 225 || p[2] < 225)
+                    ++face;
+            }
+        return std::pair<float, float>{float(magenta) / all, float(face) / all};
+    };
+
+    GUI_PolicyDetails* window = OpenByIcon(policy);
+    ASSERT_NE(window, nullptr);
+    GUI_PolicyMinister* panel = PanelOf<GUI_PolicyMinister>(window);
+    ASSERT_NE(panel, nullptr);
+    GUI_Minister* picture = panel->PPicture;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->PMinister, minister);
+    EXPECT_EQ(picture->Rect.left - panel->Rect.left, 20);
+    EXPECT_EQ(picture->Rect.top - panel->Rect.top, 12);
+    EXPECT_EQ(picture->Rect.right - picture->Rect.left, 120);
+    EXPECT_EQ(picture->Rect.bottom - picture->Rect.top, 120);
+    ASSERT_NE(picture->PPortrait, nullptr);
+    ASSERT_NE(picture->PPortrait->PComposite, nullptr);
+    EXPECT_EQ(picture->PPortrait->PComposite->Texture.GetTextureName(), minister->Portrait.CachedFilename)
+        << "the composite the cabinet shows";
+    EXPECT_EQ(GUI_MinisterPortrait::Compositions, composed) << "bound, not composed again";
+    EXPECT_TRUE(ShownAs(panel->Name, minister->FullName)) << panel->Name;
+    Frames(2);
+    const RECT face = picture->Rect;
+    auto [magenta, drawn] = shares(face);
+    EXPECT_EQ(magenta, 0.0f) << "no unknown minister under a filled post";
+    EXPECT_GT(drawn, 0.3f) << "the face covers the picture";
+
+    // The name and post follow the mouse over the picture.
+    ASSERT_NE(picture->PTooltip, nullptr);
+    EXPECT_EQ(picture->PTooltip->Lines.front(),
+              minister->FullName + " (" + policy->PGroup->CabinetTitle + ")");
+    MoveMouse(face.right - 10, face.bottom - 10);
+    Frame();
+    EXPECT_GT(picture->PTooltip->Fade, 0.0f) << "shown at once";
+    Frames(12); // faded in whole
+    Screenshot("policy_minister_filled");
+    MoveMouse(0, 0);
+    Key(SDL_SCANCODE_ESCAPE);
+    Frame();
+    ASSERT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
+
+    policy->PGroup->PMinister = nullptr; // the post falls vacant
+    window = OpenByIcon(policy);
+    ASSERT_NE(window, nullptr);
+    panel = PanelOf<GUI_PolicyMinister>(window);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->PPicture->PMinister, nullptr);
+    EXPECT_EQ(panel->PPicture->PTooltip, nullptr);
+    Frames(2);
+    std::tie(magenta, drawn) = shares(panel->PPicture->Rect);
+    EXPECT_GT(magenta, 0.95f) << "the unknown minister";
+    Screenshot("policy_minister_vacant");
+    policy->PGroup->PMinister = minister;
+    Key(SDL_SCANCODE_ESCAPE);
+    Frame();
 }
 
 TEST_F(PolicyLoopTest, ThePanelsShowTheHistoryAgainstItsLargestQuarterAVacantPostAndThePopularityBand)
@@ -519,21 +627,12 @@ TEST_F(PolicyLoopTest, ThePanelsShowTheHistoryAgainstItsLargestQuarterAVacantPos
         policy->CostHistory[7] = c.Largest;
         GUI_PolicyDetails* window = OpenByIcon(policy);
         ASSERT_NE(window, nullptr);
-        GUI_PolicyMinister* minister = nullptr;
-        GUI_PolicyPopularity* popularity = nullptr;
-        for (GUI_WindowBase* child : window->Children)
-        {
-            if (auto* m = dynamic_cast<GUI_PolicyMinister*>(child)) minister = m;
-            if (auto* p = dynamic_cast<GUI_PolicyPopularity*>(child)) popularity = p;
-        }
+        GUI_PolicyMinister* minister = PanelOf<GUI_PolicyMinister>(window);
+        GUI_PolicyPopularity* popularity = PanelOf<GUI_PolicyPopularity>(window);
         ASSERT_NE(minister, nullptr);
         ASSERT_NE(popularity, nullptr);
-        // The no-minister text, cut with dots where the panel is narrow.
-        std::string name = minister->Name;
-        if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0) name.resize(name.size() - 3);
-        EXPECT_EQ(std::string(GTranslation::GetString("GUI_POLICYSUMMARY_NOMINISTER")).rfind(name, 0), 0u)
+        EXPECT_TRUE(ShownAs(minister->Name, GTranslation::GetString("GUI_POLICYSUMMARY_NOMINISTER")))
             << minister->Name;
-        EXPECT_FALSE(name.empty());
         EXPECT_TRUE(minister->EffectValue.empty() && minister->CostValue.empty());
         EXPECT_EQ(popularity->Percentage, "39%");
         EXPECT_EQ(popularity->Colour.r, 170) << "red";

@@ -9,6 +9,7 @@
 #include "GUI_ControlPanel.h"
 #include "GUI_FeatureManager.h"
 #include "GUI_FocusGroup.h"
+#include "GUI_FocusGroupGraph.h"
 #include "GUI_FocusGroupMember.h"
 #include "GUI_FocusGroupPeople.h"
 #include "GUI_IconManager.h"
@@ -245,7 +246,7 @@ TEST_F(PollsLoopTest, TheFrameAndTabsFitTheScreenEachTabShowsAloneAndASecondOpen
     EXPECT_EQ(GUI_Polls::PTheWindow, nullptr) << "and so does its close icon";
 }
 
-TEST_F(PollsLoopTest, TheFocusGroupTabSamplesTheElectorateWhenShownInRowsByTheFrameAndItsButtonDrawsAgain)
+TEST_F(PollsLoopTest, TheFocusGroupTabSamplesTheElectorateWhenShownInRowsByTheScreenAndItsButtonDrawsAgain)
 {
     PlayGame(1);
     if (HasFatalFailure()) return;
@@ -262,7 +263,21 @@ TEST_F(PollsLoopTest, TheFocusGroupTabSamplesTheElectorateWhenShownInRowsByTheFr
     GUI_FocusGroup* group = tab->PFocusGroup;
     EXPECT_FALSE(tab->BNeedsLayout);
     ASSERT_NE(group->PPeople, nullptr);
-    EXPECT_EQ(group->PPeople->Rows, polls->Frame.bottom - polls->Frame.top >= 840 ? 2 : 1);
+    // Two rows from a screen 840 high; one there only when two would leave the graph too short
+    // for the busiest voter (as the 740-high frame of screens below 1000 does for ours).
+    const int rows = group->PPeople->Rows;
+    if (Height() < 840)
+        EXPECT_EQ(rows, 1);
+    else if (rows == 1)
+        EXPECT_LT(GUI_FocusGroup::GraphHeight(group->Rect.bottom - group->Rect.top, 2),
+                  GUI_FocusGroupGraph::StripsHeight(GUI_FocusGroupGraph::MostGroups(group->PVoterType)));
+    else
+        EXPECT_EQ(rows, 2);
+    ASSERT_FALSE(group->PPeople->Members.empty());
+    EXPECT_EQ(group->PPeople->Members.back()->Rect.top,
+              group->PPeople->Members.front()->Rect.top + (rows - 1) * 68)
+        << "every row filled from the electorate";
+    EXPECT_LE(group->PPeople->Members.back()->Rect.bottom, polls->Frame.bottom - 13);
     ASSERT_NE(group->PCurrentVoter, nullptr);
     EXPECT_EQ(tab->PPicturedVoter, group->PCurrentVoter);
     EXPECT_EQ(tab->BHasPicture, group->PCurrentVoter->GetStrongestGroup() != nullptr);
@@ -272,6 +287,18 @@ TEST_F(PollsLoopTest, TheFocusGroupTabSamplesTheElectorateWhenShownInRowsByTheFr
     ASSERT_FALSE(first.empty());
     Frames(60); // every figure revealed
     Screenshot("polls_focus_group");
+    // Whichever figure the player chooses, its groups' strips end above the crowd.
+    const GUI_FocusGroupMember* busiest = nullptr;
+    size_t most = 0;
+    for (const GUI_FocusGroupMember* member : group->PPeople->Members)
+    {
+        group->SetCurrentVoter(member->PVoter);
+        EXPECT_LE(group->PGraph->StripsEndY, group->PGraph->Rect.bottom) << group->PGraph->Strips.size();
+        if (group->PGraph->Strips.size() > most) most = group->PGraph->Strips.size(), busiest = member;
+    }
+    ClickOn(busiest);
+    EXPECT_EQ(group->PCurrentVoter, busiest->PVoter);
+    Screenshot("polls_focus_group_busiest");
 
     ClickOn(tab->PNewSampleButton);
     Frames(4);

@@ -5,13 +5,14 @@ qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
 # The election screen's panel is laid out for the largest common screen too; the details
 # windows show their picture from 1280 pixels wide and their change markers from 900 high;
 # the cabinet screens are centred panels on any screen; the policy windows take their large
-# layout from 1280 x 1024.
+# layout from 1280 x 1024, and show the minister's face on the largest common screen too.
 qv_own_display_sizes(GUI_ElectionResults_test 1920x1080)
 qv_own_display_sizes(GUI_DetailsLoop_test 1920x1080)
 qv_own_display_sizes(GUI_TimelineMarkers_test 1920x1080)
 qv_own_display_sizes(GUI_CabinetLoop_test 1920x1080)
-qv_own_display_sizes(GUI_PolicyLoop_test 1280x1024)
-# The polls take their large layout from 1280 wide and their tallest frame from 1200 high.
-qv_own_display_sizes(GUI_PollsLoop_test 1280x1024 1600x1200)
+qv_own_display_sizes(GUI_PolicyLoop_test 1280x1024 1920x1080)
+# The polls take their large layout from 1280 wide and their tallest frame from 1200 high; the
+# focus group two rows from a screen 840 high, in the smallest frame at 1600 x 900.
+qv_own_display_sizes(GUI_PollsLoop_test 1280x1024 1600x1200 1600x900)
 # The voter details take their wide panel from 1280 pixels wide; the focus group two rows from 840 high.
 qv_own_display_sizes(GUI_VoterDetailsLoop_test 1279x1024 1280x1024 1600x1200)

@@ -1,6 +1,7 @@
 // Widgets through the real program: typed UTF-8 and keys pushed into the loop reach the
 // focused edit box through the screen's key receiver, the filter and the bounds hold,
-// Ctrl+V pastes, and a drop-down's open column is modal and closes on Escape alone.
+// Ctrl+V pastes, and a drop-down's open column closes on a click beside it (which goes on)
+// and on Escape alone.
 #include "GUI_DropDownList.h"
 #include "GUI_GameModeBase.h"
 #include "GUI_TextEditWindow.h"
@@ -157,7 +158,10 @@ TEST_F(WidgetLoopTest, CtrlVPastesTheClipboardFilteredAndCutToTheLength)
     EXPECT_EQ(box->Text, "Soci\xE9t\xE9 2\xA3 a");
 }
 
-TEST_F(WidgetLoopTest, AnOpenColumnIsModalAndEscapeClosesOnlyTheColumn)
+// The open column takes the clicks first. One beside it closes it; beside the list too, it is
+// the edit box's click beside the box: the typing ends and the click reaches what lies under
+// it (the screen's Play after a typed name). On the list itself it only closes the column.
+TEST_F(WidgetLoopTest, AnOpenColumnClosesOnAClickBesideItThatGoesOnAndEscapeClosesOnlyTheColumn)
 {
     ToScreen();
     auto* screen = new Panel({50, 50, 600, 400});
@@ -174,11 +178,27 @@ TEST_F(WidgetLoopTest, AnOpenColumnIsModalAndEscapeClosesOnlyTheColumn)
     ASSERT_TRUE(list->BExpanded);
     GUI_DropDownListContainer* column = list->PContainer;
     EXPECT_TRUE(column->BInGUI);
+    EXPECT_TRUE(list->PEditBox->BEditing);
+    Text("x");
+    Frame();
+    EXPECT_EQ(list->GetText(), "Cx");
     other->Clicks = 0;
     Click(800, 200);
     Frame();
-    EXPECT_EQ(other->Clicks, 0) << "only the open column gets clicks";
     EXPECT_FALSE(list->BExpanded) << "a click outside closes it";
+    EXPECT_EQ(other->Clicks, 1) << "and goes on to the window under it";
+    EXPECT_FALSE(list->PEditBox->BEditing);
+    Text("y");
+    Frame();
+    EXPECT_EQ(list->GetText(), "Cx") << "the typing ended";
+
+    Click(200, 115);
+    Frame();
+    ASSERT_TRUE(list->BExpanded);
+    Click(200, 115);
+    Frame();
+    EXPECT_FALSE(list->BExpanded) << "a click on the list closes the open column and opens nothing";
+    EXPECT_TRUE(list->PEditBox->BEditing) << "the click was in the box";
 
     Click(200, 115);
     Frame();
