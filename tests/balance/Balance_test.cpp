@@ -11,6 +11,7 @@
 #include "APP_RunnerOptions.h"
 #include "GUI_AchievementUnlocked.h"
 #include "IniLoader.h"
+#include "QVSimFixture.h"
 #include "QVTestSupport.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Neuron.h"
@@ -203,6 +204,8 @@ TEST_P(BalanceRun, PlaysTheFirstTerm)
     FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     gSeen = Observation();
+    // Each run starts up as a runner of its own does: no career records or catalogue of another.
+    qvtest::ForgetEarlierCases();
     SIM_Simulation::PTraceStep = OnStep;
     const int code = APP_Runner(options, out).Run();
     SIM_Simulation::PTraceStep = nullptr;
