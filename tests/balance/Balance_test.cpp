@@ -11,6 +11,7 @@
 #include "APP_RunnerOptions.h"
 #include "GUI_AchievementUnlocked.h"
 #include "IniLoader.h"
+#include "QVInFolder.h"
 #include "QVSimFixture.h"
 #include "QVTestSupport.h"
 #include "SIM_FinanceManager.h"
@@ -204,8 +205,12 @@ TEST_P(BalanceRun, PlaysTheFirstTerm)
     FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     gSeen = Observation();
-    // Each run starts up as a runner of its own does: no career records or catalogue of another.
-    qvtest::ForgetEarlierCases();
+    {
+        // Each run starts up as a runner of its own does: no career records or catalogue of
+        // another. In the resource folder, where a runner's budget reads its tuning constants.
+        qvtest::InFolder resources(kSource);
+        qvtest::ForgetEarlierCases();
+    }
     SIM_Simulation::PTraceStep = OnStep;
     const int code = APP_Runner(options, out).Run();
     SIM_Simulation::PTraceStep = nullptr;

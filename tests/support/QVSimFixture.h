@@ -53,12 +53,9 @@ inline void ForgetEarlierCases()
     SIM_GetCompass()->Clear();
     SIM_GetCompassProgress()->Clear();
     Renew(SIM_GetMissions());
-    // The budget reads its rating thresholds from the tuning constants of the case's folder;
-    // the constants are read again at the case's first query, from wherever it is then.
-    Renew(SIM_GetSimConfig());
-    Renew(SIM_GetFinanceManager());
-    Renew(SIM_GetSimConfig());
-    Renew(SIM_GetScript()); // commands a case registered
+    SIM_GetFinanceManager()->Initialise(); // its rating thresholds stay, read once per process
+    Renew(SIM_GetSimConfig());             // read again at the case's first query
+    Renew(SIM_GetScript());                // commands a case registered
     Renew(GUI_GetTutorial());
     GUI_GetTutorialHighlighter()->Clear();
     Renew(GUI_GetFeatureManager());
