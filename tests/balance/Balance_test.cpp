@@ -14,6 +14,8 @@
 #include "APP_RunnerOptions.h"
 #include "GUI_AchievementUnlocked.h"
 #include "IniLoader.h"
+#include "QVInFolder.h"
+#include "QVSimFixture.h"
 #include "QVTestSupport.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Neuron.h"
@@ -235,6 +237,12 @@ void Play(const std::string& run, int terms, const std::string& printoutName)
     FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     gSeen = Observation();
+    {
+        // Each run starts up as a runner of its own does: no career records or catalogue of
+        // another. In the resource folder, where a runner's budget reads its tuning constants.
+        qvtest::InFolder resources(kSource);
+        qvtest::ForgetEarlierCases();
+    }
     SIM_Simulation::PTraceStep = OnStep;
     const int code = APP_Runner(options, out).Run();
     SIM_Simulation::PTraceStep = nullptr;

@@ -1,15 +1,27 @@
 // A test fixture for the neural model: a temporary user folder, recorded boxes, neurons owned by
-// the test, and a released simulation afterwards.
+// the test, the game's singletons as a fresh process has them, and a released game afterwards.
 #pragma once
 
+#include "GUI_AchievementUnlocked.h"
+#include "GUI_FeatureManager.h"
+#include "GUI_Tutorial.h"
+#include "GUI_TutorialHighlighter.h"
 #include "QVLogCapture.h"
 #include "QVPlatformHooks.h"
+#include "SIM_Achievements.h"
+#include "SIM_CompassManager.h"
+#include "SIM_CompassProgress.h"
+#include "SIM_FinanceManager.h"
+#include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_NeuralFactory.h"
 #include "SIM_Neuron.h"
+#include "SIM_Script.h"
 #include "SIM_Simulation.h"
+#include "SIM_SimulationConfig.h"
+#include "SIM_Statistics.h"
 #include "app_game.h"
 #include "app_modsupport.h"
 
@@ -22,21 +34,51 @@
 
 namespace qvtest
 {
+// Builds the singleton again in place, as its first use in a fresh process builds it.
+template <class T> void Renew(T* instance)
+{
+    std::destroy_at(instance);
+    std::construct_at(instance);
+}
+
+// The singletons that outlive a game, as a fresh process has them: one case of a test
+// program must not start from what another left in them. The game itself goes with
+// SimTest's TearDown. The compass history is read at its first use: a case reads it with
+// Load.
+inline void ForgetEarlierCases()
+{
+    GUI_AchievementUnlocked::CloseAll();
+    Renew(SIM_GetAchievements());
+    Renew(SIM_GetStatistics()); // the play-time clock starts again
+    SIM_GetCompass()->Clear();
+    SIM_GetCompassProgress()->Clear();
+    Renew(SIM_GetMissions());
+    SIM_GetFinanceManager()->Initialise(); // its rating thresholds stay, read once per process
+    Renew(SIM_GetSimConfig());             // read again at the case's first query
+    Renew(SIM_GetScript());                // commands a case registered
+    Renew(GUI_GetTutorial());
+    GUI_GetTutorialHighlighter()->Clear();
+    Renew(GUI_GetFeatureManager());
+}
+
 class SimTest : public LoggedTest
 {
 protected:
     void SetUp() override
     {
+        ForgetEarlierCases(); // before the case's logs start: what that reads is not the case's
         LoggedTest::SetUp();
         GetGame()->SetUserFolder(User.Path());
     }
 
     void TearDown() override
     {
+        // As leaving a game does: the screen goes while its neurons exist, then the simulation.
+        SIM_GetGameplay()->Release();
         // As a manager does at release: its neurons go while no destructor touches an effect.
         SIM_Neuron::BIgnoreAll = true;
         Owned.clear();
-        SIM_GetSimulation()->Release();
+        SIM_Neuron::BIgnoreAll = false;
         if (ModsBefore) APP_GetModSupport()->ModPaths = *ModsBefore;
     }
 

@@ -1,6 +1,7 @@
 // The pop-up that announces one unlocked achievement.
 #include "GUI_AchievementUnlocked.h"
 
+#include "APP_Input.h"
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_AchievementProgress.h"
@@ -20,18 +21,26 @@ bool GUI_AchievementUnlocked::BQuitToMain = false;
 
 namespace
 {
-// Pop-ups still open when the program ends are freed with it. Defined after the list, so it is
-// destroyed before the list is. The shell's release has normally closed them already.
+// Pop-ups still open when the program ends are freed with it; the shell's release has normally
+// closed them already. Made at the first pop-up, after the list, so it is destroyed before the
+// list is; the singletons a pop-up's destructor reaches are made first, so they outlive it.
 struct OpenPopupsAtExit
 {
+    OpenPopupsAtExit()
+    {
+        GetInput();
+        GUI_GetFireworks();
+        GUI_GetSounds();
+    }
     ~OpenPopupsAtExit() { GUI_AchievementUnlocked::CloseAll(); }
-} openPopupsAtExit;
+};
 
 constexpr float kTextGap = 20; // between the picture and the texts
 } // namespace
 
 void GUI_AchievementUnlocked::Create(SIM_Achievement* achievement)
 {
+    static OpenPopupsAtExit openPopupsAtExit;
     GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__);
     new GUI_AchievementUnlocked(achievement);
     GEngine::GetEngine()->UnlockRenderer();

@@ -3,6 +3,7 @@
 // closing with samples still held.
 #include "OAL_Funcs.h"
 
+#include "QVOwnProcess.h"
 #include "QVSoundFiles.h"
 #include "QVTestSupport.h"
 
@@ -211,6 +212,7 @@ TEST_F(OAL_FuncsTest, ClosingSilencesWhatIsHeldAndTheLayerOpensAgain)
 
 TEST(OAL_FuncsNoDeviceTest, WithoutADeviceEveryCallDoesNothingAndPlaysFail)
 {
+    if (qvtest::RanAlone()) return; // a process whose OpenAL has found its backend has a device
     qvtest::UseNoAudio();
     cOAL_Init_Params params;
     EXPECT_FALSE(OAL_Init(params));

@@ -7,6 +7,7 @@
 #include "OAL_Funcs.h"
 #include "QVInFolder.h"
 #include "QVLogCapture.h"
+#include "QVOwnProcess.h"
 #include "QVSoundFiles.h"
 #include "SIM_Script.h"
 #include "app_game.h"
@@ -277,6 +278,7 @@ TEST_F(GUI_SoundsTest, EffectGainsAreFixedAtTheStartWhileTheMusicFollowsTheOptio
 
 TEST_F(GUI_SoundsTest, BeforeStartUpAndWithoutADevicePlaysReturnMinusOneQuietly)
 {
+    if (qvtest::RanAlone()) return; // OpenAL takes its backend once per process
     std::vector<std::string> heard;
     GUI_Sounds::SetPlayHook([&](std::string const& name, float) { heard.push_back(name); });
     // Before start-up (the headless runner, the game's tests): nothing is looked up or opened.
@@ -336,6 +338,7 @@ TEST_F(GUI_SoundsTest, ScriptSoundsOnTheWorkerShareTheListWithTheFrame)
 
 TEST_F(GUI_SoundsTest, AClickIsHeard)
 {
+    if (qvtest::RanAlone()) return; // the wave file is OpenAL's setting, read once per process
     const std::string mix = Work / "mix.wav";
     qvtest::UseWaveAudio(mix);
     Sounds->Initialise();
@@ -351,6 +354,7 @@ TEST_F(GUI_SoundsTest, AClickIsHeard)
 
 TEST_F(GUI_SoundsTest, APausedSecondIsSilent)
 {
+    if (qvtest::RanAlone()) return; // the wave file is OpenAL's setting, read once per process
     const std::string mix = Work / "mix.wav";
     qvtest::UseWaveAudio(mix);
     Sounds->Initialise();
@@ -369,6 +373,7 @@ TEST_F(GUI_SoundsTest, APausedSecondIsSilent)
 
 TEST_F(GUI_SoundsTest, AMusicVolumeChangeIsHeardAtOnceAndPositivePansSoundLeft)
 {
+    if (qvtest::RanAlone()) return; // the wave file is OpenAL's setting, read once per process
     const std::string mix = Work / "mix.wav";
     qvtest::UseWaveAudio(mix);
     Sounds->Initialise();

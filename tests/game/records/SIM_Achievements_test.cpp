@@ -337,7 +337,8 @@ const GTimerClock kFakeClock{[] { return static_cast<uint32_t>(gNow.load()); }, 
 TEST_F(AchievementsTest, TheFilibusterNeedsTwoHoursWithTheFocus)
 {
     GTimer::SetClock(&kFakeClock);
-    SIM_Statistics* statistics = SIM_GetStatistics(); // the play-time clock starts now
+    SIM_Statistics* statistics = SIM_GetStatistics();
+    qvtest::Renew(statistics); // the play-time clock starts now, as at start-up
     gNow += 7000 * 1000;
     statistics->PauseAppTimer(true);
     gNow += 3600 * 1000; // an hour in the background counts for nothing

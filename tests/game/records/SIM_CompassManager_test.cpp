@@ -60,6 +60,14 @@ protected:
         return names;
     }
 
+    // The history as its first use after start-up reads it: the fixture starts it empty.
+    static SIM_CompassManager* ReadHistory()
+    {
+        SIM_CompassManager* compass = SIM_GetCompass();
+        compass->Load();
+        return compass;
+    }
+
     std::string CompassFile() const { return qvtest::ReadFile(User / "compass.ini"); }
     SIM_Mission Mission;
 };
@@ -86,7 +94,7 @@ TEST_F(CompassHistoryTest, TheFirst49WinsStayAndTheLatestTakesThe50thPlace)
 {
     WriteWins(50);
     Position(0.5f, 0.5f);
-    SIM_CompassManager* compass = SIM_GetCompass();
+    SIM_CompassManager* compass = ReadHistory();
     ASSERT_EQ(compass->Entries.size(), 50u);
     compass->AddNewEntry(); // the 51st win
     compass->AddNewEntry(); // and the 52nd
@@ -104,7 +112,7 @@ TEST_F(CompassHistoryTest, TheFirst49WinsStayAndTheLatestTakesThe50thPlace)
 TEST_F(CompassHistoryTest, ALongerFileIsShownWholeUntilTheNextWin)
 {
     WriteWins(60);
-    SIM_CompassManager* compass = SIM_GetCompass();
+    SIM_CompassManager* compass = ReadHistory();
     EXPECT_EQ(compass->Entries.size(), 60u);
     compass->Load(); // the list is not empty: nothing is read again
     EXPECT_EQ(compass->Entries.size(), 60u);
@@ -117,7 +125,7 @@ TEST_F(CompassHistoryTest, ALongerFileIsShownWholeUntilTheNextWin)
 TEST_F(CompassHistoryTest, AClearedHistoryIsSavedEmptyAndShortLinesReadAsZero)
 {
     ASSERT_TRUE(qvtest::WriteFile(User / "compass.ini", "[entries]\nbeta,5-6-2021\ngamma\n\n"));
-    SIM_CompassManager* compass = SIM_GetCompass();
+    SIM_CompassManager* compass = ReadHistory();
     ASSERT_EQ(compass->Entries.size(), 2u);
     const SIM_CompassEntry* beta = compass->Entries.front();
     EXPECT_EQ(beta->Date, "5-6-2021");

@@ -107,13 +107,14 @@ protected:
     {
         gNow = 0;
         GTimer::SetClock(&kFakeClock);
+        qvtest::Renew(SIM_GetStatistics()); // the clock starts at 0, as at start-up
     }
     void TearDown() override { GTimer::SetClock(nullptr); }
 };
 
 TEST_F(PlayTimeTest, TheClockCountsOnlyWhileTheProgramHasFocus)
 {
-    SIM_Statistics* statistics = SIM_GetStatistics(); // built here: the clock starts at 0
+    SIM_Statistics* statistics = SIM_GetStatistics();
     gNow += 1000;
     EXPECT_FLOAT_EQ(statistics->GetAppTimeInSeconds(), 1.0f);
 

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -168,10 +170,14 @@ TEST_F(FinanceTest, TheRatingIsTheBestWhoseThresholdLiesStrictlyAbove)
 
 TEST_F(FinanceTest, MissingThresholdsRateEveryDebtC)
 {
+    float read[SIM_FinanceManager::NUM_RATINGS];
+    std::copy(std::begin(Finance->CreditRatingThresholds), std::end(Finance->CreditRatingThresholds), read);
     for (float& threshold : Finance->CreditRatingThresholds)
         threshold = 0.0f;
     Finance->ProcessCreditRating(true);
     EXPECT_EQ(Finance->CreditRating, 8);
+    // Read once per process: the next case of the process rates by the fixture's thresholds.
+    std::copy(std::begin(read), std::end(read), Finance->CreditRatingThresholds);
 }
 
 TEST_F(FinanceTest, TheRatingIsReviewedEverySecondTurnAndAnnouncedWhenItMoves)

@@ -1,6 +1,6 @@
 // The mission catalogue: one mission per folder from the base data and from a mod archive, filled
-// once per run, the look-up by name and the current mission. Each case runs in its own process,
-// so every one starts with an empty catalogue.
+// once per run, the look-up by name and the current mission. Every case starts with the empty
+// catalogue of a fresh process.
 #include "SIM_MissionManager.h"
 
 #include "QVCountryFixture.h"

@@ -136,9 +136,10 @@ TEST_F(EffectStripTest, OnlyActiveStatisticsSituationsVoterGroupsAndPoliciesTake
     };
     for (const Case& c : cases)
     {
-        // The strip reads the classes of policies and grudges.
+        // The strip reads the classes of policies and grudges; the grudge manager owns and
+        // releases a grudge.
         SIM_Neuron* other = c.Type == NEURON_POLICY   ? Own<SIM_Neuron>(new SIM_Policy)
-                            : c.Type == NEURON_GRUDGE ? Own<SIM_Neuron>(new SIM_Grudge)
+                            : c.Type == NEURON_GRUDGE ? new SIM_Grudge
                                                       : AddNeuron(c.Name, 0.5f, c.Type, c.Active);
         other->Name = c.Name;
         other->Type = c.Type;

@@ -287,6 +287,9 @@ protected:
     void SetUp() override
     {
         WidgetDisplayTest::SetUp();
+        // The details windows this case opens, whatever earlier cases of the process opened.
+        GUI_SituationDetails::Opened = 0;
+        GUI_PolicyDetails::Opened = 0;
         Chart.SetPosition(300, 300);
         Chart.SetRadius(100);
         SIM_GetSimulation()->PGlobals[SIM_Simulation::GLOBAL_EFFECTIVEDEBT] = &Debt;
