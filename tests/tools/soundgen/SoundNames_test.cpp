@@ -104,8 +104,9 @@ std::vector<Request> CollectCode(fs::path const& root)
             std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc"))
                 continue;
+            // A bare extension (".ogg", as a file-kind test compares) names no sound.
             for (auto const& [text, line] : Literals(ReadFile(entry.path())))
-                if (EndsWith(text, ".ogg") || EndsWith(text, ".wav"))
+                if ((EndsWith(text, ".ogg") || EndsWith(text, ".wav")) && text.size() > 4)
                     out.push_back(
                         {text, fs::relative(entry.path(), root).generic_string() + ":" + std::to_string(line),
                          true});
@@ -196,6 +197,7 @@ TEST_F(SoundNamesFixture, FindsTheNamesTheCodeAsksForAndSkipsComments)
           "  int n = 1'000; auto raw = R\"x(qv_raw.ogg)x\";\n"
           "  Stream(\"qv_tune.ogg\"); Play(\"music/qv_win.ogg\"); Load(\"picture.dds\");\n"
           "  Play(\"data/sounds/qv_prefixed.ogg\");\n"
+          "  if (is(\".ogg\") || is(\".wav\")) return;\n"
           "}\n");
     Write("game/src/gui/B.h", "// \"qv_commented_header.ogg\"\nconstexpr char kName[] = \"qv_b.ogg\";\n");
     Write("tools/C.cpp", "Play(\"qv_tool.ogg\");\n"); // outside engine/ and game/src/

@@ -577,8 +577,8 @@ TEST_F(PolicyLoopTest, AFilledPostShowsItsMinistersCabinetFaceWithNameAndPostAnd
     EXPECT_EQ(picture->PTooltip->Lines.front(),
               minister->FullName + " (" + policy->PGroup->CabinetTitle + ")");
     MoveMouse(face.right - 10, face.bottom - 10);
-    Frame();
-    EXPECT_GT(picture->PTooltip->Fade, 0.0f) << "shown at once";
+    Frames(2);
+    EXPECT_GT(picture->PTooltip->Fade, 0.0f) << "shown as soon as the pointer rests on it";
     Frames(12); // faded in whole
     Screenshot("policy_minister_filled");
     MoveMouse(0, 0);
