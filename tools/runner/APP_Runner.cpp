@@ -2,6 +2,7 @@
 // window.
 #include "APP_Runner.h"
 
+#include "APP_TurnRoad.h"
 #include "GDebugEngine.h"
 #include "GRandom.h"
 #include "GUI_AchievementUnlocked.h"
@@ -171,6 +172,7 @@ bool APP_Runner::StartUp()
     }
 
     // The headless part of the shell's start-up, in its order.
+    APP_InstallTurnRoad();
     APP_Game* game = GetGame();
     game->SetUserFolder(folder);
     game->CreateDirectories();

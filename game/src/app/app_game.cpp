@@ -4,6 +4,7 @@
 #include "app_game.h"
 
 #include "APP_MainLoop.h"
+#include "APP_TurnRoad.h"
 #include "GUI_AchievementUnlocked.h"
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
@@ -37,8 +38,6 @@
 
 namespace
 {
-constexpr const char* kVersionString = "1.14"; // saved games and assertion reports
-constexpr float kVersion = 1.14f;              // the update request
 constexpr const char* kUserFolderName = "/quorvane3";
 constexpr const char* kPrefsFile = "/prefs.ini";
 constexpr const char* kCrashGuardFile = "/firstruncrash.txt"; // present: the last start did not get drawing
@@ -112,10 +111,10 @@ void Sleep(uint32_t ms)
 }
 } // namespace
 
-APP_Game::APP_Game() : VersionString(kVersionString), Version(kVersion)
+APP_Game::APP_Game()
 {
     // The engine's assertion reports carry the version from here on.
-    SetBuildString(kVersionString);
+    SetBuildString(VersionString.c_str());
 }
 
 void APP_Game::SetUserFolder(const std::string& folder)
@@ -263,6 +262,8 @@ bool APP_Game::InitText()
 
 bool APP_Game::InitApp()
 {
+    // The simulation's notices reach the screens from the first mod scan on.
+    APP_InstallTurnRoad();
     InitDirectories();
     GetDebug()->Initialise(UserFolder);
 

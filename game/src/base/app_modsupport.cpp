@@ -2,14 +2,12 @@
 #include "app_modsupport.h"
 
 #include "GDebugEngine.h"
-#include "GEngine.h"
 #include "GFile.h"
 #include "GUtils.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
-#include "SIM_MissionManager.h"
 #include "SIM_ThreadManager.h"
-#include "app_game.h"
+#include "APP_Environment.h"
 
 #include <zzip/zzip.h>
 
@@ -34,7 +32,7 @@ constexpr int kBoxTextSize = 512;
 
 std::string StatusFile()
 {
-    return GetGame()->UserFolder + "/mod_status.ini";
+    return APP_GetEnvironment()->UserFolder + "/mod_status.ini";
 }
 
 // True when the archive member is a description: below "data/mods/" (any case) and ending in
@@ -144,7 +142,7 @@ void APP_ModSupport::LoadSubFolders()
 
     // A mod pack unpacked into the user's mods folder lays out its description and content as
     // the installation does, below that folder (the installed game may be read-only).
-    const std::string& user = GetGame()->ModFolder;
+    const std::string& user = APP_GetEnvironment()->ModFolder;
     GFileList userFolderMods;
     userFolderMods.BFullPath = true;
     userFolderMods.AddFiles(user + "/data/mods/*.txt");
@@ -207,7 +205,7 @@ void APP_ModSupport::RegisterMod(const std::string& description, const std::stri
     if (IsEnabled(name))
     {
         ModPaths.push_back(folder);
-        GEngine::GetEngine()->AddBitmapDirectories(folder + "/data/bitmaps");
+        if (PAddBitmapFolder) PAddBitmapFolder(folder + "/data/bitmaps");
     }
     ModConfigFiles.push_back(description);
     ModArchives.push_back(archive);
@@ -275,7 +273,7 @@ bool APP_ModSupport::ImportNow(const std::string& file)
         return false;
     }
 
-    const std::string& folder = GetGame()->ModFolder;
+    const std::string& folder = APP_GetEnvironment()->ModFolder;
     const std::string destination = folder + "/" + BaseName(file);
     if (IsSameFile(file, destination))
         GetDebug()->Debug("%s already lies in the mods folder", file.c_str());
@@ -292,7 +290,7 @@ bool APP_ModSupport::ImportNow(const std::string& file)
         LoadSubFolders();
     else
         AddZIPMod(destination);
-    SIM_GetMissions()->MarkStale(); // its missions join the list at the browser's next opening
+    if (PModImported) PModImported(); // its missions join the list at the browser's next opening
     return true;
 }
 
