@@ -225,6 +225,17 @@ void APP_TurnRoad::ComposePortraits()
     engine->UnlockRenderer();
 }
 
+bool APP_TurnRoad::IsPortraitComposed(const std::string& file) const
+{
+    RendererLock lock;
+    return GEngine::GetEngine()->HasTexture(file);
+}
+
+void APP_TurnRoad::ReleasePortrait(const std::string& file)
+{
+    GEngine::GetEngine()->ReleaseTexture(file);
+}
+
 // ---- Windows ----
 
 void APP_TurnRoad::ShowElectionResults()

@@ -43,6 +43,8 @@ public:
     void UpdateMusic() override;
     void StartTutorial(const std::string& name) override;
     void ComposePortraits() override;
+    bool IsPortraitComposed(const std::string& file) const override;
+    void ReleasePortrait(const std::string& file) override;
 
     void ShowElectionResults() override;
     void ShowPlotReport(SIM_Attack* attack) override;

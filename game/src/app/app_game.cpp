@@ -49,8 +49,6 @@ constexpr int kScreenshotNameSize = 512;
 constexpr unsigned int kScreenshotKey = SDL_SCANCODE_F8;
 
 // Created in this order under the user folder.
-constexpr const char* kSubfolders[] = {"mods",    "savegames", "screenshots", "steamfriends",
-                                       "patches", "webdebug",  "overrides"};
 
 // The four fonts as the build bakes them: 23 rows of 10 cells each.
 constexpr int kFontRows = 23;
@@ -119,21 +117,12 @@ APP_Game::APP_Game()
 
 void APP_Game::SetUserFolder(const std::string& folder)
 {
-    UserFolder = folder;
-    ModFolder = folder + "/mods";
-    SaveGameFolder = folder + "/savegames";
-    ScreenshotFolder = folder + "/screenshots";
-    SteamFriendsFolder = folder + "/steamfriends";
-    PatchFolder = folder + "/patches";
-    WebDebugFolder = folder + "/webdebug";
-    OverridesFolder = folder + "/overrides";
+    APP_GetEnvironment()->SetUserFolder(folder);
 }
 
 void APP_Game::CreateDirectories()
 {
-    EnsureDirectoryExists(UserFolder.c_str());
-    for (const char* sub : kSubfolders)
-        EnsureDirectoryExists((UserFolder + "/" + sub).c_str());
+    APP_GetEnvironment()->CreateDirectories();
 }
 
 void APP_Game::InitDirectories()

@@ -3,11 +3,10 @@
 
 /*
  * One process-wide record, built on first use. The application object fills the folders at
- * start-up (APP_Game::SetUserFolder) and names the same strings as its own fields, so
- * GetGame()->UserFolder and APP_GetEnvironment()->UserFolder are one value. The simulation,
- * its records and saved games, the options and the mod registry read it here, without the
- * application above them; the headless runner and the tests set the folder through the
- * application object as the game does.
+ * start-up (APP_Game::SetUserFolder calls SetUserFolder here) and names the same strings as
+ * its own fields, so GetGame()->UserFolder and APP_GetEnvironment()->UserFolder are one
+ * value. The simulation, its records and saved games, the options and the mod registry read
+ * it here, without the application above them; the headless runner sets the folders here.
  *
  * Threading: written on the main thread before any job starts; read on any thread after.
  */
@@ -26,6 +25,12 @@ struct APP_Environment
     std::string WebDebugFolder;         // UserFolder + "/webdebug": reply pages of the update check
     std::string ModFolder;              // UserFolder + "/mods": the user's mods
     std::string OverridesFolder;        // UserFolder + "/overrides"
+
+    // Sets UserFolder (no trailing "/") and every subfolder field derived from it; creates
+    // nothing.
+    void SetUserFolder(const std::string& folder);
+    // Creates UserFolder and its subfolders, in the start-up's order; what exists is kept.
+    void CreateDirectories() const;
 };
 
 APP_Environment* APP_GetEnvironment();

@@ -5,8 +5,8 @@
 #include "SIM_ElectionResults.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
-#include "SIM_Notices.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_Notices.h"
 #include "SIM_Statistics.h"
 
 void SIM_ElectionManager::Initialise()

@@ -1,8 +1,12 @@
 // The simulation's table of notices to the screens, silent until the application installs its own.
 #include "SIM_Notices.h"
 
+#include "GRandom.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -13,6 +17,8 @@ const char* const kScreenCommands[] = {
     "ClearAllowedButtons", "QuitTutorial",
 };
 
+constexpr float kFullTurn = 360.0f; // the gears' angles are degrees
+
 SIM_Notices* PInstalled = nullptr;
 } // namespace
 
@@ -20,6 +26,16 @@ bool SIM_Notices::IsScreenCommand(const std::string& name)
 {
     return std::find(std::begin(kScreenCommands), std::end(kScreenCommands), name) !=
            std::end(kScreenCommands);
+}
+
+void SIM_Notices::DrawLoadingScreenRandoms(std::vector<std::string>& messages, float& smallGear,
+                                           float& bigGear)
+{
+    for (std::size_t i = 1; i < messages.size(); ++i)
+        std::swap(messages[i], messages[static_cast<std::size_t>(std::rand()) % (i + 1)]);
+    // Drawn from the simulation's table, not the interface's: every job moves it by two.
+    smallGear = GRandom::RandReal(0.0f, kFullTurn);
+    bigGear = GRandom::RandReal(0.0f, kFullTurn);
 }
 
 SIM_Notices* SIM_GetNotices()

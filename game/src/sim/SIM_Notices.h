@@ -20,6 +20,7 @@
  */
 
 #include <string>
+#include <vector>
 
 class SIM_Achievement;
 class SIM_Attack;
@@ -48,6 +49,13 @@ public:
     // Into the game screen behind a transition: the player's click after a job.
     virtual void EnterGameScreen() {}
 
+    // The random draws the loading screen makes as it readies itself for a job: its messages
+    // shuffled with rand(), then its two gears' angles (degrees) from the simulation's table.
+    // Whatever stands in for the loading screen makes them too, so that a game runs on the
+    // same numbers with a window and without.
+    static void DrawLoadingScreenRandoms(std::vector<std::string>& messages, float& smallGear,
+                                         float& bigGear);
+
     // ---- The job on the worker ----
     virtual void JobStarted() {}  // lowers the loading screen's ready flag
     virtual void JobFinished() {} // raises its finished flag: publishes everything the job wrote
@@ -65,6 +73,13 @@ public:
     virtual void UpdateMusic() {} // the music follows the polls
     virtual void StartTutorial(const std::string& name) { (void)name; }
     virtual void ComposePortraits() {} // the pool's minister portraits, at the end of a new game or a load
+    // Whether the drawing device holds a composed portrait texture, and its release.
+    virtual bool IsPortraitComposed(const std::string& file) const
+    {
+        (void)file;
+        return false;
+    }
+    virtual void ReleasePortrait(const std::string& file) { (void)file; }
 
     // ---- Windows ----
     virtual void ShowElectionResults() {}
