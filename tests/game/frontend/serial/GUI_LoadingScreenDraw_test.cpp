@@ -56,6 +56,12 @@ protected:
                         return hub || tooth ? 0xFFFFFFFFu : 0x00FFFFFFu;
                     });
     }
+    // A case that stops early still lets its job end, so the program's shut-down need not wait.
+    void TearDown() override
+    {
+        MayFinish = true;
+        AppLoopTest::TearDown();
+    }
     void StartJob()
     {
         GetGame()->SetGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
@@ -84,10 +90,16 @@ protected:
         bool inLine = false;
         for (int y = static_cast<int>(loading->GearY) - 100; y < Height(); ++y)
         {
-            bool ink = false;
-            for (int x = static_cast<int>(loading->GearX) + 140;
-                 x < static_cast<int>(loading->GearX) + 400 && !ink; x += 1)
-                ink = Pixel(x, y)[0] < 235;
+            // Light letters on the messages' dark plate: a row holds both.
+            bool light = false, plate = false;
+            for (int x = static_cast<int>(loading->GearX) + 140; x < static_cast<int>(loading->GearX) + 400;
+                 ++x)
+            {
+                const int red = Pixel(x, y)[0];
+                light = light || red > 200;
+                plate = plate || red < 140;
+            }
+            const bool ink = light && plate;
             if (ink && !inLine) tops.push_back(y);
             inLine = ink;
         }
