@@ -3,8 +3,7 @@
 
 #include "GDebugEngine.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
@@ -62,9 +61,9 @@ void GRandom::Init(int count, int seed)
     if (count < 1) count = 1;
     if (seed == kClockSeed)
     {
-        const double ms = static_cast<double>(SDL_GetPerformanceCounter()) /
-                          static_cast<double>(SDL_GetPerformanceFrequency()) * 1000.0;
-        seed = static_cast<int>(static_cast<uint32_t>(static_cast<int64_t>(ms)));
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+        seed = static_cast<int>(static_cast<uint32_t>(ms));
     }
     srand(static_cast<unsigned>(seed));
 

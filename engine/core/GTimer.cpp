@@ -1,8 +1,9 @@
-// Measures frame times from SDL's clocks, or from a clock that tests install.
+// Measures frame times from the system's steady clock, or from a clock that tests install.
 #include "GTimer.h"
 
-#include <SDL.h>
+#include "PlatformUtils.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 
@@ -11,26 +12,27 @@ namespace
 constexpr float kFrameMs = 12.0f;      // one unit of the frame factor
 constexpr float kMaxElapsedMs = 36.0f; // a stalled frame moves animations by at most three units
 
-uint32_t SdlTicks()
+uint32_t SteadyTicks()
 {
-    return SDL_GetTicks();
+    return PlatformUtils::GetTicks();
 }
-uint64_t SdlCounter()
+uint64_t SteadyCounter()
 {
-    return SDL_GetPerformanceCounter();
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
-uint64_t SdlFrequency()
+uint64_t SteadyFrequency()
 {
-    return SDL_GetPerformanceFrequency();
+    using Period = std::chrono::steady_clock::period;
+    return static_cast<uint64_t>(Period::den / Period::num);
 }
 
-const GTimerClock kSdlClock{SdlTicks, SdlCounter, SdlFrequency};
-const GTimerClock* gClock = &kSdlClock;
+const GTimerClock kSteadyClock{SteadyTicks, SteadyCounter, SteadyFrequency};
+const GTimerClock* gClock = &kSteadyClock;
 } // namespace
 
 void GTimer::SetClock(const GTimerClock* clock)
 {
-    gClock = clock ? clock : &kSdlClock;
+    gClock = clock ? clock : &kSteadyClock;
 }
 
 void GTimer::StartTimer()

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-// Where timers read the time: SDL's millisecond clock and performance counter by default.
+// Where timers read the time: the steady clock in milliseconds and in its own ticks by default.
 struct GTimerClock
 {
     uint32_t (*Ticks)();
@@ -38,7 +38,7 @@ public:
     static constexpr int kFormattedTimeSize = 32;
     static void FormatAsTime(char* out, double ms);
 
-    // Replaces the clock of every timer; null restores SDL's.
+    // Replaces the clock of every timer; null restores the steady clock.
     static void SetClock(const GTimerClock* clock);
 
     float Multiplier = 1.0f;       // scales FrameFactor and Total

@@ -1,32 +1,20 @@
-// The recursive SDL mutex under the renderer lock and the please-wait dialog.
+// The recursive mutex under the renderer lock and the please-wait dialog.
 #include "Mutex.h"
 
-#include <SDL.h>
+Mutex::Mutex() : PRecord(std::make_unique<Record>()) {}
 
-Mutex::Mutex()
-{
-    if (SDL_mutex* mutex = SDL_CreateMutex())
-    {
-        PRecord = std::make_unique<Record>();
-        PRecord->PMutex = mutex;
-    }
-}
-
-Mutex::~Mutex()
-{
-    if (PRecord) SDL_DestroyMutex(PRecord->PMutex);
-}
+Mutex::~Mutex() = default;
 
 void Mutex::Lock()
 {
     if (!PRecord) return;
-    SDL_LockMutex(PRecord->PMutex);
+    PRecord->PMutex.lock();
     ++PRecord->Depth;
 }
 
 bool Mutex::TryLock()
 {
-    if (!PRecord || SDL_TryLockMutex(PRecord->PMutex) != 0) return false;
+    if (!PRecord || !PRecord->PMutex.try_lock()) return false;
     ++PRecord->Depth;
     return true;
 }
@@ -35,7 +23,7 @@ void Mutex::Unlock()
 {
     if (!PRecord) return;
     --PRecord->Depth;
-    SDL_UnlockMutex(PRecord->PMutex);
+    PRecord->PMutex.unlock();
 }
 
 int Mutex::Depth() const

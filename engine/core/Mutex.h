@@ -2,7 +2,7 @@
 #pragma once
 
 /*
- * Mutex wraps an SDL mutex, which is recursive: the holder may lock it again and it is
+ * Mutex wraps a recursive mutex: the holder may lock it again and it is
  * free once unlocked as many times. The renderer lock of the drawing device and the
  * please-wait dialog's lock are built on it; the renderer lock reads Depth() while it
  * holds the mutex to find its outermost level.
@@ -10,20 +10,18 @@
  * Threading: any thread may Lock/TryLock/Unlock. The depth is one count for the mutex,
  * changed only by the holder (raised after taking, lowered before giving back), so it is
  * meaningful only to the thread that holds the mutex.
- * Ownership: the object owns the SDL mutex. When SDL cannot create one, every operation
- * does nothing (TryLock returns false, Depth 0).
+ * Ownership: the object owns the mutex, in the record it makes at construction.
  */
 
 #include <memory>
-
-struct SDL_mutex;
+#include <mutex>
 
 class Mutex
 {
 public:
     struct Record
     {
-        SDL_mutex* PMutex = nullptr;
+        std::recursive_mutex PMutex;
         int Depth = 0; // times the holder has locked it
     };
 
@@ -38,5 +36,5 @@ public:
     void Unlock();
     int Depth() const;
 
-    std::unique_ptr<Record> PRecord; // null when the mutex could not be created
+    std::unique_ptr<Record> PRecord; // the mutex and its depth
 };

@@ -2,7 +2,6 @@
 // PlatformUtilsFiles.cpp).
 #include "PlatformUtils.h"
 
-#include <SDL.h>
 #include <pwd.h>
 #include <sys/time.h>
 #include <sys/utsname.h>
@@ -10,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +20,12 @@ namespace
 constexpr const char* kResourceDirVariable = "QV_RESOURCE_DIR";
 constexpr const char* kMessageBoxesVariable = "QV_MESSAGE_BOXES"; // "stderr": boxes as lines
 constexpr const char* kOpener = "xdg-open"; // the desktop's "open with default application"
+
+PlatformUtils::SystemMessageBox& SystemBox()
+{
+    static PlatformUtils::SystemMessageBox box = nullptr;
+    return box;
+}
 
 PlatformUtils::MessageBoxHook& BoxHook()
 {
@@ -258,32 +264,17 @@ int PlatformUtils::MessageBox(IconType icon, const std::string& title, const std
         return 0;
     }
 
-    SDL_MessageBoxButtonData buttons[2] = {};
-    buttons[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    buttons[0].buttonid = 0;
-    buttons[0].text = button1.c_str();
-    buttons[1].flags = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    buttons[1].buttonid = 1;
-    buttons[1].text = button2.c_str();
-
-    SDL_MessageBoxData box = {};
-    box.flags = icon == ICON_ERROR     ? SDL_MESSAGEBOX_ERROR
-                : icon == ICON_WARNING ? SDL_MESSAGEBOX_WARNING
-                                       : SDL_MESSAGEBOX_INFORMATION;
-    box.window = SDL_GL_GetCurrentWindow();
-    box.title = title.c_str();
-    box.message = text.c_str();
-    box.numbuttons = button2.empty() ? 1 : 2;
-    box.buttons = buttons;
-
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) < 0) return -1;
-    return chosen == 0 || chosen == 1 ? chosen : -1;
+    // The window system's box, when the drawing device has installed it (core opens no window).
+    if (SystemBox()) return SystemBox()({icon, title, text, button1, button2});
+    return -1;
 }
 
 uint32_t PlatformUtils::GetTicks()
 {
-    return SDL_GetTicks();
+    // From the process's first reading of the clock (the timers and the random seeds).
+    static const auto start = std::chrono::steady_clock::now();
+    const auto since = std::chrono::steady_clock::now() - start;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 TimeParts PlatformUtils::GetTimePartsForNow(bool local)
@@ -305,6 +296,11 @@ TimeParts PlatformUtils::GetTimePartsForNow(bool local)
     out.Month = parts.tm_mon + 1;
     out.Year = parts.tm_year + 1900;
     return out;
+}
+
+void PlatformUtils::SetSystemMessageBox(SystemMessageBox box)
+{
+    SystemBox() = box;
 }
 
 void PlatformUtils::SetMessageBoxHook(MessageBoxHook hook)

@@ -83,7 +83,7 @@ public:
     // The Unicode code point of a Windows-1252 byte (the mail texts' table; typed text is
     // converted back through it).
     static char16_t Cp1252ToUnicode(unsigned char byte);
-    // Milliseconds since SDL was initialised.
+    // Milliseconds since the process first read the clock.
     static uint32_t GetTicks();
     static TimeParts GetTimePartsForNow(bool local);
 
@@ -121,6 +121,10 @@ public:
     // When set, every box goes to the hook instead of the screen; its result is the button.
     using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
     static void SetMessageBoxHook(MessageBoxHook hook);
+    // The window system's box, which the drawing device installs: without a hook, a box the
+    // environment does not send to stderr goes there; without either it answers -1.
+    using SystemMessageBox = int (*)(const MessageBoxRequest&);
+    static void SetSystemMessageBox(SystemMessageBox box);
     // When set, every launch hands the hook the argument vector it would execute
     // (argv[0] is the program) instead of starting anything.
     using LaunchHook = std::function<void(const std::vector<std::string>& argv)>;

@@ -2,29 +2,31 @@
 #pragma once
 
 /*
- * Thread starts `function(data)` on a new SDL thread as soon as it is constructed. The
+ * Thread starts `function(data)` on a new thread, named `name`, as soon as it is constructed. The
  * turn driver's thread manager is its only user: it starts a job, lets it run while the
  * main thread shows the loading screen, and deletes the Thread once the job has finished.
  *
  * Threading: construct, Wait and destroy from one thread (the main thread). The job shares
  * data with its starter only as the turn driver's rules allow; Thread adds no locking.
  * Ownership: the object owns its handle record. A thread that was never waited for is
- * detached when the object is destroyed, so SDL frees it when it returns: a game of many
+ * detached when the object is destroyed, so it is freed when it returns: a game of many
  * turns never piles up finished, unjoined threads.
  */
 
+#include <pthread.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
-
-struct SDL_Thread;
 
 class Thread
 {
 public:
-    // SDL handle of the running thread; null once waited for.
+    // The running thread; not joinable once waited for.
     struct Handle
     {
-        SDL_Thread* PThread = nullptr;
+        pthread_t PThread{};
+        bool BJoinable = false;
     };
 
     Thread(const std::string& name, int (*function)(void*), void* data);
@@ -38,6 +40,12 @@ public:
 
     // Runs first on every thread started from now on (the crash handler's per-thread set-up).
     static void SetStartHook(void (*hook)());
+    // Runs last on every thread started from now on (the drawing device frees what its
+    // window system keeps for each thread that called it).
+    static void SetEndHook(void (*hook)());
+    // The stack of every thread started from now on, in bytes; 0 (the start) is the system's
+    // default. A size no system can map makes every start fail.
+    static void SetStackSize(std::size_t bytes);
 
-    std::unique_ptr<Handle> PHandle; // null when SDL could not start the thread
+    std::unique_ptr<Handle> PHandle; // null when the thread could not be started
 };

@@ -7,6 +7,9 @@
 #include "GFile.h"
 #include "Mutex.h"
 #include "PlatformUtils.h"
+#include "Thread.h"
+
+#include <SDL.h>
 
 #include <cstdarg>
 #include <set>
@@ -18,6 +21,32 @@ constexpr int kWaitMessageSize = 256;
 constexpr int kDrawLogPathSize = 2048;
 constexpr int kDrawLogBufferSize = 1024;
 constexpr int kDebugTextSize = 512;
+
+// The window system's box over the program's window (PlatformUtils::MessageBox's last road).
+int ShowSystemBox(const PlatformUtils::MessageBoxRequest& request)
+{
+    SDL_MessageBoxButtonData buttons[2] = {};
+    buttons[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    buttons[0].buttonid = 0;
+    buttons[0].text = request.Button1.c_str();
+    buttons[1].flags = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons[1].buttonid = 1;
+    buttons[1].text = request.Button2.c_str();
+
+    SDL_MessageBoxData box = {};
+    box.flags = request.Icon == PlatformUtils::ICON_ERROR     ? SDL_MESSAGEBOX_ERROR
+                : request.Icon == PlatformUtils::ICON_WARNING ? SDL_MESSAGEBOX_WARNING
+                                                              : SDL_MESSAGEBOX_INFORMATION;
+    box.window = SDL_GL_GetCurrentWindow();
+    box.title = request.Title.c_str();
+    box.message = request.Text.c_str();
+    box.numbuttons = request.Button2.empty() ? 1 : 2;
+    box.buttons = buttons;
+
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) < 0) return -1;
+    return chosen == 0 || chosen == 1 ? chosen : -1;
+}
 } // namespace
 
 GEngine::VideoMode::VideoMode(int width, int height, unsigned int display, const std::string& name)
@@ -55,7 +84,14 @@ GEngine* GEngine::GetEngine()
     return engine;
 }
 
-GEngine::GEngine() : PRendererLock(new Mutex()) {}
+GEngine::GEngine() : PRendererLock(new Mutex())
+{
+    // From the device's first use on, boxes show over its window, and a worker that called
+    // SDL (a job that composes portraits or opens a window) leaves none of SDL's per-thread
+    // data behind.
+    PlatformUtils::SetSystemMessageBox(ShowSystemBox);
+    Thread::SetEndHook(SDL_TLSCleanup);
+}
 
 GEngine::~GEngine()
 {

@@ -2,11 +2,9 @@
 // window.
 #include "APP_Runner.h"
 
+#include "APP_Environment.h"
 #include "GDebugEngine.h"
 #include "GRandom.h"
-#include "GUI_AchievementUnlocked.h"
-#include "GUI_GameOver.h"
-#include "GUI_LoadingScreen.h"
 #include "PlatformUtils.h"
 #include "SIM_Achievements.h"
 #include "SIM_Attack.h"
@@ -40,7 +38,6 @@
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
-#include "app_game.h"
 #include "app_modsupport.h"
 #include "app_options.h"
 
@@ -137,11 +134,13 @@ void RemoveFolder(const std::string& folder)
 APP_Runner::APP_Runner(APP_RunnerOptions options, FILE* out) : Options(std::move(options)), Out(out)
 {
     PlatformUtils::SetMessageBoxHook(AnswerBox);
+    PPreviousNotices = SIM_GetNotices();
 }
 
 APP_Runner::~APP_Runner()
 {
     PlatformUtils::SetMessageBoxHook(nullptr);
+    if (PPreviousNotices) SIM_SetNotices(PPreviousNotices);
     if (!TempFolder.empty()) RemoveFolder(TempFolder);
 }
 
@@ -171,7 +170,8 @@ bool APP_Runner::StartUp()
     }
 
     // The headless part of the shell's start-up, in its order.
-    APP_Game* game = GetGame();
+    SIM_SetNotices(&Screens);
+    APP_Environment* game = APP_GetEnvironment();
     game->SetUserFolder(folder);
     game->CreateDirectories();
     const std::string resources = PlatformUtils::GetResourceDirectory();
@@ -270,8 +270,7 @@ bool APP_Runner::WaitForJob()
 {
     if (!SIM_GetThreadManager()->IsThreadRunning()) return false;
     // The loading screen's frames: nothing else touches the game while the worker runs.
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    while (!loading->BFinished.load(std::memory_order_acquire))
+    while (!Screens.BFinished.load(std::memory_order_acquire))
     {
         GShowPendingAssertions(); // the worker's assertions show their boxes on this thread
         std::this_thread::sleep_for(kJobPoll);
@@ -282,9 +281,8 @@ bool APP_Runner::WaitForJob()
 
 void APP_Runner::HandOver()
 {
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->Draw();       // collects the job and builds the turn's screen
-    loading->CheckClick(); // the player's click back into the game
+    Screens.HandOver(); // collects the job and builds the turn's screen
+    Screens.Continue(); // the player's click back into the game
 }
 
 void APP_Runner::RunJob(bool newGame)
@@ -305,7 +303,7 @@ bool APP_Runner::LoadSavedGame()
         // A file from elsewhere is loaded as the load screen would: from the save folder.
         std::error_code failed;
         name = given.stem().string();
-        std::filesystem::copy_file(given, GetGame()->SaveGameFolder + "/" + name + ".xml",
+        std::filesystem::copy_file(given, APP_GetEnvironment()->SaveGameFolder + "/" + name + ".xml",
                                    std::filesystem::copy_options::overwrite_existing, failed);
         if (failed)
         {
@@ -332,7 +330,7 @@ bool APP_Runner::LoadSavedGame()
 
 bool APP_Runner::SaveAtEnd()
 {
-    const std::string path = GetGame()->SaveGameFolder + "/" + Options.SaveName + ".xml";
+    const std::string path = APP_GetEnvironment()->SaveGameFolder + "/" + Options.SaveName + ".xml";
     const int before = ErrorReports.load();
     if (!SIM_GetSaveGame()->MultithreadSaveGame(Options.SaveName) || !WaitForJob())
     {
@@ -529,7 +527,7 @@ void APP_Runner::PrintTurn(int turn, int previousSurvived)
 std::vector<std::string> APP_Runner::ReadErrorLog()
 {
     std::vector<std::string> lines;
-    std::ifstream log(GetGame()->UserFolder + "/debug/errors.txt");
+    std::ifstream log(APP_GetEnvironment()->UserFolder + "/debug/errors.txt");
     for (std::string line; std::getline(log, line);)
         lines.push_back(line);
     return lines;
@@ -546,13 +544,9 @@ void APP_Runner::PrintErrorLog(const std::vector<std::string>& lines)
 void APP_Runner::CloseAchievementPopups()
 {
     // The player reads each pop-up and closes it; a copy, since Close edits the list.
-    const std::list<GUI_AchievementUnlocked*> open = GUI_AchievementUnlocked::ActiveWindows;
-    for (GUI_AchievementUnlocked* popup : open)
-    {
-        std::fprintf(Out, "  achievement: %s\n",
-                     popup->PAchievement ? popup->PAchievement->Name.c_str() : "?");
-        GUI_AchievementUnlocked::Close(reinterpret_cast<unsigned long>(popup));
-    }
+    for (const SIM_Achievement* achievement : Screens.Achievements)
+        std::fprintf(Out, "  achievement: %s\n", achievement ? achievement->Name.c_str() : "?");
+    Screens.Achievements.clear();
 }
 
 bool APP_Runner::CountElection()
@@ -628,9 +622,9 @@ int APP_Runner::Run()
         RunJob(false);
         PrintTurn(turn, survived);
         CloseAchievementPopups();
-        if (GUI_GameOver::PTheWindow)
+        if (Screens.BGameOver)
         {
-            const std::string& attack = GUI_GameOver::PTheWindow->AttackName;
+            const std::string& attack = Screens.GameOverAttack;
             std::fprintf(Out, "  game over: %s\n", attack.empty() ? "the government fell" : attack.c_str());
             Outcome = "game over";
             playing = false;

@@ -18,6 +18,7 @@
  * Main thread only; the worker runs the jobs.
  */
 
+#include "APP_RunnerNotices.h"
 #include "APP_RunnerOptions.h"
 #include "APP_RunnerPlan.h"
 
@@ -72,7 +73,9 @@ private:
     APP_RunnerOptions Options;
     APP_RunnerPlan Plan;
     FILE* Out;
-    std::string TempFolder; // made by the runner, removed at the end
+    APP_RunnerNotices Screens;               // the screens' part, headless
+    SIM_Notices* PPreviousNotices = nullptr; // the table before the run, put back after it
+    std::string TempFolder;                  // made by the runner, removed at the end
     std::string Outcome = "turns played";
     int Errors = 0;               // bad plan answers found while playing
     bool BElectionOnLoad = false; // the saved game was loaded with its election due

@@ -4,6 +4,7 @@
 #include "app_game.h"
 
 #include "APP_MainLoop.h"
+#include "APP_TurnRoad.h"
 #include "GUI_AchievementUnlocked.h"
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
@@ -37,8 +38,6 @@
 
 namespace
 {
-constexpr const char* kVersionString = "1.14"; // saved games and assertion reports
-constexpr float kVersion = 1.14f;              // the update request
 constexpr const char* kUserFolderName = "/quorvane3";
 constexpr const char* kPrefsFile = "/prefs.ini";
 constexpr const char* kCrashGuardFile = "/firstruncrash.txt"; // present: the last start did not get drawing
@@ -50,8 +49,6 @@ constexpr int kScreenshotNameSize = 512;
 constexpr unsigned int kScreenshotKey = SDL_SCANCODE_F8;
 
 // Created in this order under the user folder.
-constexpr const char* kSubfolders[] = {"mods",    "savegames", "screenshots", "steamfriends",
-                                       "patches", "webdebug",  "overrides"};
 
 // The four fonts as the build bakes them: 23 rows of 10 cells each.
 constexpr int kFontRows = 23;
@@ -112,29 +109,20 @@ void Sleep(uint32_t ms)
 }
 } // namespace
 
-APP_Game::APP_Game() : VersionString(kVersionString), Version(kVersion)
+APP_Game::APP_Game()
 {
     // The engine's assertion reports carry the version from here on.
-    SetBuildString(kVersionString);
+    SetBuildString(VersionString.c_str());
 }
 
 void APP_Game::SetUserFolder(const std::string& folder)
 {
-    UserFolder = folder;
-    ModFolder = folder + "/mods";
-    SaveGameFolder = folder + "/savegames";
-    ScreenshotFolder = folder + "/screenshots";
-    SteamFriendsFolder = folder + "/steamfriends";
-    PatchFolder = folder + "/patches";
-    WebDebugFolder = folder + "/webdebug";
-    OverridesFolder = folder + "/overrides";
+    APP_GetEnvironment()->SetUserFolder(folder);
 }
 
 void APP_Game::CreateDirectories()
 {
-    EnsureDirectoryExists(UserFolder.c_str());
-    for (const char* sub : kSubfolders)
-        EnsureDirectoryExists((UserFolder + "/" + sub).c_str());
+    APP_GetEnvironment()->CreateDirectories();
 }
 
 void APP_Game::InitDirectories()
@@ -263,6 +251,8 @@ bool APP_Game::InitText()
 
 bool APP_Game::InitApp()
 {
+    // The simulation's notices reach the screens from the first mod scan on.
+    APP_InstallTurnRoad();
     InitDirectories();
     GetDebug()->Initialise(UserFolder);
 

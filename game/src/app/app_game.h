@@ -14,7 +14,7 @@
 // Game modes: each number has one singleton screen, named by an accessor in the mode table.
 // The windowed program registers the screens (APP_RegisterScreens); the headless runner and
 // the simulation's tests register none, so SetGameMode only records the number there. The
-// simulation switches through SetGameMode too, never by writing GameMode.
+// simulation switches through its notices (APP_TurnRoad calls SetGameMode), never by writing GameMode.
 //
 // Input: APP_Input hands every click, wheel step, key and character to this object (its
 // input target), which passes it to the current mode; F8 takes a screenshot instead.
@@ -24,6 +24,7 @@
 // thread. GameProc holds the renderer lock from the mode's input step to the buffer swap.
 #pragma once
 
+#include "APP_Environment.h"
 #include "APP_Input.h"
 #include "GEngine.h"
 
@@ -122,20 +123,24 @@ public:
     void MouseWheelUp() override;
     void MouseWheelDown() override;
 
-    float MinScreenHeight = 768.0f;           // the smallest window height accepted
-    float MinScreenWidth = 1024.0f;           // the smallest window width accepted
-    std::string UserFolder;                   // application-data folder + "/quorvane3"
-    std::string SaveGameFolder;               // UserFolder + "/savegames"
-    std::string ScreenshotFolder;             // UserFolder + "/screenshots"
-    std::string SteamFriendsFolder;           // UserFolder + "/steamfriends" (created, stays empty)
-    std::string PatchFolder;                  // UserFolder + "/patches": downloaded updates
-    std::string WebDebugFolder;               // UserFolder + "/webdebug": reply pages of the update check
-    std::string ModFolder;                    // UserFolder + "/mods": the user's mods
-    std::string OverridesFolder;              // UserFolder + "/overrides"
+    float MinScreenHeight = 768.0f; // the smallest window height accepted
+    float MinScreenWidth = 1024.0f; // the smallest window width accepted
+
+    // The version ("1.14", in saved games and assertion reports; 1.14 in the update request)
+    // and the user's folders are the lower layers' record (APP_Environment), named here.
+    std::string& VersionString = APP_GetEnvironment()->VersionString;
+    float& Version = APP_GetEnvironment()->Version;
+    std::string& UserFolder = APP_GetEnvironment()->UserFolder;
+    std::string& SaveGameFolder = APP_GetEnvironment()->SaveGameFolder;
+    std::string& ScreenshotFolder = APP_GetEnvironment()->ScreenshotFolder;
+    std::string& SteamFriendsFolder = APP_GetEnvironment()->SteamFriendsFolder;
+    std::string& PatchFolder = APP_GetEnvironment()->PatchFolder;
+    std::string& WebDebugFolder = APP_GetEnvironment()->WebDebugFolder;
+    std::string& ModFolder = APP_GetEnvironment()->ModFolder;
+    std::string& OverridesFolder = APP_GetEnvironment()->OverridesFolder;
+
     GUI_GameModeBase* PCurrentMode = nullptr; // null until the first switch to a registered mode
     GAMEMODE GameMode = GAMEMODE_NONE;
-    std::string VersionString;             // "1.14": written into saved games and assertion reports
-    float Version;                         // 1.14: sent with the update request
     uint32_t ColourBlack = 0xFF000000u;    // the usual text colour of the screens
     uint32_t ColourDarkGrey = 0xFF3D3D3Du; // (61, 61, 61)
     uint32_t ColourGrey = 0xFF6E6E6Eu;     // (110, 110, 110)

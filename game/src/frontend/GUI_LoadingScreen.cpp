@@ -4,19 +4,17 @@
 
 #include "GDebugEngine.h"
 #include "GEngine.h"
-#include "GRandom.h"
 #include "GTranslation.h"
 #include "GUI_Cursor.h"
 #include "IniLoader.h"
 #include "LibTextEngine.h"
+#include "SIM_Notices.h"
 #include "SIM_ThreadManager.h"
 #include "app_game.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <utility>
 
 namespace
 {
@@ -45,14 +43,10 @@ GUI_LoadingScreen::GUI_LoadingScreen()
 
 void GUI_LoadingScreen::Initialise(Callback finish, Callback onContinue)
 {
-    for (std::size_t i = 1; i < Messages.size(); ++i)
-        std::swap(Messages[i], Messages[static_cast<std::size_t>(std::rand()) % (i + 1)]);
+    SIM_Notices::DrawLoadingScreenRandoms(Messages, SmallGearAngle, BigGearAngle);
     BReady.store(false, std::memory_order_release);
     PFinishFunc = finish;
     PContinueFunc = onContinue;
-    // Drawn from the simulation's table, not the interface's: every job moves it by two.
-    SmallGearAngle = GRandom::RandReal(0.0f, kFullTurn);
-    BigGearAngle = GRandom::RandReal(0.0f, kFullTurn);
     MessageIndex = 0;
     MessageTimer.StartTimer();
     CharactersShown = 0;

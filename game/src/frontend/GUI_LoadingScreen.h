@@ -16,7 +16,8 @@
  * release and read with acquire ordering, so the job's results are visible to step 3.
  *
  * Initialise also shuffles the loading messages with rand() and draws the gears' angles
- * from the simulation's random table, so every job moves both sequences the same way.
+ * from the simulation's random table, so every job moves both sequences the same way
+ * (SIM_Notices::DrawLoadingScreenRandoms, which the headless runner makes as well).
  * Singleton through GUI_GetLoadingScreen(), built on first use.
  *
  * Drawing: while the job runs, the city backdrop, two gears turning in opposite directions

@@ -3,13 +3,13 @@
 
 #include "CSV.h"
 #include "GDebugEngine.h"
-#include "GUI_AchievementUnlocked.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
 #include "SIM_Changelog.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
+#include "SIM_Notices.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
 #include "SIM_Policy.h"
@@ -19,7 +19,7 @@
 #include "SIM_Statistics.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
-#include "app_game.h"
+#include "APP_Environment.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -156,7 +156,7 @@ bool SIM_Achievement::ConditionMet(SIM_ACHCondition* condition)
 void SIM_Achievement::Trigger()
 {
     BUnlocked = true;
-    GUI_AchievementUnlocked::Create(this);
+    SIM_GetNotices()->ShowAchievement(this);
     SIM_GetAchievements()->Save();
 }
 
@@ -168,7 +168,7 @@ void SIM_Achievements::Initialise()
         Achievements.push_back(std::make_unique<SIM_Achievement>(line));
 
     IniLoader unlocked;
-    if (unlocked.LoadSection(kSection, GetGame()->UserFolder + kUserFile))
+    if (unlocked.LoadSection(kSection, APP_GetEnvironment()->UserFolder + kUserFile))
         for (const IniEntry* entry : unlocked.Entries)
             for (const std::unique_ptr<SIM_Achievement>& achievement : Achievements)
                 if (achievement->Name == entry->key) achievement->BUnlocked = true;
@@ -205,7 +205,7 @@ float SIM_Achievements::GetTotalProgress()
 
 void SIM_Achievements::Save()
 {
-    FILE* file = PlatformUtils::OpenFile(GetGame()->UserFolder + kUserFile, "w");
+    FILE* file = PlatformUtils::OpenFile(APP_GetEnvironment()->UserFolder + kUserFile, "w");
     G_ASSERT(file != nullptr, "pfile");
     if (!file) return; // the unlock stays in memory until the next rewrite succeeds
     fprintf(file, "[%s]\n", kSection);

@@ -9,7 +9,7 @@
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Simulation.h"
-#include "app_game.h"
+#include "APP_Environment.h"
 
 #include <cstdio>
 
@@ -22,7 +22,7 @@ constexpr int kLineSize = 1024;
 
 std::string UserFile()
 {
-    return GetGame()->UserFolder + kUserFile;
+    return APP_GetEnvironment()->UserFolder + kUserFile;
 }
 } // namespace
 

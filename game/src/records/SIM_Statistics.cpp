@@ -3,7 +3,7 @@
 
 #include "GDebugEngine.h"
 #include "IniLoader.h"
-#include "app_game.h"
+#include "APP_Environment.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,7 +26,7 @@ void SIM_Statistics::Load()
 {
     G_ASSERT(All.empty(), "All.empty()");
     if (!All.empty()) return; // a second load would list every counter twice
-    const std::string file = GetGame()->UserFolder + kUserFile;
+    const std::string file = APP_GetEnvironment()->UserFolder + kUserFile;
     IniLoader stats;
     if (stats.LoadSection(kStatsSection, file))
     {
@@ -76,7 +76,7 @@ bool SIM_Statistics::IsMissionBeaten(std::string const& name) const
 void SIM_Statistics::Save()
 {
     // Two steps: the counters replace the old file, the missions are appended to it.
-    const std::string file = GetGame()->UserFolder + kUserFile;
+    const std::string file = APP_GetEnvironment()->UserFolder + kUserFile;
     IniLoader stats;
     stats.SectionName = kStatsSection;
     for (const SIM_Stat& stat : All)

@@ -3,24 +3,21 @@
 
 #include "SIM_AttackManager.h"
 
+#include "APP_Environment.h"
 #include "CSV.h"
 #include "GDebugEngine.h"
 #include "GFile.h"
-#include "GUI_Flag.h"
-#include "GUI_LoadingScreen.h"
-#include "GUI_NextTurn.h"
-#include "GUI_Transition.h"
 #include "GUtils.h"
 #include "PlatformUtils.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
+#include "SIM_Notices.h"
 #include "SIM_PortraitManager.h"
 #include "SIM_ReportManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_ThreadManager.h"
-#include "app_game.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -70,7 +67,7 @@ const GermanName kGermanNames[] = {
 
 std::string SavePath(const std::string& name)
 {
-    return GetGame()->SaveGameFolder + "/" + name + ".xml";
+    return APP_GetEnvironment()->SaveGameFolder + "/" + name + ".xml";
 }
 
 // Keeps the C library's generator where it was before a reload. Reading a save draws from it
@@ -637,14 +634,12 @@ bool SIM_LoadGame::LoadGame(const std::string& name)
     }
     Name = name;
     BLoaded = false;
-    ReturnMode = GetGame()->GameMode;
-    GetGame()->SetGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->Initialise(EndLoadFunc, PostLoadFunc);
-    loading->BFinished.store(false, std::memory_order_release);
+    SIM_Notices* notices = SIM_GetNotices();
+    ReturnMode = notices->ShowLoadingScreen();
+    notices->PrepareLoadingScreen(EndLoadFunc, PostLoadFunc);
     if (!threads->StartNewThread(LoadGameThread, "Load Game", nullptr))
     {
-        GetGame()->SetGameMode(static_cast<APP_Game::GAMEMODE>(ReturnMode));
+        notices->ReturnToScreen(ReturnMode, false);
         return false;
     }
     return true;
@@ -652,17 +647,17 @@ bool SIM_LoadGame::LoadGame(const std::string& name)
 
 int LoadGameThread(void*)
 {
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->BReady.store(false, std::memory_order_release);
+    SIM_Notices* notices = SIM_GetNotices();
+    notices->JobStarted();
     SIM_LoadGame* reader = SIM_GetLoadGame();
     reader->BLoaded = reader->ProcessGameLoad();
     if (reader->BLoaded)
     {
         SIM_GetPortraitManager()->PreCacheMinisters();
         SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
-        GUI_GetFlag()->SetFlag(mission ? mission->flag : std::string());
+        notices->SetFlag(mission ? mission->flag : std::string());
     }
-    loading->BFinished.store(true, std::memory_order_release);
+    notices->JobFinished();
     GetDebug()->DebugOut("Finished load game thread...");
     return 0;
 }
@@ -682,7 +677,7 @@ void SIM_LoadGame::EndLoadFunc(unsigned long)
     else
     {
         SIM_Simulation::Trace("GUI_NextTurn::Create");
-        GUI_NextTurn::Create();
+        SIM_GetNotices()->ShowTurnReport();
     }
     SIM_GetGameplay()->RebuildGUI();
 }
@@ -690,7 +685,8 @@ void SIM_LoadGame::EndLoadFunc(unsigned long)
 void SIM_LoadGame::PostLoadFunc(unsigned long)
 {
     SIM_LoadGame* reader = SIM_GetLoadGame();
-    GUI_GetTransition()->InitiateTransition();
-    GetGame()->SetGameMode(reader->BLoaded ? APP_Game::GAMEMODE_GAME
-                                           : static_cast<APP_Game::GAMEMODE>(reader->ReturnMode));
+    if (reader->BLoaded)
+        SIM_GetNotices()->EnterGameScreen();
+    else
+        SIM_GetNotices()->ReturnToScreen(reader->ReturnMode, true);
 }

@@ -1,13 +1,12 @@
 // The writer of saved games and the autosave: the file's frame, its line primitives and the save job.
 #include "SIM_SaveGame.h"
 
+#include "APP_Environment.h"
 #include "GDebugEngine.h"
-#include "GUI_LoadingScreen.h"
-#include "GUI_Transition.h"
 #include "PlatformUtils.h"
 #include "SIM_Neuron.h"
+#include "SIM_Notices.h"
 #include "SIM_ThreadManager.h"
-#include "app_game.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,8 +26,7 @@ const char* const kTempSuffix = ".tmp"; // "name.xml.tmp" never matches the scre
 
 void ContinueToGame(unsigned long)
 {
-    GUI_GetTransition()->InitiateTransition();
-    GetGame()->SetGameMode(APP_Game::GAMEMODE_GAME);
+    SIM_GetNotices()->EnterGameScreen();
 }
 } // namespace
 
@@ -55,7 +53,7 @@ bool SIM_SaveGame::SaveGame(const std::string& name)
         GError("Invalid save game name", __FILE__, __LINE__);
         return false;
     }
-    const std::string path = GetGame()->SaveGameFolder + "/" + name + ".xml";
+    const std::string path = APP_GetEnvironment()->SaveGameFolder + "/" + name + ".xml";
     const std::string temporary = path + kTempSuffix;
     PlatformUtils::RemoveFile(temporary); // a stale one from an interrupted save
     PFile = PlatformUtils::OpenFile(temporary, "wt");
@@ -124,14 +122,12 @@ bool SIM_SaveGame::MultithreadSaveGame(const std::string& name)
         return false;
     }
     Name = name;
-    const APP_Game::GAMEMODE previous = GetGame()->GameMode;
-    GetGame()->SetGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->Initialise(nullptr, ContinueToGame);
-    loading->BFinished.store(false, std::memory_order_release);
+    SIM_Notices* notices = SIM_GetNotices();
+    const int previous = notices->ShowLoadingScreen();
+    notices->PrepareLoadingScreen(nullptr, ContinueToGame);
     if (!threads->StartNewThread(SaveGameThread, "Save Game", nullptr))
     {
-        GetGame()->SetGameMode(previous); // no job will raise the finished flag
+        notices->ReturnToScreen(previous, false); // no job will raise the finished flag
         return false;
     }
     return true;
@@ -139,18 +135,18 @@ bool SIM_SaveGame::MultithreadSaveGame(const std::string& name)
 
 int SaveGameThread(void*)
 {
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->BReady.store(false, std::memory_order_release);
+    SIM_Notices* notices = SIM_GetNotices();
+    notices->JobStarted();
     SIM_SaveGame* writer = SIM_GetSaveGame();
     writer->SaveGame(writer->Name);
-    loading->BFinished.store(true, std::memory_order_release);
+    notices->JobFinished();
     return 0;
 }
 
 void SIM_SaveGame::SaveHeader()
 {
     SaveString("<header>");
-    SaveKeyValue("version", GetGame()->VersionString);
+    SaveKeyValue("version", APP_GetEnvironment()->VersionString);
     SaveString("</header>");
     SaveString("<load_data>");
     const std::time_t now = PClock ? PClock() : std::time(nullptr);

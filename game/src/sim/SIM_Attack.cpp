@@ -2,13 +2,12 @@
 #include "SIM_Attack.h"
 
 #include "GDebugEngine.h"
-#include "GEngine.h"
 #include "GRandom.h"
-#include "GUI_AttackDialog.h"
 #include "IniLoader.h"
 #include "SIM_Changelog.h"
 #include "SIM_Gameplay.h"
 #include "SIM_Neuron.h"
+#include "SIM_Notices.h"
 #include "SIM_PressureGroupBase.h"
 #include "SIM_PressureGroupManager.h"
 #include "SIM_Script.h"
@@ -104,10 +103,8 @@ void SIM_Attack::Success()
 {
     SIM_GetScript()->RunScript(OnSuccess);
     if (Type != PLOT) return;
-    // The turn runs on the worker; the report is a window.
-    GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__);
-    GUI_AttackDialog::Create(this);
-    GEngine::GetEngine()->UnlockRenderer();
+    // The turn runs on the worker; the report is a window (opened under the renderer lock).
+    SIM_GetNotices()->ShowPlotReport(this);
 }
 
 void SIM_Attack::Failure()

@@ -1,12 +1,12 @@
 // The election calendar: the turns of a term, the count-down to the next election and the terms won.
 #include "SIM_ElectionManager.h"
 
-#include "GUI_ElectionResults.h"
 #include "SIM_CompassManager.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
+#include "SIM_Notices.h"
 #include "SIM_Statistics.h"
 
 void SIM_ElectionManager::Initialise()
@@ -37,7 +37,7 @@ int SIM_ElectionManager::GetTurnsSinceElection() const
 void SIM_ElectionManager::ProcessElection()
 {
     SIM_GetElectionResults()->CountState = SIM_ElectionResults::COUNT_CALLED;
-    GUI_ElectionResults::Create();
+    SIM_GetNotices()->ShowElectionResults();
     TurnsUntilElection = TermLength;
 }
 

@@ -2,21 +2,6 @@
 #include "SIM_Gameplay.h"
 
 #include "GDebugEngine.h"
-#include "GEngine.h"
-#include "GUI_ElectionResults.h"
-#include "GUI_Flag.h"
-#include "GUI_GameOver.h"
-#include "GUI_IconConnectionManager.h"
-#include "GUI_IconManager.h"
-#include "GUI_LoadingScreen.h"
-#include "GUI_MusicManager.h"
-#include "GUI_NextTurn.h"
-#include "GUI_PolicyGroupManager.h"
-#include "GUI_StartScreen.h"
-#include "GUI_TopStrip.h"
-#include "GUI_Transition.h"
-#include "GUI_Tutorial.h"
-#include "GUI_VoterTypeCluster.h"
 #include "PlatformUtils.h"
 #include "SIM_Achievements.h"
 #include "SIM_Changelog.h"
@@ -28,6 +13,7 @@
 #include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
+#include "SIM_Notices.h"
 #include "SIM_PartyManager.h"
 #include "SIM_PoliticalCapital.h"
 #include "SIM_PollsManager.h"
@@ -38,7 +24,6 @@
 #include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_ThreadManager.h"
-#include "app_game.h"
 #include "app_options.h"
 
 #include <algorithm>
@@ -56,24 +41,6 @@ void Trace(const char* step)
 {
     SIM_Simulation::Trace(step);
 }
-
-// Through the application object, which deactivates the old screen and activates the new
-// one (and only records the number where no screens are registered: the runner, the tests).
-void SwitchGameMode(APP_Game::GAMEMODE mode)
-{
-    GetGame()->SetGameMode(mode);
-}
-
-// Screen teardown may run on the worker inside a load, so it holds the renderer lock (a
-// recursive lock the main thread already holds during a frame).
-class RendererLock
-{
-public:
-    RendererLock() { GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__); }
-    ~RendererLock() { GEngine::GetEngine()->UnlockRenderer(); }
-    RendererLock(const RendererLock&) = delete;
-    RendererLock& operator=(const RendererLock&) = delete;
-};
 } // namespace
 
 SIM_Gameplay* SIM_GetGameplay()
@@ -85,20 +52,18 @@ SIM_Gameplay* SIM_GetGameplay()
 void SIM_Gameplay::StartJob(int (*job)(void*), const char* name, void (*onEnd)(),
                             void (*onContinue)(unsigned long), bool releaseHeld)
 {
-    const APP_Game::GAMEMODE previous = GetGame()->GameMode;
-    SwitchGameMode(APP_Game::GAMEMODE_LOADINGSCREEN);
+    SIM_Notices* notices = SIM_GetNotices();
+    const int previous = notices->ShowLoadingScreen();
     SIM_ThreadManager* threads = SIM_GetThreadManager();
     if (threads->IsThreadRunning()) return;
     // The held game's strips and icons point into its simulation, which the new game's job
     // frees: they go now, as on the main menu's road, while those neurons still exist.
     if (releaseHeld && SIM_GetSimulation()->BInitialised) Release();
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->Initialise(nullptr, onContinue);
-    loading->BFinished.store(false, std::memory_order_relaxed);
+    notices->PrepareLoadingScreen(nullptr, onContinue);
     if (!threads->StartNewThread(job, name, onEnd))
     {
         // No job will ever raise the finished flag: leave the loading screen again.
-        SwitchGameMode(previous);
+        notices->ReturnToScreen(previous, false);
     }
 }
 
@@ -129,8 +94,8 @@ void SIM_Gameplay::MultithreadNewGame()
     GetDebug()->DebugOut("Starting new game...");
     // The simulation reseeds below; this seed matters only with "OPTIONS_RANDOMSTART".
     std::srand(PlatformUtils::GetTicks());
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->BReady.store(false, std::memory_order_release);
+    SIM_Notices* notices = SIM_GetNotices();
+    notices->JobStarted();
     CurrentTurn = 0;
 
     Trace("SIM_FinanceManager::Initialise");
@@ -163,13 +128,13 @@ void SIM_Gameplay::MultithreadNewGame()
     SIM_GetCompassProgress()->NextTurn();
 
     // Last: publishes everything above to the main thread; nothing of the job follows.
-    loading->BFinished.store(true, std::memory_order_release);
+    notices->JobFinished();
 }
 
 void SIM_Gameplay::MultithreadNextTurn()
 {
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->BReady.store(false, std::memory_order_release);
+    SIM_Notices* notices = SIM_GetNotices();
+    notices->JobStarted();
     BElectionDue = SIM_GetElections()->TurnsUntilElection <= kElectionDueTurns;
 
     Trace("SIM_Simulation::NextTurn");
@@ -186,7 +151,7 @@ void SIM_Gameplay::MultithreadNextTurn()
     Trace("SIM_CompassProgress::NextTurn");
     SIM_GetCompassProgress()->NextTurn();
     // A game lost during the turn is not saved: "autosave" would offer it to play on.
-    if (APP_GetOptions()->GetBool("OPTIONS_AUTOSAVE") && !GUI_GameOver::PTheWindow)
+    if (APP_GetOptions()->GetBool("OPTIONS_AUTOSAVE") && !notices->IsGameOver())
     {
         // Every autosaved turn goes on from the game as the save file holds it; after a
         // failed save (already reported) the game in memory goes on instead.
@@ -198,7 +163,7 @@ void SIM_Gameplay::MultithreadNextTurn()
         }
     }
 
-    loading->BFinished.store(true, std::memory_order_release);
+    notices->JobFinished();
 }
 
 void SIM_Gameplay::StaticPrepareNewGameGUI()
@@ -207,7 +172,7 @@ void SIM_Gameplay::StaticPrepareNewGameGUI()
     gameplay->ChooseMusic();
     gameplay->PrepareNewGameGUI();
     Trace("GUI_Tutorial::StartTutorial");
-    GUI_GetTutorial()->StartTutorial("Welcome");
+    SIM_GetNotices()->StartTutorial("Welcome");
 }
 
 void SIM_Gameplay::PrepareNewGameGUI()
@@ -215,11 +180,12 @@ void SIM_Gameplay::PrepareNewGameGUI()
     RebuildGUI();
     Trace("GUI_Flag::SetFlag");
     SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
-    GUI_GetFlag()->SetFlag(mission ? mission->flag : std::string());
+    SIM_Notices* notices = SIM_GetNotices();
+    notices->SetFlag(mission ? mission->flag : std::string());
     Trace("GUI_IconConnectionManager::Open");
-    GUI_GetIconConnectionManager()->Open();
+    notices->OpenEffectLines();
     Trace("GUI_StartScreen::Create");
-    GUI_StartScreen::Create();
+    notices->ShowStartScreen();
 }
 
 void SIM_Gameplay::StaticPrepareNextTurnGUI()
@@ -235,7 +201,8 @@ void SIM_Gameplay::PrepareNextTurnGUI()
     Trace("SIM_ReportManager::GenerateReport");
     SIM_GetReports()->GenerateReport();
     // The leader fell during the turn: the game-over window stays alone.
-    if (GUI_GameOver::PTheWindow) return;
+    SIM_Notices* notices = SIM_GetNotices();
+    if (notices->IsGameOver()) return;
     if (BElectionDue)
     {
         Trace("SIM_ElectionManager::ProcessElection");
@@ -244,45 +211,28 @@ void SIM_Gameplay::PrepareNextTurnGUI()
     else
     {
         Trace("GUI_NextTurn::Create");
-        GUI_NextTurn::Create();
+        notices->ShowTurnReport();
     }
 }
 
 void SIM_Gameplay::NewGameFunc(unsigned long)
 {
-    GUI_GetTransition()->InitiateTransition();
-    SwitchGameMode(APP_Game::GAMEMODE_GAME);
+    SIM_GetNotices()->EnterGameScreen();
 }
 
 void SIM_Gameplay::NextTurnFunc(unsigned long)
 {
-    GUI_GetTransition()->InitiateTransition();
-    SwitchGameMode(APP_Game::GAMEMODE_GAME);
+    SIM_GetNotices()->EnterGameScreen();
 }
 
 void SIM_Gameplay::ReleaseGUI()
 {
-    RendererLock lock;
-    Trace("GUI_TopStrip::Close");
-    GUI_TopStrip::Close();
-    Trace("GUI_PolicyGroupManager::Close");
-    GUI_PolicyGroupManager::Close();
-    Trace("GUI_VoterTypeCluster::Close");
-    GUI_VoterTypeCluster::Close();
-    Trace("GUI_IconConnectionManager::Close");
-    GUI_GetIconConnectionManager()->Close();
+    SIM_GetNotices()->CloseGameScreen();
 }
 
 void SIM_Gameplay::RebuildGUI()
 {
-    Trace("GUI_TopStrip::Open");
-    GUI_TopStrip::Open();
-    Trace("GUI_VoterTypeCluster::Open");
-    GUI_VoterTypeCluster::Open();
-    Trace("GUI_PolicyGroupManager::Open");
-    GUI_PolicyGroupManager::Open();
-    Trace("GUI_IconConnectionManager::Open");
-    GUI_GetIconConnectionManager()->Open();
+    SIM_GetNotices()->OpenGameScreen();
 }
 
 void SIM_Gameplay::PreLoadGame()
@@ -312,27 +262,7 @@ void SIM_Gameplay::Release()
 {
     // The screen goes first: an icon's destructor clears its neuron's icon pointer, so the
     // neurons must still exist when the icons are deleted.
-    {
-        RendererLock lock;
-        if (GUI_PolicyGroupManager::PTheWindow)
-        {
-            Trace("GUI_PolicyGroupManager::ClearAllIcons");
-            GUI_PolicyGroupManager::ClearAllIcons();
-        }
-        Trace("GUI_ElectionResults::Close");
-        GUI_ElectionResults::Close(0);
-        // The briefing's key indicators read the statistics about to go.
-        GUI_StartScreen::Close();
-        Trace("GUI_PolicyGroupManager::Close");
-        GUI_PolicyGroupManager::Close();
-        Trace("GUI_VoterTypeCluster::Close");
-        GUI_VoterTypeCluster::Close();
-        GAssert(GUI_GetIconManager()->All.empty(), __FILE__, __LINE__, "GUI_GetIconManager()->All.empty()");
-        Trace("GUI_IconConnectionManager::Close");
-        GUI_GetIconConnectionManager()->Close();
-        Trace("GUI_TopStrip::Close");
-        GUI_TopStrip::Close();
-    }
+    SIM_GetNotices()->ReleaseGameScreen();
     Trace("SIM_Simulation::Release");
     SIM_GetSimulation()->Release();
     Trace("SIM_ReportManager::Release");
@@ -369,5 +299,5 @@ float SIM_Gameplay::GetInheritedValue(std::string name) const
 void SIM_Gameplay::ChooseMusic()
 {
     Trace("GUI_MusicManager::UpdateMood");
-    GUI_GetMusic()->UpdateMood();
+    SIM_GetNotices()->UpdateMusic();
 }

@@ -1,4 +1,4 @@
-// The game in play: starts a new game and each turn as a worker job, and builds the screen when it is done.
+// The game in play: starts a new game and each turn as a worker job; the screens are rebuilt after it.
 #pragma once
 
 /*
@@ -6,8 +6,9 @@
  * screen's play button and the game screen's next-turn button) switch to the loading
  * screen and start one job on the worker through SIM_ThreadManager; the job runs the
  * simulation and the managers in a fixed order and raises the loading screen's finished
- * flag last. The job's end callback then builds the game screen on the main thread and the
- * player's click on the loading screen goes back to the game. A new game started while
+ * flag last. The job's end callback then has the application's turn road rebuild the game
+ * screen on the main thread (SIM_Notices) and the player's click on the loading screen goes
+ * back to the game. A new game started while
  * another is still held releases that one first, as leaving through the main menu does.
  * It also keeps the turn counter, whether an election falls due this turn, the statistics
  * recorded at the start of the game and the balance of the hidden "_winning_" figure.

@@ -2,13 +2,13 @@
 #include "SIM_IssueManager.h"
 
 #include "GDebugEngine.h"
-#include "GUI_NextTurn.h"
 #include "SIM_DilemmaManager.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_Neuron.h"
+#include "SIM_Notices.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 
@@ -127,7 +127,7 @@ void SIM_IssueManager::PruneInvalidWarnings()
             (!issue->PObject || !static_cast<SIM_Minister*>(issue->PObject)->PCurrentJob))
             stale.push_back(issue);
     DeleteIssues(Issues, stale);
-    GUI_NextTurn::Refresh(); // an open report lists the notices
+    SIM_GetNotices()->RefreshTurnReport(); // an open report lists the notices
 }
 
 void SIM_IssueManager::PruneDuplicates()

@@ -2,9 +2,9 @@
 // candidates.
 #include "SIM_MinisterManager.h"
 
-#include "GEngine.h"
 #include "GRandom.h"
 #include "SIM_Minister.h"
+#include "SIM_Notices.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_PoliticalCapital.h"
@@ -224,10 +224,10 @@ void SIM_MinisterManager::DestroyRandomMinister()
 
 void SIM_MinisterManager::RestorePortraits()
 {
-    GEngine* engine = GEngine::GetEngine();
+    SIM_Notices* notices = SIM_GetNotices();
     for (SIM_Minister* minister : Ministers)
     {
         minister->Portrait.BCached = false;
-        engine->ReleaseTexture(minister->Portrait.CachedFilename);
+        notices->ReleasePortrait(minister->Portrait.CachedFilename);
     }
 }

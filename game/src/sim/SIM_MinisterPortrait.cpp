@@ -4,10 +4,10 @@
 
 #include "CSV.h"
 #include "GDebugEngine.h"
-#include "GEngine.h"
 #include "GRandom.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
+#include "SIM_Notices.h"
 #include "SIM_PortraitManager.h"
 
 #include <cstdio>
@@ -178,10 +178,7 @@ void SIM_MinisterPortrait::ChooseRandomFilename()
 
 void SIM_MinisterPortrait::CheckCached()
 {
-    GEngine* engine = GEngine::GetEngine();
-    engine->LockRenderer(__FILE__, __LINE__);
-    BCached = engine->HasTexture(CachedFilename);
-    engine->UnlockRenderer();
+    BCached = SIM_GetNotices()->IsPortraitComposed(CachedFilename);
 }
 
 std::string SIM_MinisterPortrait::GetSaveData()

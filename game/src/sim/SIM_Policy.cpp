@@ -6,7 +6,6 @@
 #include "GRandom.h"
 #include "GTranslation.h"
 #include "GUtils.h"
-#include "GUI_IconConnectionManager.h"
 #include "GUI_PolicySliderConfig.h"
 #include "GUI_PolicySliderManager.h"
 #include "SIM_Cynicism.h"
@@ -15,6 +14,7 @@
 #include "SIM_MissionManager.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_NeuralFactory.h"
+#include "SIM_Notices.h"
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyGroupManager.h"
 #include "SIM_PoliticalCapital.h"
@@ -265,7 +265,7 @@ void SIM_Policy::Cancel()
     IncomeNeuron.CalculateValue();
     SIM_GetFinanceManager()->CalculateIncomeAndExpenditure();
     // The cancelled policy's effect lines go with it.
-    GUI_GetIconConnectionManager()->RefreshTargets();
+    SIM_GetNotices()->RefreshEffectLines();
 }
 
 void SIM_Policy::ForceImplemented(float implementation)

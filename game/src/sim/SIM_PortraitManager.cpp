@@ -4,12 +4,11 @@
 
 #include "CSV.h"
 #include "GDebugEngine.h"
-#include "GEngine.h"
 #include "GFile.h"
-#include "GUI_MinisterPortrait.h"
 #include "IniLoader.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
+#include "SIM_Notices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,25 +114,6 @@ LibColor SIM_PortraitManager::GetRandomColor(COLORLISTS list)
 
 void SIM_PortraitManager::PreCacheMinisters()
 {
-    // On the worker at the end of a new game or a load: the main thread shows only the
-    // loading screen and waits at the lock, so the device and the portrait list are ours.
-    GEngine* engine = GEngine::GetEngine();
-    engine->LockRenderer(__FILE__, __LINE__);
-    GetDebug()->DebugOut("Pre-caching minister portraits");
-    std::vector<std::string> names;
-    if (engine->BShaderSupport) // a run without a drawing device composes nothing
-    {
-        GUI_MinisterPortrait composer;
-        for (SIM_Minister* minister : SIM_GetMinisters()->Ministers)
-        {
-            names.push_back(minister->Portrait.CachedFilename);
-            if (minister->Status >= SIM_Minister::STATUS_RESIGNED) continue;
-            minister->Portrait.CheckCached();
-            composer.SetMinister(&minister->Portrait);
-        }
-    } // the temporary portrait leaves the portrait list while the lock is still held
-    // Composites of earlier games that no minister of this pool names.
-    if (engine->BShaderSupport) GUI_MinisterPortrait::ReleaseUnnamed(names);
-    GetDebug()->DebugOut("Finished pre-caching minister portraits");
-    engine->UnlockRenderer();
+    // On the worker at the end of a new game or a load: composing draws, so the screens do it.
+    SIM_GetNotices()->ComposePortraits();
 }

@@ -10,9 +10,10 @@
  * colour uses the C library's rand(), shared with the rest of the program.
  *
  * Users: SIM_MinisterPortrait while a portrait is chosen; the new-game and load jobs call
- * PreCacheMinisters at their end, on the worker: under the renderer lock it composes, through
- * the portrait widget of the cabinet screens, every minister not resigned or fired, and
- * releases the composites of earlier games that no minister of the pool names.
+ * PreCacheMinisters at their end, on the worker: through the screens' notice
+ * (SIM_Notices::ComposePortraits) the portrait widget composes, under the renderer lock, every
+ * minister not resigned or fired, and releases the composites of earlier games that no
+ * minister of the pool names.
  * Threading: drawn from on the worker during a job or on the main thread between jobs, never
  * both at once; no lock. Ownership: the one instance owns its lists.
  */

@@ -3,13 +3,7 @@
 
 #include "CSV.h"
 #include "GDebugEngine.h"
-#include "GEngine.h"
 #include "GFile.h"
-#include "GUI_FeatureManager.h"
-#include "GUI_GameOver.h"
-#include "GUI_Sounds.h"
-#include "GUI_Tutorial.h"
-#include "GUI_TutorialHighlighter.h"
 #include "GUtils.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
@@ -18,6 +12,7 @@
 #include "SIM_FinanceManager.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_MissionManager.h"
+#include "SIM_Notices.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +20,6 @@
 namespace
 {
 constexpr int kScriptLineSize = 2048; // a script file's line holds at most 2047 characters
-constexpr float kFullGain = 1.0f;
 
 float WealthModifier()
 {
@@ -128,8 +122,6 @@ void SIM_Script::Execute()
         const int amount = static_cast<int>(static_cast<float>(atoi(a1.c_str())) * WealthModifier());
         SIM_GetFinanceManager()->SpendMoney(static_cast<float>(amount));
     }
-    else if (name == "PlaySound")
-        GUI_GetSounds()->Play2DSound(a1, kFullGain, false, false);
     else if (name == "CreateGrudge")
     {
         const std::string guiName = a1, grudgeName = Arguments[1], target = Arguments[2];
@@ -149,31 +141,12 @@ void SIM_Script::Execute()
         G_ASSERT(attack != nullptr, "pattack");
         if (attack)
         {
-            // Attack scripts run on the turn worker; the lock is recursive, so this is also
-            // right on the main thread.
-            GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__);
-            GUI_GameOver::Create(attack);
-            GEngine::GetEngine()->UnlockRenderer();
+            // Attack scripts run on the turn worker: the window takes the renderer lock.
+            SIM_GetNotices()->ShowGameOver(attack);
         }
     }
-    else if (name == "ClearHighlights")
-        GUI_GetTutorialHighlighter()->Clear();
-    else if (name == "Highlight")
-        GUI_GetTutorialHighlighter()->Highlight(a1);
-    else if (name == "WaitFor")
-        GUI_GetTutorial()->WaitForAction(a1);
-    else if (name == "WaitForButton")
-        GUI_GetTutorial()->WaitForButton(a1);
-    else if (name == "DisableFeature")
-        GUI_GetFeatureManager()->SetFeatureEnabled(a1, false);
-    else if (name == "EnableFeature")
-        GUI_GetFeatureManager()->SetFeatureEnabled(a1, true);
-    else if (name == "AddAllowedButton")
-        GUI_GetFeatureManager()->AddAllowedButton(a1);
-    else if (name == "ClearAllowedButtons")
-        GUI_GetFeatureManager()->ClearAllowedButtons();
-    else if (name == "QuitTutorial")
-        GUI_GetTutorial()->QuitTutorial();
+    else if (SIM_Notices::IsScreenCommand(name)) // sounds, the tutorial, features
+        SIM_GetNotices()->RunScreenCommand(name, a1);
     else
         G_ERROR("Unknown scripted function");
 }

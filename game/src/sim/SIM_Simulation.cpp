@@ -29,7 +29,7 @@
 #include "SIM_SituationManager.h"
 #include "SIM_VoterFactory.h"
 #include "SIM_VoterManager.h"
-#include "app_game.h"
+#include "APP_Environment.h"
 #include "app_options.h"
 
 #include <algorithm>
@@ -315,7 +315,7 @@ void SIM_Simulation::ApplyMissionSpecificData(bool runScripts)
             SIM_GetScript()->RunScript(script);
         }
     }
-    LoadAndApplyOverrides(GetGame()->OverridesFolder + "/*.ini");
+    LoadAndApplyOverrides(APP_GetEnvironment()->OverridesFolder + "/*.ini");
     // Each mod's folder is loaded and applied on its own, in load order.
     for (const std::string& pattern : APP_GetModCopies(kModOverrides))
         LoadAndApplyOverrides(pattern);

@@ -16,9 +16,9 @@
 #include "SIM_SimValueManager.h"
 #include "SIM_ThreadManager.h"
 #include "SIM_VoterFactory.h"
+#include "Thread.h"
 #include "app_modsupport.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -182,9 +182,9 @@ TEST_F(GameplayTest, NewGameBuildsTheGameOnTheWorkerAndTheScreenOnTheMainThread)
 TEST_F(GameplayTest, AWorkerThatCannotStartLeavesTheLoadingScreen)
 {
     // A stack no system can map makes the thread's creation fail.
-    SDL_SetHint(SDL_HINT_THREAD_STACK_SIZE, "1000000000000000");
+    Thread::SetStackSize(1000000000000000);
     Gameplay->NextTurn();
-    SDL_SetHint(SDL_HINT_THREAD_STACK_SIZE, "0");
+    Thread::SetStackSize(0);
     EXPECT_FALSE(SIM_GetThreadManager()->IsThreadRunning());
     EXPECT_EQ(SIM_GetThreadManager()->PThread, nullptr);
     EXPECT_TRUE(BoxShown("Next Turn thread creation failure"));

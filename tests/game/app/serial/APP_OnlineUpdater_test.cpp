@@ -351,7 +351,7 @@ TEST_F(StalledPatchTest, ClosingTheWindowStopsTheDownloadBeforeItWaitsForTheWork
     EXPECT_TRUE(GetGame()->BReleased);
     EXPECT_LT(waited, std::chrono::seconds(kPromptSeconds));
     EXPECT_FALSE(SIM_GetThreadManager()->PThread && SIM_GetThreadManager()->PThread->PHandle &&
-                 SIM_GetThreadManager()->PThread->PHandle->PThread)
+                 SIM_GetThreadManager()->PThread->PHandle->BJoinable)
         << "the worker was waited for";
     EXPECT_TRUE(fs::is_empty(GetGame()->PatchFolder));
 }

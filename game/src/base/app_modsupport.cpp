@@ -2,14 +2,12 @@
 #include "app_modsupport.h"
 
 #include "GDebugEngine.h"
-#include "GEngine.h"
 #include "GFile.h"
 #include "GUtils.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
-#include "SIM_MissionManager.h"
 #include "SIM_ThreadManager.h"
-#include "app_game.h"
+#include "APP_Environment.h"
 
 #include <zzip/zzip.h>
 
@@ -78,7 +76,7 @@ std::string OversizedFile(const std::string& path)
 
 std::string StatusFile()
 {
-    return GetGame()->UserFolder + "/mod_status.ini";
+    return APP_GetEnvironment()->UserFolder + "/mod_status.ini";
 }
 
 // True when the archive member is a description: below "data/mods/" (any case) and ending in
@@ -184,7 +182,7 @@ void APP_ModSupport::LoadSubFolders()
 
     // A mod pack unpacked into the user's mods folder lays out its description and content as
     // the installation does, below that folder (the installed game may be read-only).
-    const std::string& user = GetGame()->ModFolder;
+    const std::string& user = APP_GetEnvironment()->ModFolder;
     GFileList userFolderMods;
     userFolderMods.BFullPath = true;
     userFolderMods.AddFiles(user + "/data/mods/*.txt");
@@ -268,7 +266,7 @@ void APP_ModSupport::RegisterMod(const std::string& description, const std::stri
     if (IsEnabled(name))
     {
         ModPaths.push_back(folder);
-        GEngine::GetEngine()->AddBitmapDirectories(folder + "/data/bitmaps");
+        if (PAddBitmapFolder) PAddBitmapFolder(folder + "/data/bitmaps");
     }
     ModConfigFiles.push_back(description);
     ModArchives.push_back(archive);
@@ -344,7 +342,7 @@ bool APP_ModSupport::ImportNow(const std::string& file)
         return false;
     }
 
-    const std::string& folder = GetGame()->ModFolder;
+    const std::string& folder = APP_GetEnvironment()->ModFolder;
     const std::string destination = folder + "/" + BaseName(file);
     if (IsSameFile(file, destination))
         GetDebug()->Debug("%s already lies in the mods folder", file.c_str());
@@ -361,7 +359,7 @@ bool APP_ModSupport::ImportNow(const std::string& file)
         LoadSubFolders();
     else
         AddZIPMod(destination);
-    SIM_GetMissions()->MarkStale(); // its missions join the list at the browser's next opening
+    if (PModImported) PModImported(); // its missions join the list at the browser's next opening
     return true;
 }
 

@@ -48,6 +48,11 @@ class GFileList;
 class APP_ModSupport
 {
 public:
+    // What the layers above learn of the registry, installed by the application at start-up;
+    // null tells nobody (the headless runner draws nothing and lists no missions twice).
+    static inline void (*PAddBitmapFolder)(const std::string& folder) = nullptr; // a mod's texture folder
+    static inline void (*PModImported)() = nullptr; // an archive joined: the mission list is stale
+
     // Scans at once.
     APP_ModSupport();
 

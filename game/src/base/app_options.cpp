@@ -4,7 +4,7 @@
 #include "GDebugEngine.h"
 #include "IniLoader.h"
 #include "PlatformUtils.h"
-#include "app_game.h"
+#include "APP_Environment.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +46,7 @@ void WarnMissing(const std::string& name)
 }
 } // namespace
 
-APP_Options::APP_Options() : FilePath(GetGame()->UserFolder + "/config.txt")
+APP_Options::APP_Options() : FilePath(APP_GetEnvironment()->UserFolder + "/config.txt")
 {
     Load();
 }
