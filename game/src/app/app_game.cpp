@@ -44,7 +44,6 @@ constexpr const char* kCrashGuardFile = "/firstruncrash.txt"; // present: the la
 constexpr const char* kWindowTitle = "Quorvane 3";
 constexpr const char* kIconFile = "data/bitmaps/quorvane3_icon.png";
 constexpr int kGlobalVertices = 5000;
-constexpr int kPathBufferSize = 2048;
 constexpr int kScreenshotNameSize = 512;
 constexpr unsigned int kScreenshotKey = SDL_SCANCODE_F8;
 
