@@ -194,40 +194,6 @@ TEST_F(GameplayTest, NewGameBuildsTheGameOnTheWorkerAndTheScreenOnTheMainThread)
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
 }
 
-TEST_F(GameplayTest, AnElectionFallsDueEveryTermAndReplacesTheTurnReport)
-{
-    SIM_GetMissionOptions()->termlength = 4;
-    SIM_GetElections()->Initialise();
-    SIM_GetSimulation()->InitialiseGlobals();
-    SIM_GetSimulation()->ResortNeurons();
-    qvtest::StepRecorder recorder;
-    std::string shown;
-    for (int turn = 1; turn <= 9; ++turn)
-    {
-        recorder.Clear();
-        Gameplay->MultithreadNextTurn();
-        Gameplay->PrepareNextTurnGUI();
-        const Steps steps = recorder.Names();
-        const bool election = steps.back() == "SIM_ElectionManager::ProcessElection";
-        EXPECT_EQ(election || steps.back() == "GUI_NextTurn::Create", true);
-        shown += election ? 'E' : 'r';
-    }
-    EXPECT_EQ(shown, "rrrErrrEr");
-    EXPECT_EQ(SIM_GetElections()->TurnsUntilElection, 3);
-    EXPECT_FLOAT_EQ(SIM_GetElections()->GetProgress(), 0.25f);
-
-    // With the game-over window open neither the election nor the report opens.
-    GUI_GameOver::Create(nullptr);
-    SIM_GetElections()->TurnsUntilElection = 1;
-    recorder.Clear();
-    Gameplay->MultithreadNextTurn();
-    Gameplay->PrepareNextTurnGUI();
-    GUI_GameOver::Discard();
-    EXPECT_EQ(recorder.Names().back(), "SIM_ReportManager::GenerateReport");
-    EXPECT_TRUE(Gameplay->BElectionDue);
-    SIM_GetMissionOptions()->termlength = 0;
-}
-
 TEST_F(GameplayTest, LeavingAGameOnTheWorkerWaitsForTheRendererLock)
 {
     qvtest::StepRecorder recorder;

@@ -1,9 +1,12 @@
-// The turn driver: a job that cannot start, the balance of "_winning_", the inherited values
-// and a game released before exit (the jobs' hand-over to the screens: app/APP_TurnRoad_test).
+// The turn driver: the jobs on a real worker thread handed over through the simulation's
+// notices, a job that cannot start, the election count-down, the balance of "_winning_", the
+// inherited values and a game released before exit (what the screens do with the hand-over:
+// app/APP_TurnRoad_test).
 #include "SIM_Gameplay.h"
 
 #include "QVRecordingNotices.h"
 #include "QVSimFixture.h"
+#include "QVSimOrder.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_FinanceManager.h"
 #include "SIM_MissionManager.h"
@@ -18,8 +21,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace
 {
+using qvtest::Concat;
+using qvtest::Steps;
+
+// The test's user folder has no save folder: the autosave fails, so the game in memory goes on
+// without the autoload.
+const Steps kTurnJobSteps = Concat({
+    {"SIM_Simulation::NextTurn"},
+    qvtest::kTurnSteps,
+    {"SIM_PoliticalCapital::NextTurn", "SIM_ElectionManager::NextTurn", "SIM_Gameplay::ProcessAutobalance",
+     "SIM_Achievements::Check", "SIM_CompassProgress::NextTurn", "SIM_SaveGame::AutoSave"},
+});
+
 class GameplayTest : public qvtest::SimTest
 {
 protected:
@@ -38,9 +57,88 @@ protected:
         SIM_GetMissions()->PCurrent = nullptr;
     }
 
+    // Waits for the worker's finished flag as the loading screen's frames would.
+    static bool WaitForFinished()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!qvtest::Notices().BFinished.load(std::memory_order_acquire))
+        {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // The steps recorded on one side of the hand-over.
+    static Steps On(const qvtest::StepRecorder& recorder, std::thread::id thread, bool same)
+    {
+        Steps steps;
+        for (const qvtest::TracedStep& step : recorder.All())
+            if ((step.Thread == thread) == same) steps.push_back(step.Step);
+        return steps;
+    }
+
     SIM_Gameplay* Gameplay = SIM_GetGameplay();
     SIM_Mission Mission;
 };
+
+TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverThroughTheNotices)
+{
+    SIM_GetSimulation()->InitialiseGlobals();
+    SIM_GetSimulation()->ResortNeurons();
+    SIM_GetElections()->TurnsUntilElection = 8;
+    qvtest::RecordingNotices& notices = qvtest::Notices();
+    qvtest::StepRecorder recorder;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool runningDuringEnd = true;
+    recorder.OnStep = [&](const std::string& step)
+    {
+        if (step == "SIM_Simulation::NextTurn")
+            released.wait(); // holds the job until the main thread has tried a second turn
+        if (step == "GUI_MusicManager::UpdateMood")
+            runningDuringEnd = SIM_GetThreadManager()->IsThreadRunning();
+    };
+
+    Gameplay->NextTurn();
+    EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenLoading);
+    ASSERT_TRUE(SIM_GetThreadManager()->IsThreadRunning());
+    EXPECT_EQ(SIM_GetThreadManager()->Name, "Next Turn");
+    EXPECT_EQ(notices.PFinishFunc, nullptr);
+    EXPECT_EQ(notices.PContinueFunc, &SIM_Gameplay::NextTurnFunc);
+
+    // A second request while the job runs shows the loading screen and starts nothing.
+    Thread* running = SIM_GetThreadManager()->PThread;
+    notices.Screen = qvtest::RecordingNotices::ScreenGame;
+    Gameplay->NextTurn();
+    EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenLoading);
+    EXPECT_EQ(SIM_GetThreadManager()->PThread, running);
+    notices.Click(); // not ready: nothing
+    EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenLoading);
+    release.set_value();
+
+    ASSERT_TRUE(WaitForFinished());
+    const std::thread::id main = std::this_thread::get_id();
+    EXPECT_EQ(On(recorder, main, false), kTurnJobSteps);
+    EXPECT_TRUE(On(recorder, main, true).empty()); // nothing of the end runs before the frame sees the flag
+    const std::vector<std::string> beforeHandOver = notices.Calls();
+    EXPECT_EQ(beforeHandOver.back(), "JobFinished"); // the job's last word
+
+    ASSERT_TRUE(notices.HandOver());
+    EXPECT_TRUE(notices.BReady);
+    EXPECT_FALSE(SIM_GetThreadManager()->IsThreadRunning());
+    EXPECT_FALSE(runningDuringEnd); // the job is collected before its end runs
+    EXPECT_EQ(On(recorder, main, true), (Steps{"GUI_MusicManager::UpdateMood",
+                                               "SIM_ReportManager::GenerateReport", "GUI_NextTurn::Create"}));
+    const std::vector<std::string> calls = notices.Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(beforeHandOver.size()),
+                                       calls.end()),
+              (std::vector<std::string>{"UpdateMusic", "OpenGameScreen", "ShowTurnReport"}));
+    EXPECT_EQ(Gameplay->CurrentTurn, 1);
+
+    notices.Click();
+    EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenGame);
+}
 
 TEST_F(GameplayTest, AWorkerThatCannotStartLeavesTheLoadingScreen)
 {
@@ -84,6 +182,40 @@ TEST_F(GameplayTest, WinningFollowsThePollsLessADebtPenalty)
         EXPECT_NEAR(winning->Value, c.Expected, 1e-6f);
         EXPECT_NEAR(effect->GetEffect(), c.Expected, 1e-6f);
     }
+}
+
+TEST_F(GameplayTest, AnElectionFallsDueEveryTermAndReplacesTheTurnReport)
+{
+    SIM_GetMissionOptions()->termlength = 4;
+    SIM_GetElections()->Initialise();
+    SIM_GetSimulation()->InitialiseGlobals();
+    SIM_GetSimulation()->ResortNeurons();
+    qvtest::StepRecorder recorder;
+    std::string shown;
+    for (int turn = 1; turn <= 9; ++turn)
+    {
+        recorder.Clear();
+        Gameplay->MultithreadNextTurn();
+        Gameplay->PrepareNextTurnGUI();
+        const Steps steps = recorder.Names();
+        const bool election = steps.back() == "SIM_ElectionManager::ProcessElection";
+        EXPECT_EQ(election || steps.back() == "GUI_NextTurn::Create", true);
+        shown += election ? 'E' : 'r';
+    }
+    EXPECT_EQ(shown, "rrrErrrEr");
+    EXPECT_EQ(SIM_GetElections()->TurnsUntilElection, 3);
+    EXPECT_FLOAT_EQ(SIM_GetElections()->GetProgress(), 0.25f);
+
+    // With the game-over window open neither the election nor the report opens.
+    qvtest::Notices().BGameOver = true;
+    SIM_GetElections()->TurnsUntilElection = 1;
+    recorder.Clear();
+    Gameplay->MultithreadNextTurn();
+    Gameplay->PrepareNextTurnGUI();
+    qvtest::Notices().BGameOver = false;
+    EXPECT_EQ(recorder.Names().back(), "SIM_ReportManager::GenerateReport");
+    EXPECT_TRUE(Gameplay->BElectionDue);
+    SIM_GetMissionOptions()->termlength = 0;
 }
 
 TEST_F(GameplayTest, InheritedValuesKeepOnlyActiveStatisticsOfAPolicyGroup)
