@@ -2,9 +2,10 @@
 // fixture neurons, the special conditions, the order of a check and the rewrite at every unlock.
 #include "SIM_Achievements.h"
 
+#include "APP_Environment.h"
 #include "GTimer.h"
-#include "GUI_AchievementUnlocked.h"
 #include "QVInFolder.h"
+#include "QVRecordingNotices.h"
 #include "QVSimFixture.h"
 #include "SIM_Changelog.h"
 #include "SIM_FinanceManager.h"
@@ -37,7 +38,7 @@ class AchievementsTest : public qvtest::SimTest
 protected:
     void TearDown() override
     {
-        GUI_AchievementUnlocked::CloseAll();
+        qvtest::Notices().Achievements.clear(); // the pop-ups close
         SimTest::TearDown();
     }
 
@@ -46,8 +47,8 @@ protected:
     static std::vector<std::string> PopupNames()
     {
         std::vector<std::string> names;
-        for (const GUI_AchievementUnlocked* popup : GUI_AchievementUnlocked::ActiveWindows)
-            names.push_back(popup->PAchievement->Name);
+        for (const SIM_Achievement* popup : qvtest::Notices().Achievements)
+            names.push_back(popup->Name);
         return names;
     }
 
@@ -370,10 +371,9 @@ TEST_F(AchievementsTest, ACheckUnlocksInCatalogueOrderAndRewritesTheFile)
     EXPECT_FLOAT_EQ(achievements->GetTotalProgress(), 0.5f);
 
     achievements->Check(); // unlocked achievements are not tested again
-    EXPECT_EQ(GUI_AchievementUnlocked::ActiveWindows.size(), 3u);
+    EXPECT_EQ(qvtest::Notices().Achievements.size(), 3u);
 
-    GUI_AchievementUnlocked::Close(
-        reinterpret_cast<unsigned long>(GUI_AchievementUnlocked::ActiveWindows.front()));
+    qvtest::Notices().Achievements.erase(qvtest::Notices().Achievements.begin()); // the first pop-up closes
     EXPECT_EQ(PopupNames(), (std::vector<std::string>{"lowjobless", "survivor"}));
 }
 
@@ -385,7 +385,7 @@ TEST_F(AchievementsTest, TheUserFileMarksUnlockedAchievementsAndLosesUnknownName
     SIM_Achievements* achievements = SIM_GetAchievements();
     achievements->Initialise();
     EXPECT_EQ(Unlocked(), (std::vector<std::string>{"anytime", "survivor"}));
-    EXPECT_TRUE(GUI_AchievementUnlocked::ActiveWindows.empty()); // loading opens no pop-up
+    EXPECT_TRUE(qvtest::Notices().Achievements.empty()); // loading opens no pop-up
 
     achievements->GetByName("veteran")->Trigger();
     EXPECT_EQ(UserFile(), "[achievements]\nanytime\nsurvivor\nveteran\n");
@@ -402,12 +402,12 @@ TEST_F(AchievementsTest, AnUnlockThatCannotBeWrittenStaysInMemory)
 {
     SIM_Achievements* achievements = SIM_GetAchievements();
     achievements->Initialise();
-    GetGame()->SetUserFolder(User / "missing/folder");
+    APP_GetEnvironment()->SetUserFolder(User / "missing/folder");
     achievements->GetByName("anytime")->Trigger();
     EXPECT_NE(ErrorLog().find("pfile"), std::string::npos);
     EXPECT_TRUE(achievements->GetByName("anytime")->BUnlocked);
 
-    GetGame()->SetUserFolder(User.Path());
+    APP_GetEnvironment()->SetUserFolder(User.Path());
     achievements->GetByName("oddop")->Trigger();
     EXPECT_EQ(UserFile(), "[achievements]\nanytime\noddop\n");
 }
@@ -420,7 +420,7 @@ TEST_F(AchievementsTest, AMissingCatalogueIsEmptyAndShowsNoProgress)
     EXPECT_TRUE(achievements->Achievements.empty());
     EXPECT_FLOAT_EQ(achievements->GetTotalProgress(), 0.0f);
     achievements->Check();
-    EXPECT_TRUE(GUI_AchievementUnlocked::ActiveWindows.empty());
+    EXPECT_TRUE(qvtest::Notices().Achievements.empty());
     EXPECT_NE(DebugLog().find("Failed to find spreadsheet"), std::string::npos);
 }
 } // namespace

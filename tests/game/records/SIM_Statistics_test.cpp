@@ -2,8 +2,9 @@
 // is read back at start-up, and the play-time clock counts only while the program has focus.
 #include "SIM_Statistics.h"
 
-#include "QVSimFixture.h"
+#include "APP_Environment.h"
 #include "GTimer.h"
+#include "QVSimFixture.h"
 #include "QVTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -76,10 +77,10 @@ TEST_F(StatisticsTest, TheFileIsReadBackAndADoubledCounterKeepsBothLines)
 TEST_F(StatisticsTest, AChangeThatCannotBeWrittenIsWrittenWithTheNextOne)
 {
     Statistics->Load();
-    GetGame()->SetUserFolder(User / "missing");
+    APP_GetEnvironment()->SetUserFolder(User / "missing");
     Statistics->ChangeStatistic("FLIPFLOPS", 1.0f);
     EXPECT_FLOAT_EQ(Statistics->GetStatistic("FLIPFLOPS"), 1.0f);
-    GetGame()->SetUserFolder(User.Path());
+    APP_GetEnvironment()->SetUserFolder(User.Path());
     Statistics->ChangeStatistic("FLIPFLOPS", 1.0f);
     EXPECT_EQ(File(), "[stats]\nFLIPFLOPS = 2.0000\n\n[missions_beaten]\n\n");
 }

@@ -2,6 +2,7 @@
 // something makes them: each is refused with one clear message and the running game unchanged,
 // or loaded with at most one box per kind of problem and a game that then plays, autosaves and
 // reloads clean.
+#include "APP_Environment.h"
 #include "GUtils.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
@@ -14,7 +15,6 @@
 #include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
 #include "SIM_VoterManager.h"
-#include "app_game.h"
 #include "app_options.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
     {
         ASSERT_TRUE(Folder.Ok);
         SimTest::SetUp();
-        EnsureDirectoryExists(GetGame()->SaveGameFolder.c_str());
+        EnsureDirectoryExists(APP_GetEnvironment()->SaveGameFolder.c_str());
         ClearMods();
         SIM_SaveGame::PClock = [] { return static_cast<std::time_t>(1425546420); };
         APP_GetOptions()->Set("OPTIONS_RANDOMSTART", 0.0f);
@@ -55,7 +55,7 @@ protected:
 
     static std::string SavePath(const std::string& name)
     {
-        return GetGame()->SaveGameFolder + "/" + name + ".xml";
+        return APP_GetEnvironment()->SaveGameFolder + "/" + name + ".xml";
     }
     static std::string Save(const std::string& name)
     {

@@ -2,12 +2,12 @@
 // histories, unreadable files, the date of a save and the load job's refusals.
 #include "SIM_LoadGame.h"
 
-#include "GUI_LoadingScreen.h"
+#include "APP_Environment.h"
 #include "GUtils.h"
+#include "QVRecordingNotices.h"
 #include "QVSimFixture.h"
 #include "SIM_Neuron.h"
 #include "SIM_ThreadManager.h"
-#include "app_game.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        EnsureDirectoryExists(GetGame()->SaveGameFolder.c_str());
+        EnsureDirectoryExists(APP_GetEnvironment()->SaveGameFolder.c_str());
     }
     // The reader holding `text` as the file "t".
     SIM_LoadGame* Open(const std::string& text)
     {
-        qvtest::WriteFile(GetGame()->SaveGameFolder + "/t.xml", text);
+        qvtest::WriteFile(APP_GetEnvironment()->SaveGameFolder + "/t.xml", text);
         SIM_LoadGame* reader = SIM_GetLoadGame();
         reader->ClearProblems();
         EXPECT_TRUE(reader->OpenSavedFile("t"));
@@ -255,7 +255,7 @@ TEST_F(LoadGameTest, AFileThatCannotBeHadIsReportedAndHoldsNothing)
     EXPECT_FALSE(reader->OpenSavedFile("absent"));
     EXPECT_TRUE(BoxShown("Failed to open save game"));
 
-    qvtest::WriteFile(GetGame()->SaveGameFolder + "/empty.xml", "");
+    qvtest::WriteFile(APP_GetEnvironment()->SaveGameFolder + "/empty.xml", "");
     EXPECT_TRUE(reader->OpenSavedFile("empty"));
     EXPECT_EQ(reader->File.Length(), 0);
     EXPECT_FALSE(reader->Seek("a", true));
@@ -264,10 +264,10 @@ TEST_F(LoadGameTest, AFileThatCannotBeHadIsReportedAndHoldsNothing)
 TEST_F(LoadGameTest, TheDateOfASaveIsReadFromItsHeaderOnly)
 {
     qvtest::WriteFile(
-        GetGame()->SaveGameFolder + "/dated.xml",
+        APP_GetEnvironment()->SaveGameFolder + "/dated.xml",
         "<header>\n<version>1.14</version>\n</header>\n<load_data>\n<date>5/3/2015 (DD-MM-YYYY) - "
         "9:7</date>\n</load_data>\n<mission>\n");
-    qvtest::WriteFile(GetGame()->SaveGameFolder + "/undated.xml", "<mission>\n<name>X</name>\n</mission>\n");
+    qvtest::WriteFile(APP_GetEnvironment()->SaveGameFolder + "/undated.xml", "<mission>\n<name>X</name>\n</mission>\n");
     SIM_LoadGame* reader = SIM_GetLoadGame();
     EXPECT_EQ(reader->LoadDateFromFile("dated"), "5/3/2015 (DD-MM-YYYY) - 9:7");
     EXPECT_EQ(reader->LoadDateFromFile("undated"), "");
@@ -293,12 +293,12 @@ TEST_F(LoadGameTest, TextsComeBackAsTheyWereWritten)
 
 TEST_F(LoadGameTest, ALoadAskedForWhileAJobRunsIsRefusedAndTouchesNothing)
 {
-    qvtest::WriteFile(GetGame()->SaveGameFolder + "/s.xml", "<mission>\n</mission>\n");
+    qvtest::WriteFile(APP_GetEnvironment()->SaveGameFolder + "/s.xml", "<mission>\n</mission>\n");
     SIM_LoadGame* reader = SIM_GetLoadGame();
     reader->Name = "remembered";
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    loading->Initialise(nullptr, nullptr);
-    GetGame()->GameMode = APP_Game::GAMEMODE_LOADGAME;
+    qvtest::RecordingNotices* loading = &qvtest::Notices();
+    loading->PrepareLoadingScreen(nullptr, nullptr);
+    qvtest::Notices().Screen = qvtest::RecordingNotices::ScreenLoadGame;
 
     SIM_GetThreadManager()->BRunning = true;
     EXPECT_FALSE(reader->LoadGame("s"));
@@ -309,12 +309,12 @@ TEST_F(LoadGameTest, ALoadAskedForWhileAJobRunsIsRefusedAndTouchesNothing)
     EXPECT_TRUE(SIM_GetSaveGame()->Name.empty());
     EXPECT_EQ(loading->PFinishFunc, nullptr);
     EXPECT_EQ(loading->PContinueFunc, nullptr);
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+    EXPECT_EQ(qvtest::Notices().Screen, qvtest::RecordingNotices::ScreenLoadGame);
 
     // A file gone since the screen listed it: reported, and the player stays on the screen.
     EXPECT_FALSE(reader->LoadGame("vanished"));
     EXPECT_TRUE(BoxShown("Failed to open save game"));
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+    EXPECT_EQ(qvtest::Notices().Screen, qvtest::RecordingNotices::ScreenLoadGame);
     EXPECT_FALSE(SIM_GetThreadManager()->IsThreadRunning());
 }
 } // namespace

@@ -1,5 +1,7 @@
 // Saved games of our own missions with their whole electorate: a save read back saves the same
 // text, and a game whose every turn is saved and read back plays as one never reloaded.
+#include "APP_Environment.h"
+#include "GUtils.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
 #include "QVTestSupport.h"
@@ -13,8 +15,6 @@
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
-#include "GUtils.h"
-#include "app_game.h"
 #include "app_options.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
     {
         ASSERT_TRUE(Data.Ok);
         SimTest::SetUp();
-        EnsureDirectoryExists(GetGame()->SaveGameFolder.c_str());
+        EnsureDirectoryExists(APP_GetEnvironment()->SaveGameFolder.c_str());
         ClearMods();
         SIM_SaveGame::PClock = [] { return static_cast<std::time_t>(1425546420); }; // 5 March 2015
         APP_GetOptions()->Set("OPTIONS_RANDOMSTART", 0.0f);
@@ -65,7 +65,7 @@ protected:
     static std::string Save(const std::string& name)
     {
         EXPECT_TRUE(SIM_GetSaveGame()->SaveGame(name));
-        return qvtest::ReadFile(GetGame()->SaveGameFolder + "/" + name + ".xml");
+        return qvtest::ReadFile(APP_GetEnvironment()->SaveGameFolder + "/" + name + ".xml");
     }
     static bool Load(const std::string& name)
     {
@@ -184,7 +184,7 @@ TEST_F(OurMissionsSavesTest, ASaveWithoutTheGrudgesPlacesLoadsAndPlaysOn)
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("<at>", 0) != 0) old += line + "\n";
     ASSERT_NE(old.size(), text.size());
-    qvtest::WriteFile(GetGame()->SaveGameFolder + "/old.xml", old);
+    qvtest::WriteFile(APP_GetEnvironment()->SaveGameFolder + "/old.xml", old);
     ASSERT_TRUE(Load("old"));
     const std::size_t boxes = Boxes.Boxes.size();
     SIM_GetGameplay()->MultithreadNextTurn();

@@ -2,8 +2,8 @@
 // without, what a reload keeps, and damaged copies of a real save.
 #include "QVSavesFixture.h"
 
-#include "GUI_GameOver.h"
-#include "GUI_LoadingScreen.h"
+#include "APP_Environment.h"
+#include "QVRecordingNotices.h"
 #include "SIM_Attack.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
@@ -16,8 +16,8 @@
 #include "SIM_Issue.h"
 #include "SIM_IssueManager.h"
 #include "SIM_Minister.h"
-#include "SIM_NeuralEffect.h"
 #include "SIM_MinisterManager.h"
+#include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
@@ -26,10 +26,10 @@
 #include "SIM_PressureGroupManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_Situation.h"
+#include "SIM_SituationManager.h"
 #include "SIM_ThreadManager.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterFactory.h"
-#include "SIM_SituationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -414,8 +414,8 @@ TEST_F(RoundTripTest, DamagedCopiesOfARealSaveAreRefusedOrLoadedWithoutHarm)
 }
 TEST_F(RoundTripTest, AnOverrideThatActsOnADilemmaSurvivesTheLoad)
 {
-    EnsureDirectoryExists(GetGame()->OverridesFolder.c_str());
-    qvtest::WriteFile(GetGame()->OverridesFolder + "/harbour.ini",
+    EnsureDirectoryExists(APP_GetEnvironment()->OverridesFolder.c_str());
+    qvtest::WriteFile(APP_GetEnvironment()->OverridesFolder + "/harbour.ini",
                       "[override]\nHostName = GDP\nTargetName = Harbour\nEquation = 0+(0.5*x)\n");
     NewGame();
     ASSERT_NE(SIM_GetSimulation()->GetEffect("GDP", "Harbour"), nullptr);
@@ -431,17 +431,17 @@ TEST_F(RoundTripTest, TheAutosaveOfATurnIsSkippedAfterAGameOverAndTheAutoloadAft
 {
     APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 1.0f);
     NewGame();
-    GUI_GameOver::Create(nullptr); // the leader fell during the turn
+    qvtest::Notices().BGameOver = true; // the leader fell during the turn
     NextTurns(1);
-    GUI_GameOver::Discard();
+    qvtest::Notices().BGameOver = false;
     EXPECT_FALSE(Exists(SavePath("autosave")));
 
     // With no save folder the autosave fails once, and the game in memory goes on from this
     // turn instead of an older file.
     NextTurns(1);
     ASSERT_TRUE(Exists(SavePath("autosave")));
-    const std::string folder = GetGame()->SaveGameFolder;
-    GetGame()->SaveGameFolder = User / "gone";
+    const std::string folder = APP_GetEnvironment()->SaveGameFolder;
+    APP_GetEnvironment()->SaveGameFolder = User / "gone";
     SIM_GetGrudgeManager()->SCR_CreateGrudge("Only in memory", "Memory", "GDP", 0.5f, 0.99f);
     const std::size_t boxes = Boxes.Boxes.size();
     NextTurns(1);
@@ -452,7 +452,7 @@ TEST_F(RoundTripTest, TheAutosaveOfATurnIsSkippedAfterAGameOverAndTheAutoloadAft
     for (const SIM_Grudge* grudge : SIM_GetGrudgeManager()->Grudges)
         kept = kept || grudge->Name == "Memory";
     EXPECT_TRUE(kept);
-    GetGame()->SaveGameFolder = folder;
+    APP_GetEnvironment()->SaveGameFolder = folder;
 }
 
 TEST_F(RoundTripTest, TheLoadJobReadsOnTheWorkerAndShowsTheLoadedGamesReport)
@@ -463,12 +463,12 @@ TEST_F(RoundTripTest, TheLoadJobReadsOnTheWorkerAndShowsTheLoadedGamesReport)
     const std::string saved = qvtest::ReadFile(SavePath("job"));
     qvtest::WriteFile(SavePath("elsewhere"),
                       Replace(saved, "<name>Savesland</name>", "<name>Atlantis</name>"));
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    qvtest::RecordingNotices* loading = &qvtest::Notices();
     auto runJob = [loading](const std::string& name)
     {
-        GetGame()->GameMode = APP_Game::GAMEMODE_LOADGAME;
+        qvtest::Notices().Screen = qvtest::RecordingNotices::ScreenLoadGame;
         EXPECT_TRUE(SIM_GetLoadGame()->LoadGame(name));
-        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
+        EXPECT_EQ(qvtest::Notices().Screen, qvtest::RecordingNotices::ScreenLoading);
         for (int i = 0; i < 6000 && !loading->BFinished.load(std::memory_order_acquire); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ASSERT_TRUE(loading->BFinished.load(std::memory_order_acquire));
@@ -480,7 +480,7 @@ TEST_F(RoundTripTest, TheLoadJobReadsOnTheWorkerAndShowsTheLoadedGamesReport)
 
     runJob("job");
     EXPECT_TRUE(SIM_GetLoadGame()->BLoaded);
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    EXPECT_EQ(qvtest::Notices().Screen, qvtest::RecordingNotices::ScreenGame);
     EXPECT_EQ(Save("reloaded"), saved);
     EXPECT_NE(DebugLog().find("Finished load game thread..."), std::string::npos);
 
@@ -489,7 +489,7 @@ TEST_F(RoundTripTest, TheLoadJobReadsOnTheWorkerAndShowsTheLoadedGamesReport)
     runJob("elsewhere");
     EXPECT_FALSE(SIM_GetLoadGame()->BLoaded);
     EXPECT_TRUE(BoxShown("needs the mission [Atlantis], which is not installed"));
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+    EXPECT_EQ(qvtest::Notices().Screen, qvtest::RecordingNotices::ScreenLoadGame);
     EXPECT_EQ(Save("reloaded"), saved);
 }
 } // namespace

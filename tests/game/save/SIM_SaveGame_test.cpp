@@ -2,13 +2,13 @@
 // temporary file renamed into place, and the save job behind the loading screen.
 #include "SIM_SaveGame.h"
 
-#include "GUI_LoadingScreen.h"
+#include "APP_Environment.h"
 #include "GUtils.h"
+#include "QVRecordingNotices.h"
 #include "QVSimFixture.h"
 #include "SIM_LoadGame.h"
 #include "SIM_Neuron.h"
 #include "SIM_ThreadManager.h"
-#include "app_game.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        EnsureDirectoryExists(GetGame()->SaveGameFolder.c_str());
+        EnsureDirectoryExists(APP_GetEnvironment()->SaveGameFolder.c_str());
         SIM_SaveGame::PClock = [] { return static_cast<std::time_t>(1425546420); }; // 5 March 2015, 09:07
     }
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
     }
     static std::string SavePath(const std::string& name)
     {
-        return GetGame()->SaveGameFolder + "/" + name + ".xml";
+        return APP_GetEnvironment()->SaveGameFolder + "/" + name + ".xml";
     }
 };
 
@@ -257,17 +257,17 @@ TEST_F(SaveGameTest, TheFileIsWrittenBesideTheOldSaveAndRenamedIntoPlace)
     EXPECT_TRUE(BoxShown("Invalid save game name"));
     EXPECT_NE(stat((User / "escape.xml").c_str(), &info), 0);
 
-    GetGame()->SaveGameFolder = User / "no/such/folder";
+    APP_GetEnvironment()->SaveGameFolder = User / "no/such/folder";
     EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("slot"));
     EXPECT_TRUE(BoxShown("Failed to open save game file"));
 }
 
 TEST_F(SaveGameTest, TheSaveJobWritesOnTheWorkerAndGoesBackToTheGameOnTheClick)
 {
-    GetGame()->GameMode = APP_Game::GAMEMODE_GAME;
+    qvtest::Notices().Screen = qvtest::RecordingNotices::ScreenGame;
     ASSERT_TRUE(SIM_GetSaveGame()->MultithreadSaveGame("job"));
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
+    EXPECT_EQ(qvtest::Notices().Screen, qvtest::RecordingNotices::ScreenLoading);
+    qvtest::RecordingNotices* loading = &qvtest::Notices();
     for (int i = 0; i < 6000 && !loading->BFinished.load(std::memory_order_acquire); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(loading->BFinished.load(std::memory_order_acquire));
@@ -276,6 +276,6 @@ TEST_F(SaveGameTest, TheSaveJobWritesOnTheWorkerAndGoesBackToTheGameOnTheClick)
     EXPECT_EQ(loading->PFinishFunc, nullptr);
     ASSERT_NE(loading->PContinueFunc, nullptr);
     loading->PContinueFunc(0);
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    EXPECT_EQ(qvtest::Notices().Screen, qvtest::RecordingNotices::ScreenGame);
 }
 } // namespace

@@ -1,14 +1,15 @@
 // The installed game data through the game's own loaders: a new game of each mission resolves
 // every name its tables, overrides and scripts use and plays its first turns without a report;
 // the texts, numbered sections, tuning constants and name lists hold what the code reads.
+#include "APP_Environment.h"
 #include "CSV.h"
-#include "GTranslation.h"
 #include "GProfile.h"
+#include "GTranslation.h"
 #include "IniLoader.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
-#include "SIM_AttackManager.h"
 #include "SIM_Attack.h"
+#include "SIM_AttackManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
@@ -31,7 +32,6 @@
 #include "SIM_TuningKeys.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
-#include "app_game.h"
 #include "app_modsupport.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +124,7 @@ protected:
         APP_GetModSupport()->ModPaths.clear();
         SIM_GetMissions()->LoadMissions();
         // The user folder as the start-up leaves it: the autosave of each turn goes there.
-        GetGame()->CreateDirectories();
+        APP_GetEnvironment()->CreateDirectories();
     }
     void TearDown() override
     {
@@ -336,7 +336,7 @@ TEST_P(MissionDataTest, ASavedGameKeepsEveryLineWithinTheReader)
     StartGame();
     SIM_GetGameplay()->MultithreadNextTurn();
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("lines"));
-    const std::string saved = qvtest::ReadFile(GetGame()->SaveGameFolder + "/lines.xml");
+    const std::string saved = qvtest::ReadFile(APP_GetEnvironment()->SaveGameFolder + "/lines.xml");
     ASSERT_FALSE(saved.empty());
     size_t longest = 0;
     std::string longestLine;

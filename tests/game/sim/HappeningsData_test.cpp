@@ -1,7 +1,5 @@
 // Our shipped events, dilemmas, attacks, scripts and achievements on a fresh game of each mission.
 #include "GFile.h"
-#include "GUI_AttackDialog.h"
-#include "GUI_GameOver.h"
 #include "QVHappenFixture.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
@@ -153,11 +151,9 @@ TEST_P(HappeningsDataTest, EveryScriptRunsCleanlyOnAFreshGame)
         if (attack->Type == SIM_Attack::ASSASSINATION)
         {
             // A successful assassination ends the game with its own report.
-            ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
-            EXPECT_EQ(GUI_GameOver::PTheWindow->Title, attack->GUIName);
+            EXPECT_EQ(qvtest::Notices().GameOvers, std::vector<SIM_Attack*>{attack});
         }
-        GUI_GameOver::Discard();
-        GUI_AttackDialog::Close(0);
+        qvtest::Notices().Reset(); // the windows close
         attack->Failure();
     }
     for (const char* script :

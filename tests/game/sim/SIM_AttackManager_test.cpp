@@ -3,9 +3,8 @@
 #include "SIM_AttackManager.h"
 
 #include "GRandom.h"
-#include "GUI_AttackDialog.h"
-#include "GUI_GameOver.h"
 #include "QVHappenFixture.h"
+#include "QVRecordingNotices.h"
 #include "SIM_Attack.h"
 #include "SIM_Changelog.h"
 #include "SIM_ExtremistGroup.h"
@@ -173,9 +172,7 @@ TEST_F(AttackTest, APlotSucceedsOpensTheReportAndIsLogged)
     EXPECT_EQ(plot->LastTurn, 9);
     EXPECT_FLOAT_EQ(Cell->Strength, 2.5f);
     EXPECT_EQ(GrudgesOn("GDP").size(), 1u);
-    ASSERT_NE(GUI_AttackDialog::PTheWindow, nullptr);
-    EXPECT_EQ(GUI_AttackDialog::PTheWindow->Title, plot->GUIName);
-    EXPECT_EQ(GUI_AttackDialog::PTheWindow->Text, plot->SuccessText);
+    EXPECT_EQ(qvtest::Notices().PlotReports, std::vector<SIM_Attack*>{plot}); // the window: app/APP_TurnRoad_test
     const SIM_ChangeEvent* record = SIM_GetChangelog()->GetLastEvent(SIM_ChangeEvent::ATTACK);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->name, "PlotB");
@@ -189,8 +186,8 @@ TEST_F(AttackTest, AnActionOnlyCostsStrength)
 
     EXPECT_FLOAT_EQ(Cell->Strength, 2.25f);
     EXPECT_TRUE(GrudgesOn("GDP").empty());
-    EXPECT_EQ(GUI_AttackDialog::PTheWindow, nullptr);
-    EXPECT_EQ(GUI_GameOver::PTheWindow, nullptr);
+    EXPECT_TRUE(qvtest::Notices().PlotReports.empty());
+    EXPECT_TRUE(qvtest::Notices().GameOvers.empty());
     EXPECT_TRUE(SIM_GetChangelog()->Events.empty());
 }
 
@@ -212,11 +209,11 @@ TEST_F(AttackTest, AnAssassinationSucceedsWithItsChanceUnlessSecurityStopsIt)
         for (int i = 0; i < kTries; ++i)
         {
             shot->Trigger();
-            if (GUI_GameOver::PTheWindow)
+            if (qvtest::Notices().BGameOver)
             {
-                EXPECT_EQ(GUI_GameOver::PTheWindow->Title, shot->GUIName);
+                EXPECT_EQ(qvtest::Notices().GameOvers, std::vector<SIM_Attack*>{shot});
                 ++successes;
-                GUI_GameOver::Discard();
+                qvtest::Notices().Reset(); // the window closes
             }
         }
         EXPECT_NEAR(static_cast<float>(successes) / kTries, c.expected, 0.04f);
@@ -224,7 +221,7 @@ TEST_F(AttackTest, AnAssassinationSucceedsWithItsChanceUnlessSecurityStopsIt)
         EXPECT_FLOAT_EQ(survived - survivedBefore, static_cast<float>(kTries - successes));
         survivedBefore = survived;
     }
-    EXPECT_EQ(GUI_AttackDialog::PTheWindow, nullptr);
+    EXPECT_TRUE(qvtest::Notices().PlotReports.empty());
     EXPECT_NE(qvtest::ReadFile(User / "stats.ini").find("ASSASSINATIONS_SURVIVED = "), std::string::npos);
 }
 

@@ -1,8 +1,8 @@
 // The election calendar: terms counted in turns, progress, calling an election and a win.
 #include "SIM_ElectionManager.h"
 
-#include "GUI_ElectionResults.h"
 #include "QVElectorateFixture.h"
+#include "QVRecordingNotices.h"
 #include "SIM_CompassManager.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_Statistics.h"
@@ -33,11 +33,8 @@ TEST_F(ElectionManagerTest, ATermRunsItsTurnsAndStartsAgainWhenCalled)
     EXPECT_EQ(Elections->GetTurnsSinceElection(), 15);
     SIM_GetElectionResults()->CountState = SIM_ElectionResults::COUNT_DONE;
     Elections->ProcessElection();
-    // The results screen it opened has reset the tally for a count that waits for its start.
-    ASSERT_NE(GUI_ElectionResults::PTheWindow, nullptr);
-    EXPECT_EQ(SIM_GetElectionResults()->CountState, SIM_ElectionResults::COUNT_COUNTING);
-    EXPECT_EQ(SIM_GetElectionResults()->NextVoter, 0);
-    GUI_ElectionResults::Close(0);
+    // The results screen opens (what it does to the tally: app/APP_TurnRoad_test).
+    EXPECT_EQ(qvtest::Notices().Count("ShowElectionResults"), 1);
     EXPECT_EQ(Elections->TurnsUntilElection, 16);
     EXPECT_FLOAT_EQ(Elections->GetProgress(), 0.0f);
 }

@@ -3,8 +3,8 @@
 #include "SIM_ElectionResults.h"
 
 #include "GRandom.h"
-#include "GUI_AchievementUnlocked.h"
 #include "QVElectorateFixture.h"
+#include "QVRecordingNotices.h"
 #include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
 #include "SIM_Statistics.h"
@@ -150,10 +150,8 @@ TEST_F(ElectionResultsTest, AWinUnlocksTheAchievementsItEarns)
         for (const auto& achievement : achievements->Achievements)
             if (achievement->BUnlocked) unlocked.push_back(achievement->Name);
         EXPECT_EQ(unlocked, c.Unlocked) << c.Player << " to " << c.Opposition;
-        EXPECT_EQ(GUI_AchievementUnlocked::ActiveWindows.size(), c.Unlocked.size()); // one pop-up each
-        while (!GUI_AchievementUnlocked::ActiveWindows.empty())
-            GUI_AchievementUnlocked::Close(
-                reinterpret_cast<unsigned long>(GUI_AchievementUnlocked::ActiveWindows.front()));
+        EXPECT_EQ(qvtest::Notices().Achievements.size(), c.Unlocked.size()); // one pop-up each
+        qvtest::Notices().Achievements.clear();
     }
     achievements->Achievements.clear();
     Results->CheckElectionAchievements(); // achievements that do not exist are skipped

@@ -1,10 +1,10 @@
-// The turn driver: the jobs on a real worker thread, the hand-over to the main thread, the
-// election count-down and the balance of "_winning_".
+// The turn driver: the jobs on a real worker thread handed over through the simulation's
+// notices, a job that cannot start, the election count-down, the balance of "_winning_", the
+// inherited values and a game released before exit (what the screens do with the hand-over:
+// app/APP_TurnRoad_test).
 #include "SIM_Gameplay.h"
 
-#include "GEngine.h"
-#include "GUI_GameOver.h"
-#include "GUI_LoadingScreen.h"
+#include "QVRecordingNotices.h"
 #include "QVSimFixture.h"
 #include "QVSimOrder.h"
 #include "SIM_ElectionManager.h"
@@ -39,9 +39,6 @@ const Steps kTurnJobSteps = Concat({
      "SIM_Achievements::Check", "SIM_CompassProgress::NextTurn", "SIM_SaveGame::AutoSave"},
 });
 
-const Steps kRebuildSteps = {"GUI_TopStrip::Open", "GUI_VoterTypeCluster::Open",
-                             "GUI_PolicyGroupManager::Open", "GUI_IconConnectionManager::Open"};
-
 class GameplayTest : public qvtest::SimTest
 {
 protected:
@@ -51,7 +48,7 @@ protected:
         Mission.path = Work / "mission/mission.txt";
         Mission.flag = "flag_test.dds";
         SIM_GetMissions()->PCurrent = &Mission;
-        GetGame()->GameMode = APP_Game::GAMEMODE_GAME;
+        qvtest::Notices().Screen = qvtest::RecordingNotices::ScreenGame;
     }
     void TearDown() override
     {
@@ -64,7 +61,7 @@ protected:
     static bool WaitForFinished()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!GUI_GetLoadingScreen()->BFinished.load(std::memory_order_acquire))
+        while (!qvtest::Notices().BFinished.load(std::memory_order_acquire))
         {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -85,98 +82,62 @@ protected:
     SIM_Mission Mission;
 };
 
-TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverOnTheMainThread)
+TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverThroughTheNotices)
 {
     SIM_GetSimulation()->InitialiseGlobals();
     SIM_GetSimulation()->ResortNeurons();
     SIM_GetElections()->TurnsUntilElection = 8;
+    qvtest::RecordingNotices& notices = qvtest::Notices();
     qvtest::StepRecorder recorder;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     bool runningDuringEnd = true;
-    std::string nameDuringEnd = "?";
     recorder.OnStep = [&](const std::string& step)
     {
         if (step == "SIM_Simulation::NextTurn")
             released.wait(); // holds the job until the main thread has tried a second turn
         if (step == "GUI_MusicManager::UpdateMood")
-        {
             runningDuringEnd = SIM_GetThreadManager()->IsThreadRunning();
-            nameDuringEnd = SIM_GetThreadManager()->Name;
-        }
     };
 
     Gameplay->NextTurn();
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
+    EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenLoading);
     ASSERT_TRUE(SIM_GetThreadManager()->IsThreadRunning());
     EXPECT_EQ(SIM_GetThreadManager()->Name, "Next Turn");
-    GUI_LoadingScreen* loading = GUI_GetLoadingScreen();
-    EXPECT_EQ(loading->PFinishFunc, nullptr);
-    EXPECT_EQ(loading->PContinueFunc, &SIM_Gameplay::NextTurnFunc);
+    EXPECT_EQ(notices.PFinishFunc, nullptr);
+    EXPECT_EQ(notices.PContinueFunc, &SIM_Gameplay::NextTurnFunc);
 
-    // A second request while the job runs switches to the loading screen and starts nothing.
+    // A second request while the job runs shows the loading screen and starts nothing.
     Thread* running = SIM_GetThreadManager()->PThread;
-    GetGame()->GameMode = APP_Game::GAMEMODE_GAME;
+    notices.Screen = qvtest::RecordingNotices::ScreenGame;
     Gameplay->NextTurn();
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
+    EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenLoading);
     EXPECT_EQ(SIM_GetThreadManager()->PThread, running);
-    loading->CheckClick(); // not ready: nothing
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
+    notices.Click(); // not ready: nothing
+    EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenLoading);
     release.set_value();
 
     ASSERT_TRUE(WaitForFinished());
-    EXPECT_FALSE(loading->BReady);
     const std::thread::id main = std::this_thread::get_id();
     EXPECT_EQ(On(recorder, main, false), kTurnJobSteps);
     EXPECT_TRUE(On(recorder, main, true).empty()); // nothing of the end runs before the frame sees the flag
+    const std::vector<std::string> beforeHandOver = notices.Calls();
+    EXPECT_EQ(beforeHandOver.back(), "JobFinished"); // the job's last word
 
-    loading->Draw();
-    EXPECT_FALSE(loading->BFinished);
-    EXPECT_TRUE(loading->BReady);
+    ASSERT_TRUE(notices.HandOver());
+    EXPECT_TRUE(notices.BReady);
     EXPECT_FALSE(SIM_GetThreadManager()->IsThreadRunning());
-    EXPECT_EQ(SIM_GetThreadManager()->PThread, nullptr);
-    EXPECT_FALSE(runningDuringEnd);
-    EXPECT_EQ(nameDuringEnd, "");
-    EXPECT_EQ(On(recorder, main, true),
-              Concat({{"GUI_MusicManager::UpdateMood"},
-                      kRebuildSteps,
-                      {"SIM_ReportManager::GenerateReport", "GUI_NextTurn::Create"}}));
+    EXPECT_FALSE(runningDuringEnd); // the job is collected before its end runs
+    EXPECT_EQ(On(recorder, main, true), (Steps{"GUI_MusicManager::UpdateMood",
+                                               "SIM_ReportManager::GenerateReport", "GUI_NextTurn::Create"}));
+    const std::vector<std::string> calls = notices.Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(beforeHandOver.size()),
+                                       calls.end()),
+              (std::vector<std::string>{"UpdateMusic", "OpenGameScreen", "ShowTurnReport"}));
     EXPECT_EQ(Gameplay->CurrentTurn, 1);
-    EXPECT_NE(DebugLog().find("Next Turn thread Ended OK"), std::string::npos);
 
-    loading->CheckClick();
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
-}
-
-TEST_F(GameplayTest, NewGameBuildsTheGameOnTheWorkerAndTheScreenOnTheMainThread)
-{
-    const int mods = static_cast<int>(APP_GetModSupport()->ModPaths.size());
-    qvtest::StepRecorder recorder;
-    Gameplay->CurrentTurn = 5;
-    Gameplay->NewGame();
-    EXPECT_EQ(SIM_GetThreadManager()->Name, "New Game");
-    EXPECT_EQ(GUI_GetLoadingScreen()->PContinueFunc, &SIM_Gameplay::NewGameFunc);
-    ASSERT_TRUE(WaitForFinished());
-    const std::thread::id main = std::this_thread::get_id();
-    EXPECT_EQ(On(recorder, main, false),
-              Concat({{"SIM_FinanceManager::Initialise", "SIM_Simulation::Initialise"},
-                      qvtest::NewGameSteps(0, mods),
-                      {"SIM_PartyManager::CalculateActivists", "SIM_PartyManager::BackProject",
-                       "SIM_PoliticalCapital::Initialise", "SIM_ReportManager::Initialise",
-                       "SIM_ElectionManager::Initialise", "SIM_Achievements::Initialise",
-                       "SIM_Changelog::Clear", "SIM_Gameplay::PopulateInheritedValues",
-                       "SIM_IssueManager::Release", "SIM_PortraitManager::PreCacheMinisters",
-                       "SIM_CompassProgress::Clear", "SIM_CompassProgress::NextTurn"}}));
-
-    GUI_GetLoadingScreen()->Draw();
-    EXPECT_EQ(On(recorder, main, true), Concat({{"GUI_MusicManager::UpdateMood"},
-                                                kRebuildSteps,
-                                                {"GUI_Flag::SetFlag", "GUI_IconConnectionManager::Open",
-                                                 "GUI_StartScreen::Create", "GUI_Tutorial::StartTutorial"}}));
-    EXPECT_EQ(Gameplay->CurrentTurn, 0);
-    EXPECT_TRUE(SIM_GetSimulation()->BInitialised);
-    GUI_GetLoadingScreen()->CheckClick();
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    notices.Click();
+    EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenGame);
 }
 
 TEST_F(GameplayTest, AWorkerThatCannotStartLeavesTheLoadingScreen)
@@ -188,7 +149,7 @@ TEST_F(GameplayTest, AWorkerThatCannotStartLeavesTheLoadingScreen)
     EXPECT_FALSE(SIM_GetThreadManager()->IsThreadRunning());
     EXPECT_EQ(SIM_GetThreadManager()->PThread, nullptr);
     EXPECT_TRUE(BoxShown("Next Turn thread creation failure"));
-    EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_GAME);
+    EXPECT_EQ(qvtest::Notices().Screen, qvtest::RecordingNotices::ScreenGame);
 }
 
 struct BalanceCase
@@ -246,12 +207,12 @@ TEST_F(GameplayTest, AnElectionFallsDueEveryTermAndReplacesTheTurnReport)
     EXPECT_FLOAT_EQ(SIM_GetElections()->GetProgress(), 0.25f);
 
     // With the game-over window open neither the election nor the report opens.
-    GUI_GameOver::Create(nullptr);
+    qvtest::Notices().BGameOver = true;
     SIM_GetElections()->TurnsUntilElection = 1;
     recorder.Clear();
     Gameplay->MultithreadNextTurn();
     Gameplay->PrepareNextTurnGUI();
-    GUI_GameOver::Discard();
+    qvtest::Notices().BGameOver = false;
     EXPECT_EQ(recorder.Names().back(), "SIM_ReportManager::GenerateReport");
     EXPECT_TRUE(Gameplay->BElectionDue);
     SIM_GetMissionOptions()->termlength = 0;
@@ -280,25 +241,6 @@ TEST_F(GameplayTest, InheritedValuesKeepOnlyActiveStatisticsOfAPolicyGroup)
     SIM_Neuron::BIgnoreAll = true;
     SIM_GetSimValueManager()->Release();
     SIM_Neuron::BIgnoreAll = false;
-}
-
-TEST_F(GameplayTest, LeavingAGameOnTheWorkerWaitsForTheRendererLock)
-{
-    qvtest::StepRecorder recorder;
-    GEngine::GetEngine()->LockRenderer(__FILE__, __LINE__); // a frame in progress
-    std::thread worker([this] { Gameplay->Release(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const Steps beforeUnlock = recorder.Names();
-    GEngine::GetEngine()->UnlockRenderer();
-    worker.join();
-    EXPECT_EQ(std::count(beforeUnlock.begin(), beforeUnlock.end(), "GUI_ElectionResults::Close"), 0);
-    // The screen closes before the simulation goes: icons write to their neurons as they die.
-    EXPECT_EQ(std::count(beforeUnlock.begin(), beforeUnlock.end(), "SIM_Simulation::Release"), 0);
-    EXPECT_EQ(recorder.Names(), Concat({{"GUI_ElectionResults::Close", "GUI_PolicyGroupManager::Close",
-                                         "GUI_VoterTypeCluster::Close", "GUI_IconConnectionManager::Close",
-                                         "GUI_TopStrip::Close", "SIM_Simulation::Release"},
-                                        qvtest::kReleaseSteps,
-                                        {"SIM_ReportManager::Release"}}));
 }
 
 TEST_F(GameplayTest, ANewGameReleasedBeforeExitLeavesNothingDangling)

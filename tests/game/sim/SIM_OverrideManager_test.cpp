@@ -1,6 +1,7 @@
 // Overrides: files that add, replace or delete one effect, applied folder by folder, later ones winning.
 #include "SIM_OverrideManager.h"
 
+#include "APP_Environment.h"
 #include "QVSimFixture.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Override.h"
@@ -55,7 +56,7 @@ protected:
         ASSERT_TRUE(qvtest::WriteFile(folder + "/" + file, text));
     }
     std::string MissionFolder() { return Work / "mission/overrides"; }
-    std::string UserFolder() { return GetGame()->OverridesFolder; }
+    std::string UserFolder() { return APP_GetEnvironment()->OverridesFolder; }
     std::string ModOverrides() { return ModFolder + "/data/overrides"; }
 
     SIM_NeuralEffect* Effect(const char* host, const char* target)

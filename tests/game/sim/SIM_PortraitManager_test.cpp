@@ -2,9 +2,9 @@
 // rules of a portrait, its cached file name and its saved-game text.
 #include "QVSimFixture.h"
 
-#include "GEngine.h"
 #include "GRandom.h"
 #include "QVInFolder.h"
+#include "QVRecordingNotices.h"
 #include "QVTestSupport.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
@@ -301,13 +301,11 @@ TEST_F(PortraitTest, RestoringPortraitsReleasesTheirTexturesForRecomposing)
     SIM_GetMinisters()->RestorePortraits();
     EXPECT_FALSE(minister->Portrait.BCached);
 }
-TEST_F(PortraitTest, PreCachingLogsItsStartAndEnd)
+// Composing draws, so the screens do it (their log of it: app/APP_TurnRoad_test).
+TEST_F(PortraitTest, PreCachingAsksTheScreensToComposeThePortraits)
 {
     Portrayed(SIM_Minister::GENDER_FEMALE);
     SIM_GetPortraitManager()->PreCacheMinisters();
-    const std::string log = DebugLog();
-    const size_t start = log.find("Pre-caching minister portraits");
-    ASSERT_NE(start, std::string::npos);
-    EXPECT_NE(log.find("Finished pre-caching minister portraits", start), std::string::npos);
+    EXPECT_EQ(qvtest::Notices().Calls(), std::vector<std::string>{"ComposePortraits"});
 }
 } // namespace

@@ -2,11 +2,8 @@
 // and the collection of grudge targets.
 #include "SIM_Script.h"
 
-#include "GUI_FeatureManager.h"
-#include "GUI_GameOver.h"
-#include "GUI_Tutorial.h"
-#include "GUI_TutorialHighlighter.h"
 #include "QVHappenFixture.h"
+#include "QVRecordingNotices.h"
 #include "SIM_Attack.h"
 #include "SIM_AttackManager.h"
 #include "SIM_Changelog.h"
@@ -20,6 +17,7 @@
 namespace
 {
 using Call = std::vector<std::string>; // the name, then the arguments given
+using ScreenCommands = std::vector<std::pair<std::string, std::string>>; // name, first argument
 
 std::vector<Call> Calls;
 
@@ -84,12 +82,10 @@ TEST_F(ScriptTest, RegisteredCommandsComeFirstAndTheFirstRegistrationWins)
     SIM_GetScript()->AddScriptableFunction(Record, "QuitTutorial");
     SIM_GetScript()->AddScriptableFunction([](unsigned long) { Calls.push_back({"second"}); },
                                            "QuitTutorial");
-    GUI_GetTutorial()->PendingNotificationName = "Waiting";
-
     SIM_GetScript()->RunScript("QuitTutorial");
 
     EXPECT_EQ(Calls, (std::vector<Call>{{"QuitTutorial", "QuitTutorial"}}));
-    EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, "Waiting"); // the built-in did not run
+    EXPECT_TRUE(qvtest::Notices().ScreenCommands.empty()); // the built-in did not run
 }
 
 class ScriptFileTest : public ScriptTest, public ::testing::WithParamInterface<const char*>
@@ -100,9 +96,8 @@ TEST_P(ScriptFileTest, FileLinesAreJoinedAndEveryInstructionRuns)
 {
     SIM_GetScript()->RunScript(GetParam());
 
-    EXPECT_EQ(GUI_GetFeatureManager()->DisabledFeatures, std::vector<std::string>{"budget"});
-    EXPECT_EQ(GUI_GetTutorialHighlighter()->HighlightedName, "NEXT_TURN");
-    EXPECT_EQ(GUI_GetFeatureManager()->AllowedButtons, std::vector<std::string>{"NEXT;TURN"});
+    EXPECT_EQ(qvtest::Notices().ScreenCommands,
+              (ScreenCommands{{"DisableFeature", "budget"}, {"Highlight", "NEXT_TURN"}, {"AddAllowedButton", "NEXT;TURN"}}));
     const std::vector<SIM_Grudge*> grudges = GrudgesOn("GDP");
     ASSERT_EQ(grudges.size(), 1u);
     EXPECT_EQ(grudges[0]->GUIName, "Honeymoon");
@@ -169,21 +164,27 @@ TEST_F(ScriptTest, SpendAdjustedScalesByWealthAndTruncates)
     }
 }
 
+// The screens' commands go to the screens in order, each with its first argument, which is the
+// command's own name when it has none (what they do there: app/APP_TurnRoad_test).
 TEST_F(ScriptTest, TutorialAndFeatureCommands)
 {
     SIM_GetScript()->RunScript("DisableFeature(budget);DisableFeature(polls);DisableFeature(budget);"
                                "EnableFeature(budget);AddAllowedButton(A);AddAllowedButton(B);Highlight(A);"
                                "WaitForButton(A)");
-    EXPECT_EQ(GUI_GetFeatureManager()->DisabledFeatures, std::vector<std::string>{"polls"});
-    EXPECT_EQ(GUI_GetFeatureManager()->AllowedButtons, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(GUI_GetTutorialHighlighter()->HighlightedName, "A");
-    EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, "A");
+    EXPECT_EQ(qvtest::Notices().ScreenCommands,
+              (ScreenCommands{{"DisableFeature", "budget"},
+                              {"DisableFeature", "polls"},
+                              {"DisableFeature", "budget"},
+                              {"EnableFeature", "budget"},
+                              {"AddAllowedButton", "A"},
+                              {"AddAllowedButton", "B"},
+                              {"Highlight", "A"},
+                              {"WaitForButton", "A"}}));
 
+    qvtest::Notices().ScreenCommands.clear();
     SIM_GetScript()->RunScript("ClearAllowedButtons;QuitTutorial;WaitFor(Slider)");
-    EXPECT_TRUE(GUI_GetFeatureManager()->AllowedButtons.empty());
-    EXPECT_TRUE(GUI_GetFeatureManager()->DisabledFeatures.empty());
-    EXPECT_EQ(GUI_GetTutorialHighlighter()->HighlightedName, "");
-    EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, "Slider");
+    EXPECT_EQ(qvtest::Notices().ScreenCommands,
+              (ScreenCommands{{"ClearAllowedButtons", "ClearAllowedButtons"}, {"QuitTutorial", "QuitTutorial"}, {"WaitFor", "Slider"}}));
     EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -195,13 +196,13 @@ TEST_F(ScriptTest, GameOverAndTriggerEventFindTheirObjects)
     SIM_GetAttackManager()->Attacks.push_back(attack);
 
     SIM_GetScript()->RunScript("GameOver(Shot);PlaySound(bang)");
-    ASSERT_NE(GUI_GameOver::PTheWindow, nullptr);
-    EXPECT_EQ(GUI_GameOver::PTheWindow->Title, "Shot at the rally");
+    EXPECT_EQ(qvtest::Notices().GameOvers, std::vector<SIM_Attack*>{attack});
+    EXPECT_EQ(qvtest::Notices().ScreenCommands, (ScreenCommands{{"PlaySound", "bang"}}));
     EXPECT_EQ(ErrorLog(), "");
 
-    GUI_GameOver::Discard();
+    qvtest::Notices().Reset(); // the window closes
     SIM_GetScript()->RunScript("GameOver(Nobody);TriggerEvent(Nothing);Rec(after)");
-    EXPECT_EQ(GUI_GameOver::PTheWindow, nullptr);
+    EXPECT_TRUE(qvtest::Notices().GameOvers.empty());
     EXPECT_EQ(ErrorCount("-- pattack"), 1);
     EXPECT_EQ(ErrorCount("-- pevent"), 1);
     EXPECT_EQ(Calls, (std::vector<Call>{{"Rec", "after"}}));

@@ -2,10 +2,7 @@
 // the test, the game's singletons as a fresh process has them, and a released game afterwards.
 #pragma once
 
-#include "GUI_AchievementUnlocked.h"
-#include "GUI_FeatureManager.h"
-#include "GUI_Tutorial.h"
-#include "GUI_TutorialHighlighter.h"
+#include "APP_Environment.h"
 #include "QVLogCapture.h"
 #include "QVPlatformHooks.h"
 #include "SIM_Achievements.h"
@@ -22,7 +19,6 @@
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Statistics.h"
-#include "app_game.h"
 #include "app_modsupport.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +37,23 @@ template <class T> void Renew(T* instance)
     std::construct_at(instance);
 }
 
+// What the screens behind the simulation's notices keep between cases, forgotten before each
+// case: the notices' installer registers it (the application's turn road or the simulation
+// tests' recording table), first thing at the program's start.
+inline std::vector<void (*)()>& ScreenResets()
+{
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
 // The singletons that outlive a game, as a fresh process has them: one case of a test
 // program must not start from what another left in them. The game itself goes with
 // SimTest's TearDown. The compass history is read at its first use: a case reads it with
 // Load.
 inline void ForgetEarlierCases()
 {
-    GUI_AchievementUnlocked::CloseAll();
+    for (void (*reset)() : ScreenResets())
+        reset(); // the pop-ups point into the achievements renewed below
     Renew(SIM_GetAchievements());
     Renew(SIM_GetStatistics()); // the play-time clock starts again
     SIM_GetCompass()->Clear();
@@ -56,9 +62,6 @@ inline void ForgetEarlierCases()
     SIM_GetFinanceManager()->Initialise(); // its rating thresholds stay, read once per process
     Renew(SIM_GetSimConfig());             // read again at the case's first query
     Renew(SIM_GetScript());                // commands a case registered
-    Renew(GUI_GetTutorial());
-    GUI_GetTutorialHighlighter()->Clear();
-    Renew(GUI_GetFeatureManager());
 }
 
 class SimTest : public LoggedTest
@@ -68,7 +71,7 @@ protected:
     {
         ForgetEarlierCases(); // before the case's logs start: what that reads is not the case's
         LoggedTest::SetUp();
-        GetGame()->SetUserFolder(User.Path());
+        APP_GetEnvironment()->SetUserFolder(User.Path());
     }
 
     void TearDown() override

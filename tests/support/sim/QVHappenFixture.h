@@ -2,9 +2,8 @@
 // current mission, no mods, the global neurons and two plain neurons that scripts aim at.
 #pragma once
 
-#include "GUI_AttackDialog.h"
-#include "GUI_GameOver.h"
 #include "QVInFolder.h"
+#include "QVRecordingNotices.h"
 #include "QVSimFixture.h"
 #include "QVTestSupport.h"
 #include "SIM_Gameplay.h"
@@ -22,12 +21,11 @@
 
 namespace qvtest
 {
-// Closes the windows a happening may have opened and drops the issues it raised, before the
+// Forgets the windows a happening asked for and drops the issues it raised, before the
 // simulation that they point into is released.
 inline void CloseHappenings()
 {
-    GUI_GameOver::Discard();
-    GUI_AttackDialog::Close(0);
+    Notices().Reset();
     SIM_GetIssueManager()->Release();
 }
 

@@ -4,6 +4,7 @@
 // new game and turns run as the turn driver's jobs do.
 #pragma once
 
+#include "APP_Environment.h"
 #include "GUtils.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
@@ -14,7 +15,6 @@
 #include "SIM_MissionOptions.h"
 #include "SIM_SaveGame.h"
 #include "SIM_VoterManager.h"
-#include "app_game.h"
 #include "app_modsupport.h"
 #include "app_options.h"
 
@@ -33,7 +33,7 @@ protected:
     {
         ASSERT_TRUE(Folder.Ok);
         SimTest::SetUp();
-        EnsureDirectoryExists(GetGame()->SaveGameFolder.c_str());
+        EnsureDirectoryExists(APP_GetEnvironment()->SaveGameFolder.c_str());
         ClearMods();
         SIM_SaveGame::PClock = FixedClock;
         APP_GetOptions()->Set("OPTIONS_RANDOMSTART", 0.0f);
@@ -66,7 +66,7 @@ protected:
     }
     static std::string SavePath(const std::string& name)
     {
-        return GetGame()->SaveGameFolder + "/" + name + ".xml";
+        return APP_GetEnvironment()->SaveGameFolder + "/" + name + ".xml";
     }
     // Saves the running game and gives the file's text.
     static std::string Save(const std::string& name)
