@@ -5,6 +5,7 @@
 
 #include "APP_CrashHandler.h"
 #include "APP_Input.h"
+#include "APP_TurnRoad.h"
 #include "APP_UIQuery.h"
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
@@ -28,10 +29,6 @@
 
 #include <cstdio>
 #include <deque>
-
-bool BActive = false;
-bool BSilentRestart = false;
-bool BDispatchingInput = false;
 
 namespace
 {
@@ -173,6 +170,9 @@ int APP_StartUp(int argc, const char** argv, void (*registerScreens)())
     if (registerScreens) registerScreens();
     APP_GetUIQuery()->Start(); // test-only, off unless QV_UIQUERY is set
 
+    // The simulation's notices and the toolkit's hooks reach the screens from the first mod
+    // scan on.
+    APP_InstallTurnRoad();
     BActive = GetGame()->InitApp();
     if (!BActive) return 1; // the reason is on stderr and in its box
     BSilentRestart = false;

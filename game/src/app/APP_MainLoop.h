@@ -16,17 +16,11 @@
  * Main thread only.
  */
 
+#include "app_game.h" // the flags the loop reads and sets: BActive, BSilentRestart, BDispatchingInput
+
 #include <SDL.h>
 
 #include <cstddef>
-
-// The program is active: frames are drawn and input is dispatched. Set by a successful
-// start-up and by focus gained; cleared by focus lost and by shut-down.
-extern bool BActive;
-// A relaunch with "-silent" was asked for (APP_Game::SilentRestart); read once after the loop.
-extern bool BSilentRestart;
-// The loop is handing queued input to the screens (the renderer lock is held).
-extern bool BDispatchingInput;
 
 // Names the screen of every game mode in the application's mode table: the built screens,
 // and a placeholder on the shared backdrop for those still to come.

@@ -8,6 +8,7 @@
 #include "GUI_AttackDialog.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_FeatureManager.h"
+#include "GUI_Finance.h"
 #include "GUI_Flag.h"
 #include "GUI_GameOver.h"
 #include "GUI_IconConnectionManager.h"
@@ -16,7 +17,9 @@
 #include "GUI_MinisterPortrait.h"
 #include "GUI_MusicManager.h"
 #include "GUI_NextTurn.h"
+#include "GUI_PolicyDetails.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_SituationDetails.h"
 #include "GUI_Sounds.h"
 #include "GUI_StartScreen.h"
 #include "GUI_TopStrip.h"
@@ -24,6 +27,7 @@
 #include "GUI_Tutorial.h"
 #include "GUI_TutorialHighlighter.h"
 #include "GUI_VoterTypeCluster.h"
+#include "GUI_WindowHooks.h"
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
@@ -69,6 +73,26 @@ void AddBitmapFolder(const std::string& folder)
 void MarkMissionsStale()
 {
     SIM_GetMissions()->MarkStale();
+}
+
+// ---- What the toolkit asks of the game's windows ----
+
+void OpenPolicy(SIM_Policy* policy)
+{
+    GUI_PolicyDetails::Create(policy, false);
+}
+
+void ShowFinanceCharts()
+{
+    GUI_Finance::SetTab(GUI_Finance::kChartsTab);
+}
+
+// The policy details close through their own road, which may ask the player first.
+bool CloseFullScreen(GUI_WindowBase* window)
+{
+    if (window != GUI_PolicyDetails::PTheWindow) return false;
+    GUI_PolicyDetails::AttemptClose(0);
+    return true;
 }
 } // namespace
 
@@ -297,4 +321,14 @@ void APP_InstallTurnRoad()
     SIM_SetNotices(&road);
     APP_ModSupport::PAddBitmapFolder = AddBitmapFolder;
     APP_ModSupport::PModImported = MarkMissionsStale;
+
+    GUI_WindowHooks* windows = GUI_GetWindowHooks();
+    windows->POpenSituation = GUI_SituationDetails::Create;
+    windows->POpenPolicy = OpenPolicy;
+    windows->PShowFinanceCharts = ShowFinanceCharts;
+    windows->PCloseFullScreen = CloseFullScreen;
+    // Open pop-ups stop their sounds and leave the window manager at shut-down; the last one
+    // may ask for the main menu, which the frame's end carries out.
+    APP_Game::PReleaseWindows = GUI_AchievementUnlocked::CloseAll;
+    APP_Game::PAfterFrame = GUI_AchievementUnlocked::FinishQuitToMain;
 }

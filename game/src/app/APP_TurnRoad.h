@@ -10,8 +10,11 @@
  * the game-over window, the achievement pop-up and the composed minister portraits.
  *
  * APP_InstallTurnRoad installs it, with the mod registry's two hooks (a mod's texture
- * folder, an imported mod's missions). The game calls it at start-up, the headless runner at
- * its own start-up, and every game test links it in before its first case.
+ * folder, an imported mod's missions), the toolkit's window hooks (GUI_WindowHooks: the
+ * details a chart opens, the policy details' own close) and the application object's two
+ * (APP_Game::PReleaseWindows, PAfterFrame: the achievement pop-ups at shut-down and after a
+ * frame). The game calls it at start-up before APP_Game::InitApp (APP_StartUp), and every
+ * game test links it in before its first case.
  *
  * Threading: each notice runs on its caller's thread. Those the worker calls (the job's
  * flags, the game-over window, the plot report, the flag, the portraits, the game screen's
@@ -55,5 +58,6 @@ public:
     void RunScreenCommand(const std::string& name, const std::string& argument) override;
 };
 
-// Installs the one APP_TurnRoad as the simulation's notices, and the mod registry's hooks.
+// Installs the one APP_TurnRoad as the simulation's notices, the mod registry's hooks, the
+// toolkit's window hooks and the application object's hooks.
 void APP_InstallTurnRoad();

@@ -5,10 +5,8 @@
 #include "APP_Input.h"
 #include "BaseSprite.h"
 #include "GRandom.h"
-#include "GUI_Finance.h"
-#include "GUI_PolicyDetails.h"
-#include "GUI_SituationDetails.h"
 #include "GUI_Tooltip.h"
+#include "GUI_WindowHooks.h"
 #include "LibTextEngine.h"
 #include "SIM_Neuron.h"
 #include "SIM_Policy.h"
@@ -180,12 +178,19 @@ GUI_PieSegment* GUI_PieChart::HitSegment()
 bool GUI_PieChart::OpenNeuronDetails(SIM_Neuron* neuron)
 {
     if (!neuron) return false;
+    const GUI_WindowHooks* windows = GUI_GetWindowHooks();
     if (neuron->Type == NEURON_SITUATION)
-        GUI_SituationDetails::Create(static_cast<SIM_Situation*>(neuron));
+    {
+        if (windows->POpenSituation) windows->POpenSituation(static_cast<SIM_Situation*>(neuron));
+    }
     else if (neuron->Type == NEURON_POLICY)
-        GUI_PolicyDetails::Create(static_cast<SIM_Policy*>(neuron), false);
+    {
+        if (windows->POpenPolicy) windows->POpenPolicy(static_cast<SIM_Policy*>(neuron));
+    }
     else if (neuron == SIM_GetSimulation()->PGlobals[SIM_Simulation::GLOBAL_EFFECTIVEDEBT])
-        GUI_Finance::SetTab(GUI_Finance::kChartsTab);
+    {
+        if (windows->PShowFinanceCharts) windows->PShowFinanceCharts();
+    }
     else
         return false;
     return true;

@@ -87,8 +87,9 @@ public:
 
     // The segment under the mouse, the last in list order when several are; null when none.
     GUI_PieSegment* HitSegment();
-    // Opens what the neuron stands for: a situation's or a policy's details, the finance
-    // window's charts for the debt; false for anything else.
+    // Opens what the neuron stands for, through the window hooks (GUI_WindowHooks): a
+    // situation's or a policy's details, the finance window's charts for the debt; false for
+    // anything else.
     static bool OpenNeuronDetails(SIM_Neuron* neuron);
 
     std::vector<GUI_PieSegment*> Segments; // owned, in the order added

@@ -2,8 +2,8 @@
 #include "GUI_WindowManager.h"
 
 #include "APP_Input.h"
-#include "GUI_PolicyDetails.h"
 #include "GUI_WindowBase.h"
+#include "GUI_WindowHooks.h"
 
 #include <algorithm>
 
@@ -175,10 +175,8 @@ bool GUI_WindowManager::CloseFullscreen()
 {
     if (FullScreenWindows.empty()) return false;
     GUI_WindowBase* top = FullScreenWindows.back();
-    if (top == GUI_PolicyDetails::PTheWindow)
-        GUI_PolicyDetails::AttemptClose(0);
-    else
-        delete top;
+    const GUI_WindowHooks* windows = GUI_GetWindowHooks();
+    if (!windows->PCloseFullScreen || !windows->PCloseFullScreen(top)) delete top;
     return true;
 }
 

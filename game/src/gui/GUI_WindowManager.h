@@ -47,7 +47,8 @@ public:
     void HandleEscapeKey();
     void CloseAllDialogs();
     void CloseAll();
-    // Closes the top full-screen window (the policy details ask first); false when none.
+    // Closes the top full-screen window, through its own road where the window hooks give one
+    // (GUI_WindowHooks: the policy details ask first); false when none is open.
     bool CloseFullscreen();
     static void CloseTopFullScreen(unsigned long);
     void CloseOnRestart();

@@ -3,9 +3,6 @@
 // the engine's reports.
 #include "app_game.h"
 
-#include "APP_MainLoop.h"
-#include "APP_TurnRoad.h"
-#include "GUI_AchievementUnlocked.h"
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
 #include "GRandom.h"
@@ -107,6 +104,10 @@ void Sleep(uint32_t ms)
         SDL_Delay(ms);
 }
 } // namespace
+
+bool BActive = false;
+bool BSilentRestart = false;
+bool BDispatchingInput = false;
 
 APP_Game::APP_Game()
 {
@@ -250,8 +251,6 @@ bool APP_Game::InitText()
 
 bool APP_Game::InitApp()
 {
-    // The simulation's notices reach the screens from the first mod scan on.
-    APP_InstallTurnRoad();
     InitDirectories();
     GetDebug()->Initialise(UserFolder);
 
@@ -310,8 +309,8 @@ void APP_Game::ReleaseResources()
     SIM_GetThreadManager()->AbandonThread();
     engine->LockRenderer(__FILE__, __LINE__);
     if (PCurrentMode) PCurrentMode->Deactivate();
-    // Open pop-ups stop their sounds and leave the window manager while both still exist.
-    GUI_AchievementUnlocked::CloseAll();
+    // The layers above close their windows while the window manager and the sounds still exist.
+    if (PReleaseWindows) PReleaseWindows();
     // Emitters and their configurations go with the device their textures live on.
     GUI_ParticleManager::Close();
     GUI_GetShaderManager()->Release();
@@ -375,8 +374,8 @@ void APP_Game::GameProc()
     engine->UnlockRenderer();
     // Assertions that the worker met wait for this thread to show their boxes.
     GShowPendingAssertions();
-    // After input and drawing: the last achievement pop-up may have asked for the main menu.
-    GUI_AchievementUnlocked::FinishQuitToMain();
+    // After input and drawing: what a frame's clicks asked of the layers above (a mode switch).
+    if (PAfterFrame) PAfterFrame();
     if (++FramesDrawn == 1) GetDebug()->DebugOut("First frame presented");
 
     frame.Update();

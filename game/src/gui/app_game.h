@@ -156,7 +156,26 @@ public:
     static constexpr float kFrameMs = 16.0f;
     // How the pacing sleeps; tests put a function that moves their fake clock.
     static inline void (*PSleep)(uint32_t ms) = nullptr;
+
+    // What the layers above the toolkit add to shut-down and to every frame, installed by the
+    // application at start-up (APP_InstallTurnRoad); null adds nothing.
+    // ReleaseResources, under the renderer lock after the mode's Deactivate: windows that must
+    // go while the window manager and the sounds still exist (the achievement pop-ups).
+    static inline void (*PReleaseWindows)() = nullptr;
+    // GameProc, after the buffer swap and the pending assertion boxes: a mode switch a click of
+    // this frame asked for (the last achievement pop-up's way back to the main menu).
+    static inline void (*PAfterFrame)() = nullptr;
 };
+
+// The program's state, which the event loop (app/APP_MainLoop) reads and sets.
+// Active: frames are drawn and input is dispatched. Set by a successful start-up and by focus
+// gained; cleared by focus lost and by shut-down (ReleaseResources).
+extern bool BActive;
+// A relaunch with "-silent" was asked for (SilentRestart); read once after the loop.
+extern bool BSilentRestart;
+// The loop is handing queued input to the screens (the renderer lock is held); shut-down
+// asserts that no job runs then.
+extern bool BDispatchingInput;
 
 // The process-wide application object, built on first use.
 APP_Game* GetGame();

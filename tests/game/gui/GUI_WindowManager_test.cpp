@@ -5,6 +5,7 @@
 
 #include "GEngine.h"
 #include "GUI_TestWindows.h"
+#include "GUI_WindowHooks.h"
 
 #include <algorithm>
 #include <functional>
@@ -323,6 +324,31 @@ TEST_F(WindowManagerTest, ClosesDialogsAndFullScreenWindows)
     EXPECT_EQ(GUI_PolicyDetails::PTheWindow, nullptr);
     EXPECT_TRUE(WM->FullScreenWindows.empty());
     (void)other;
+}
+
+TEST_F(WindowManagerTest, AFullScreenWindowTheHooksCloseTheirOwnWayIsLeftToThem)
+{
+    struct OwnClose
+    {
+        GUI_WindowHooks Installed = *GUI_GetWindowHooks();
+        OwnClose()
+        {
+            // "asks" stays open (its road asks the player first); anything else is declined.
+            GUI_GetWindowHooks()->PCloseFullScreen = [](GUI_WindowBase* w)
+            {
+                guitest::Log.push_back("own close " + w->Name);
+                return w->Name == "asks";
+            };
+        }
+        ~OwnClose() { *GUI_GetWindowHooks() = Installed; }
+    } hooks;
+    auto* asks = new LogWindow("asks", kLarge, true);
+    new LogWindow("plain", kLarge, true);
+    EXPECT_TRUE(WM->CloseFullscreen());
+    EXPECT_EQ(TakeLog(), "own close plain, delete plain");
+    EXPECT_TRUE(WM->CloseFullscreen());
+    EXPECT_EQ(TakeLog(), "own close asks") << "not deleted behind its own road";
+    EXPECT_EQ(WM->FullScreenWindows, List{asks});
 }
 
 TEST_F(WindowManagerTest, DeletedWindowsLeaveNoEntryBehind)

@@ -1,6 +1,7 @@
 // The options slider, the value bars, the neuron graph, the pie chart and its key rows: drags
 // that pin at the ends, wheel steps, colour bands and cap lengths, per-graph history lengths,
-// lines drawn where their values are, segment hits, clicks that open details, the palette.
+// lines drawn where their values are, segment hits, clicks that open details (and nothing
+// without the application's window hooks), the palette.
 #include "../GUI_WidgetDisplay.h"
 
 #include "GTranslation.h"
@@ -14,6 +15,7 @@
 #include "GUI_SituationDetails.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBar.h"
+#include "GUI_WindowHooks.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Policy.h"
@@ -375,6 +377,31 @@ TEST_F(PieChartTest, AClickOpensWhatTheSegmentStandsForAndAnyLinkedSegmentConsum
     }
     EXPECT_EQ(GUI_SituationDetails::PSubject, &Situation);
     EXPECT_EQ(GUI_PolicyDetails::PSubject, &Policy);
+    GUI_Finance::Close(0);
+}
+
+TEST_F(PieChartTest, WithoutTheWindowHooksALinkedSegmentStillTakesTheClickAndOpensNothing)
+{
+    // The toolkit alone, as before the application fills its hooks at start-up.
+    struct Emptied
+    {
+        GUI_WindowHooks Installed = *GUI_GetWindowHooks();
+        Emptied() { *GUI_GetWindowHooks() = GUI_WindowHooks{}; }
+        ~Emptied() { *GUI_GetWindowHooks() = Installed; }
+    } emptied;
+    SIM_Neuron* linked[] = {&Situation, &Policy, &Debt};
+    for (SIM_Neuron* n : linked)
+        Chart.AddSegment(nullptr, 1.0f / 3, "S", "segment", n);
+    GUI_Finance::Create();
+    for (float angle : {60.0f, 180.0f, 300.0f})
+    {
+        MouseAt(angle, 60);
+        EXPECT_TRUE(Chart.CheckClick(0, 0)) << angle;
+    }
+    EXPECT_EQ(GUI_SituationDetails::Opened, 0);
+    EXPECT_EQ(GUI_PolicyDetails::Opened, 0);
+    ASSERT_NE(GUI_Finance::PTheWindow, nullptr);
+    EXPECT_EQ(GUI_Finance::PTheWindow->CurrentTab, 0u) << "the finance window keeps its tab";
     GUI_Finance::Close(0);
 }
 
