@@ -8,15 +8,18 @@
 #include "GUI_AttackDialog.h"
 #include "GUI_ElectionResults.h"
 #include "GUI_FeatureManager.h"
+#include "GUI_GameScreenAnswers.h"
 #include "GUI_Flag.h"
 #include "GUI_GameOver.h"
 #include "GUI_IconConnectionManager.h"
 #include "GUI_IconManager.h"
+#include "GUI_KeyIndicators.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MinisterPortrait.h"
 #include "GUI_MusicManager.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_SimValueDetails.h"
 #include "GUI_Sounds.h"
 #include "GUI_StartScreen.h"
 #include "GUI_TopStrip.h"
@@ -69,6 +72,11 @@ void AddBitmapFolder(const std::string& folder)
 void MarkMissionsStale()
 {
     SIM_GetMissions()->MarkStale();
+}
+
+void ShowStatisticDetails(SIM_SimValue* value)
+{
+    GUI_SimValueDetails::Create(value);
 }
 } // namespace
 
@@ -297,4 +305,8 @@ void APP_InstallTurnRoad()
     SIM_SetNotices(&road);
     APP_ModSupport::PAddBitmapFolder = AddBitmapFolder;
     APP_ModSupport::PModImported = MarkMissionsStale;
+    // The screens' own calls upward: the windows' to the game screen, the key indicators'
+    // to the statistics' details window.
+    GUI_InstallGameScreenAnswers();
+    GUI_KeyIndicator::PShowDetails = ShowStatisticDetails;
 }

@@ -10,8 +10,10 @@
  * the game-over window, the achievement pop-up and the composed minister portraits.
  *
  * APP_InstallTurnRoad installs it, with the mod registry's two hooks (a mod's texture
- * folder, an imported mod's missions). The game calls it at start-up, the headless runner at
- * its own start-up, and every game test links it in before its first case.
+ * folder, an imported mod's missions), the game screen's answers to its windows
+ * (GUI_GameScreenHooks) and the key indicators' road to a statistic's details. The game
+ * calls it at start-up, the headless runner at its own start-up, and every game test links
+ * it in before its first case.
  *
  * Threading: each notice runs on its caller's thread. Those the worker calls (the job's
  * flags, the game-over window, the plot report, the flag, the portraits, the game screen's
@@ -55,5 +57,6 @@ public:
     void RunScreenCommand(const std::string& name, const std::string& argument) override;
 };
 
-// Installs the one APP_TurnRoad as the simulation's notices, and the mod registry's hooks.
+// Installs the one APP_TurnRoad as the simulation's notices, the mod registry's hooks and the
+// screens' hooks.
 void APP_InstallTurnRoad();
