@@ -13,7 +13,7 @@ add_executable(QVPlayer_test ${QV_PLAYER_PATHS} ${CMAKE_CURRENT_LIST_DIR}/QVPlay
 target_include_directories(QVPlayer_test PRIVATE ${CMAKE_CURRENT_LIST_DIR} /usr/include/stb)
 target_link_libraries(QVPlayer_test PRIVATE GTest::gtest_main X11::X11 X11::Xtst ${QV_STB_LIBRARY}) # stb: PNG writing
 # The mod paths pack their fixture mod with the game's own packer.
-target_link_libraries(QVPlayer_test PRIVATE qv_ui)
+target_link_libraries(QVPlayer_test PRIVATE qv_frontend)
 target_compile_definitions(QVPlayer_test PRIVATE
   QV_PLAYER_PROGRAM="$<TARGET_FILE:quorvane3>"
   QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -11,14 +11,17 @@
 #include "GUI_Finance.h"
 #include "GUI_Flag.h"
 #include "GUI_GameOver.h"
+#include "GUI_GameScreenAnswers.h"
 #include "GUI_IconConnectionManager.h"
 #include "GUI_IconManager.h"
+#include "GUI_KeyIndicators.h"
 #include "GUI_LoadingScreen.h"
 #include "GUI_MinisterPortrait.h"
 #include "GUI_MusicManager.h"
 #include "GUI_NextTurn.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_PolicyGroupManager.h"
+#include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
 #include "GUI_Sounds.h"
 #include "GUI_StartScreen.h"
@@ -93,6 +96,11 @@ bool CloseFullScreen(GUI_WindowBase* window)
     if (window != GUI_PolicyDetails::PTheWindow) return false;
     GUI_PolicyDetails::AttemptClose(0);
     return true;
+}
+
+void ShowStatisticDetails(SIM_SimValue* value)
+{
+    GUI_SimValueDetails::Create(value);
 }
 } // namespace
 
@@ -331,4 +339,9 @@ void APP_InstallTurnRoad()
     // may ask for the main menu, which the frame's end carries out.
     APP_Game::PReleaseWindows = GUI_AchievementUnlocked::CloseAll;
     APP_Game::PAfterFrame = GUI_AchievementUnlocked::FinishQuitToMain;
+
+    // The screens' own calls upward: the windows' to the game screen, the key indicators'
+    // to the statistics' details window.
+    GUI_InstallGameScreenAnswers();
+    GUI_KeyIndicator::PShowDetails = ShowStatisticDetails;
 }

@@ -11,10 +11,12 @@
  *
  * APP_InstallTurnRoad installs it, with the mod registry's two hooks (a mod's texture
  * folder, an imported mod's missions), the toolkit's window hooks (GUI_WindowHooks: the
- * details a chart opens, the policy details' own close) and the application object's two
+ * details a chart opens, the policy details' own close), the application object's two
  * (APP_Game::PReleaseWindows, PAfterFrame: the achievement pop-ups at shut-down and after a
- * frame). The game calls it at start-up before APP_Game::InitApp (APP_StartUp), and every
- * game test links it in before its first case.
+ * frame), the game screen's answers to its windows (GUI_GameScreenHooks) and the key
+ * indicators' road to a statistic's details. The game calls it at start-up before
+ * APP_Game::InitApp (APP_StartUp), and every game test but the simulation's links it in
+ * before its first case.
  *
  * Threading: each notice runs on its caller's thread. Those the worker calls (the job's
  * flags, the game-over window, the plot report, the flag, the portraits, the game screen's
@@ -59,5 +61,5 @@ public:
 };
 
 // Installs the one APP_TurnRoad as the simulation's notices, the mod registry's hooks, the
-// toolkit's window hooks and the application object's hooks.
+// toolkit's window hooks, the application object's hooks and the screens' hooks.
 void APP_InstallTurnRoad();

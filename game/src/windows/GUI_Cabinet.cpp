@@ -7,12 +7,12 @@
 #include "GUI_ButtonText.h"
 #include "GUI_CoverScreen.h"
 #include "GUI_GameBackground.h"
+#include "GUI_GameScreenHooks.h"
 #include "GUI_IconButton.h"
 #include "GUI_Minister.h"
 #include "GUI_PotentialMinisters.h"
 #include "GUI_SelectedMinister.h"
 #include "GUI_Sounds.h"
-#include "GUI_TopStrip.h"
 #include "GUI_Transition.h"
 #include "GUI_Tutorial.h"
 #include "LibTextEngine.h"
@@ -351,7 +351,7 @@ GUI_Cabinet::~GUI_Cabinet()
 {
     if (PTheWindow == this) PTheWindow = nullptr;
     GUI_GetTransition()->InitiateTransition();
-    if (GUI_TopStrip::PTheWindow) GUI_TopStrip::Refresh();
+    GUI_GetGameScreenHooks()->RefreshTopStrip();
 }
 
 bool GUI_Cabinet::SelectEmpty()

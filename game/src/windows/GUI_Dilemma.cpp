@@ -2,8 +2,7 @@
 #include "GUI_Dilemma.h"
 
 #include "GUI_ButtonText.h"
-#include "GUI_NextTurn.h"
-#include "GUI_TopStrip.h"
+#include "GUI_GameScreenHooks.h"
 #include "LibTextEngine.h"
 #include "SIM_Dilemma.h"
 #include "SIM_DilemmaChoice.h"
@@ -59,8 +58,9 @@ void GUI_DilemmaOption::Select(unsigned long panel)
     SIM_DilemmaOption* option = reinterpret_cast<GUI_DilemmaOption*>(panel)->POption;
     SIM_DilemmaChoice::Choose(option);
     GUI_Dilemma::Close();
-    GUI_NextTurn::Refresh();
-    if (GUI_TopStrip::PTheWindow) GUI_TopStrip::Refresh();
+    GUI_GameScreenHooks* screen = GUI_GetGameScreenHooks();
+    screen->RefreshTurnReport();
+    screen->RefreshTopStrip();
 }
 
 int GUI_Dilemma::HeightFor(SIM_Dilemma* dilemma)

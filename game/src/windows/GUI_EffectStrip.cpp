@@ -7,7 +7,7 @@
 #include "GEngine.h"
 #include "GTranslation.h"
 #include "GUI_FeatureManager.h"
-#include "GUI_Game.h"
+#include "GUI_GameScreenHooks.h"
 #include "GUI_PolicyDetails.h"
 #include "GUI_SimValueDetails.h"
 #include "GUI_SituationDetails.h"
@@ -434,7 +434,7 @@ bool GUI_EffectStrip::CheckClick(float x, float y)
     GUI_SimValueDetails::Close(0);
     GUI_VoterDetails::Close(0);
     GUI_SituationDetails::Close(0);
-    GUI_Game::ShowDetails(neuron, value);
+    GUI_GetGameScreenHooks()->ShowDetails(neuron, value);
     transition->BSuppressNew = false;
     return true;
 }

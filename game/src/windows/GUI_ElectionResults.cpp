@@ -10,8 +10,8 @@
 #include "GUI_CoverScreen.h"
 #include "GUI_Fireworks.h"
 #include "GUI_Flag.h"
+#include "GUI_GameScreenHooks.h"
 #include "GUI_MusicManager.h"
-#include "GUI_NextTurn.h"
 #include "GUI_PollsChanges.h"
 #include "GUI_ResultsByType.h"
 #include "GUI_ResultsProgress.h"
@@ -231,7 +231,7 @@ void GUI_ElectionResults::Continue(unsigned long)
     delete PTheWindow; // the button's own window: nothing of it is touched below
     PTheWindow = nullptr;
     SIM_Simulation::Trace("GUI_NextTurn::Create");
-    GUI_NextTurn::Create();
+    GUI_GetGameScreenHooks()->ShowTurnReport();
     // Pop-ups of the election's achievements open over the report.
     SIM_GetElectionResults()->CheckElectionAchievements();
 }

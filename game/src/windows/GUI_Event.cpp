@@ -4,7 +4,7 @@
 #include "CSV.h"
 #include "GDebugEngine.h"
 #include "GEngine.h"
-#include "GUI_Game.h"
+#include "GUI_GameScreenHooks.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
 #include "GUI_Transition.h"
@@ -85,7 +85,7 @@ bool GUI_EventEffect::CheckClick(float x, float y)
     const float value = Value;
     GUI_Event::Close();
     transition->BSuppressNew = true; // one transition for closing and opening
-    GUI_Game::ShowDetails(target, value);
+    GUI_GetGameScreenHooks()->ShowDetails(target, value);
     transition->BSuppressNew = false;
     return true;
 }

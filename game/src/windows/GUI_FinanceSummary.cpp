@@ -4,9 +4,9 @@
 #include "GTranslation.h"
 #include "GUI_FeatureManager.h"
 #include "GUI_Finance.h"
+#include "GUI_GameScreenHooks.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
-#include "GUI_TopStrip.h"
 #include "LibTextEngine.h"
 #include "APP_Input.h"
 #include "SIM_FinanceManager.h"
@@ -48,10 +48,7 @@ GUI_FinanceSummary::~GUI_FinanceSummary()
 
 void GUI_FinanceSummary::Initialise()
 {
-    // The strip's scale factor; without a strip its height tells the same (46 at 0.75).
-    const GUI_TopStrip* strip = GUI_TopStrip::PTheWindow;
-    const bool reduced = strip ? strip->ScaleFactor < 1.0f : GUI_TopStrip::TOPSTRIPHEIGHT < kFullStripHeight;
-    Compact = reduced ? 1 : 0;
+    Compact = GUI_GetGameScreenHooks()->IsTopStripReduced() ? 1 : 0;
     Refresh();
     for (int i = 0; i < 3; ++i)
     {

@@ -6,11 +6,9 @@
 #include "GDebugEngine.h"
 #include "GTranslation.h"
 #include "GUI_ButtonText.h"
-#include "GUI_IconConnectionManager.h"
+#include "GUI_GameScreenHooks.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_PolicyDetails.h"
-#include "GUI_PolicyGroup.h"
-#include "GUI_PolicyGroupManager.h"
 #include "GUI_PolicyPanels.h"
 #include "GUI_Sounds.h"
 #include "LibTextEngine.h"
@@ -210,20 +208,7 @@ void GUI_NewPolicyDetails::Implement(unsigned long pane)
     SIM_Policy* policy = reinterpret_cast<GUI_NewPolicyDetails*>(pane)->PPolicy;
     if (!policy) return;
     SIM_PolicyChange::Implement(policy);
-    // The map's steps need the map; without it the change stands all the same.
-    GUI_PolicyGroupManager* map = GUI_PolicyGroupManager::PTheWindow;
-    GAssert(map != nullptr, __FILE__, __LINE__, "GUI_PolicyGroupManager::PTheWindow");
-    if (map)
-    {
-        GUI_PolicyGroup* sector = map->GetGroup(policy->PGroup);
-        GAssert(sector != nullptr, __FILE__, __LINE__, "pgui");
-        if (sector)
-        {
-            sector->Refresh();
-            sector->Jiggle();
-        }
-        GUI_GetIconConnectionManager()->Open();
-    }
+    GUI_GetGameScreenHooks()->PolicyIntroduced(policy); // the map's sector and effect lines
     // The pane goes with the window: only the policy is used from here on.
     GUI_NewPolicies::Close(0);
     GUI_PolicyDetails::Create(policy, true);

@@ -3,7 +3,7 @@
 
 #include "GTranslation.h"
 #include "GUI_FeatureManager.h"
-#include "GUI_IconManager.h"
+#include "GUI_GameScreenHooks.h"
 #include "GUI_Sounds.h"
 #include "GUI_Tooltip.h"
 #include "GUI_ValueBar.h"
@@ -41,7 +41,7 @@ void GUI_PollsBar::Draw()
 {
     ++Drawn;
     if (!BVisible) return;
-    const float fade = GUI_GetIconManager()->FadeAlpha;
+    const float fade = GUI_GetGameScreenHooks()->IconFade();
     PBar->SetPosition(Rect.left + 160.0f, Rect.top + 11.0f, Rect.right - 40.0f,
                       static_cast<float>(Rect.bottom));
     PBar->SetPercentage(SIM_GetPollsManager()->VoteRate, false);

@@ -11,6 +11,8 @@
 #include "GUI_Finance.h"
 #include "GUI_FinanceChart.h"
 #include "GUI_FinanceSummary.h"
+#include "GUI_GameScreenAnswers.h"
+#include "GUI_GameScreenHooks.h"
 #include "GUI_IncomeTab.h"
 #include "GUI_PieChart.h"
 #include "GUI_PolicyDetails.h"
@@ -470,6 +472,26 @@ TEST_F(FinanceTest, TheSummaryShowsMoneyInMillionsAndBillionsAndOpensTheTabOfThe
     GUI_GetFeatureManager()->AddAllowedButton("FINANCESUMMARY");
     EXPECT_TRUE(box.CheckClick(0, 0));
     EXPECT_NE(GUI_Finance::PTheWindow, nullptr);
+}
+
+TEST_F(FinanceTest, TheSummaryLearnsTheStripsScaleFromTheGameScreenAndIsFullSizeWithoutIt)
+{
+    // The windows' hooks are the summary's only road to the strip: the silent table reads
+    // full scale whatever the strip's height, the game screen's answers read the height.
+    Budget(150, 2500);
+    GUI_TopStrip::SetScale(1024);
+    GUI_SetGameScreenHooks(nullptr);
+    GUI_FinanceSummary silent(2);
+    silent.SetPosition(100, 0, 501, 46);
+    silent.Initialise();
+    const float fade = GUI_GetGameScreenHooks()->IconFade();
+    GUI_InstallGameScreenAnswers();
+    EXPECT_EQ(silent.Compact, 0);
+    EXPECT_FLOAT_EQ(fade, 1.0f) << "icons fully opaque without the map";
+    GUI_FinanceSummary answered(2);
+    answered.SetPosition(100, 0, 501, 46);
+    answered.Initialise();
+    EXPECT_EQ(answered.Compact, 1);
 }
 
 TEST_F(FinanceTest, ACompactSummaryWritesOnlyItsTwoShortLinesAndKeepsTheColumnsClickAreas)

@@ -118,4 +118,19 @@ TEST_F(KeyIndicatorsTest, AClickInsideAnIndicatorOpensItsDetailsWithOneClickSoun
     EXPECT_EQ(GUI_SimValueDetails::PSubject, gdp);
     EXPECT_EQ(Sounds.size(), 1u);
 }
+
+TEST_F(KeyIndicatorsTest, WithoutTheApplicationsDetailsHookAClickOnlySounds)
+{
+    GUI_KeyIndicator indicator(Stat("GDP", 0.5f, 0.5f, SIM_SimValue::DIRECTION_HIGHGOOD));
+    indicator.SetPosition(30, 10, 230, 74);
+    indicator.Initialise();
+    const int before = GUI_SimValueDetails::Opened;
+    void (*installed)(SIM_SimValue*) = GUI_KeyIndicator::PShowDetails;
+    GUI_KeyIndicator::PShowDetails = nullptr;
+    const bool taken = indicator.CheckClick(31, 73);
+    GUI_KeyIndicator::PShowDetails = installed;
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(GUI_SimValueDetails::Opened, before);
+    EXPECT_EQ(Sounds.size(), 1u);
+}
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "GDebugEngine.h"
 #include "GEngine.h"
-#include "GUI_SimValueDetails.h"
 #include "GUI_Sounds.h"
 #include "GUI_ValueBar.h"
 #include "LibTextEngine.h"
@@ -92,7 +91,7 @@ bool GUI_KeyIndicator::CheckClick(float x, float y)
 {
     if (!PtInside(x, y)) return false;
     GUI_GetSounds()->PlayGUISound(SOUND_CLICK, 1.0f);
-    GUI_SimValueDetails::Create(PValue);
+    if (PShowDetails) PShowDetails(PValue);
     return true;
 }
 

@@ -4,9 +4,12 @@
 /*
  * Each indicator shows a statistic's picture on a blue disc, its name, a value bar and,
  * when the value moved by more than 0.03 since the last turn, a green or red arrow; a click
- * opens the statistic's details. The values are read once, when the indicator is made: the
- * report and the start dialog build a new panel each time they open. The caller places the
- * panel (SetPosition) and then calls Initialise. Main thread only.
+ * plays the click sound and opens the statistic's details through PShowDetails, which the
+ * application installs at start-up (the details window is one of the game's windows, above
+ * the start screen that shows the panel; without the hook the click only sounds). The values
+ * are read once, when the indicator is made: the report and the start dialog build a new
+ * panel each time they open. The caller places the panel (SetPosition) and then calls
+ * Initialise. Main thread only.
  */
 
 #include "CTexturedSprite.h"
@@ -20,6 +23,8 @@ class GUI_KeyIndicator : public GUI_WindowBase
 public:
     static constexpr float kArrowThreshold = 0.03f; // a smaller move shows no arrow
     static constexpr int kHeight = 64;
+    // Opens a statistic's details; null opens nothing.
+    static inline void (*PShowDetails)(SIM_SimValue* value) = nullptr;
 
     explicit GUI_KeyIndicator(SIM_SimValue* value);
     ~GUI_KeyIndicator() override = default;
