@@ -14,6 +14,9 @@
  * Threading: JobStarted and JobFinished run on the worker; the flags are atomic (finished
  * is raised with release and read with acquire, as the loading screen does). The rest runs
  * on the main thread.
+ *
+ * The simulation's tests build their recording table on this one, so both keep the loading
+ * screen's hand-shake the same way.
  */
 
 #include "SIM_Notices.h"
@@ -43,9 +46,10 @@ public:
     std::string GameOverAttack;                 // the attack that ended the game ("" when none is named)
     std::vector<SIM_Achievement*> Achievements; // pop-ups opened and not yet read
 
+    void (*PFinishFunc)(unsigned long) = nullptr;   // the job's end callback, run at the hand-over
+    void (*PContinueFunc)(unsigned long) = nullptr; // the click's callback once ready
+
 private:
     std::vector<std::string> Messages; // the loading screen's messages, shuffled by every job
     bool BMessagesRead = false;
-    void (*PFinishFunc)(unsigned long) = nullptr;
-    void (*PContinueFunc)(unsigned long) = nullptr;
 };

@@ -2,9 +2,6 @@
 // screen's hand-shake.
 #include "QVRecordingNotices.h"
 
-#include "IniLoader.h"
-#include "SIM_ThreadManager.h"
-
 #include <algorithm>
 
 namespace qvtest
@@ -20,18 +17,7 @@ int RecordingNotices::ShowLoadingScreen()
 void RecordingNotices::PrepareLoadingScreen(void (*onEnd)(unsigned long), void (*onContinue)(unsigned long))
 {
     Record("PrepareLoadingScreen");
-    if (!BMessagesRead)
-    {
-        IniLoader ini;
-        ini.FillVectorFromSection(&Messages, "loading_messages", "data/strings.ini");
-        BMessagesRead = true;
-    }
-    float smallGear = 0.0f, bigGear = 0.0f; // nothing turns here
-    DrawLoadingScreenRandoms(Messages, smallGear, bigGear);
-    BReady.store(false, std::memory_order_release);
-    PFinishFunc = onEnd;
-    PContinueFunc = onContinue;
-    BFinished.store(false, std::memory_order_release);
+    APP_RunnerNotices::PrepareLoadingScreen(onEnd, onContinue);
 }
 
 void RecordingNotices::ReturnToScreen(int mode, bool transition)
@@ -49,13 +35,13 @@ void RecordingNotices::EnterGameScreen()
 void RecordingNotices::JobStarted()
 {
     Record("JobStarted");
-    BReady.store(false, std::memory_order_release);
+    APP_RunnerNotices::JobStarted();
 }
 
 void RecordingNotices::JobFinished()
 {
     Record("JobFinished");
-    BFinished.store(true, std::memory_order_release);
+    APP_RunnerNotices::JobFinished();
 }
 
 void RecordingNotices::ComposePortraits()
@@ -103,21 +89,6 @@ void RecordingNotices::RunScreenCommand(const std::string& name, const std::stri
     Record("RunScreenCommand " + name);
     std::lock_guard<std::mutex> hold(Lock);
     ScreenCommands.emplace_back(name, argument);
-}
-
-bool RecordingNotices::HandOver()
-{
-    if (!BFinished.load(std::memory_order_acquire)) return false;
-    BFinished.store(false, std::memory_order_relaxed);
-    SIM_GetThreadManager()->EndThread();
-    if (PFinishFunc) PFinishFunc(0);
-    BReady.store(true, std::memory_order_release);
-    return true;
-}
-
-void RecordingNotices::Click()
-{
-    if (BReady.load(std::memory_order_acquire) && PContinueFunc) PContinueFunc(0);
 }
 
 void RecordingNotices::Reset()

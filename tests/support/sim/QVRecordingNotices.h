@@ -9,20 +9,17 @@
  * screens afterwards: the attacks of the plot reports and game-over windows, the achievements
  * of the pop-ups, the screen commands of scripts, the composed portraits and the screen shown.
  *
- * The loading screen's part works as the loading screen does: the job's finished and ready
- * flags (finished raised by the worker with release, read with acquire), its two callbacks,
- * and the random draws it makes as it readies itself for a job (its messages shuffled with
- * rand(), its gears' angles from the simulation's table), so that a game runs on the same
- * numbers as under the screens. HandOver is the loading screen's frame, Click the player's
- * click after it.
+ * The loading screen's part is the headless runner's (APP_RunnerNotices): the job's finished
+ * and ready flags, its two callbacks and the random draws it makes as it readies itself for
+ * a job, so that a game runs on the same numbers as under the screens. HandOver is the
+ * loading screen's frame, Click the player's click after it.
  *
  * Threading: JobStarted, JobFinished and whatever a job notices run on the worker; the record
  * takes a lock. A case reads it on the main thread once the job is done.
  */
 
-#include "SIM_Notices.h"
+#include "APP_RunnerNotices.h"
 
-#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -31,7 +28,7 @@
 
 namespace qvtest
 {
-class RecordingNotices : public SIM_Notices
+class RecordingNotices : public APP_RunnerNotices
 {
 public:
     // The screen modes ShowLoadingScreen returns and ReturnToScreen takes back; a case sets
@@ -69,15 +66,13 @@ public:
     void ShowElectionResults() override { Record("ShowElectionResults"); }
     void ShowPlotReport(SIM_Attack* attack) override;
     void ShowGameOver(SIM_Attack* attack) override;
-    bool IsGameOver() const override { return BGameOver; }
     void ShowAchievement(SIM_Achievement* achievement) override;
 
     void RunScreenCommand(const std::string& name, const std::string& argument) override;
 
-    // The loading screen's frame once the job is done: collects the job and runs its end
-    // callback (false while the job runs); then the player's click, which goes on once ready.
-    bool HandOver();
-    void Click();
+    // The player's click after the loading screen's hand-over (HandOver), which goes on once
+    // the job is collected.
+    void Click() { Continue(); }
 
     // As a fresh process has it; the loading screen's messages stay read.
     void Reset();
@@ -85,16 +80,10 @@ public:
     std::vector<std::string> Calls() const;
     int Count(const std::string& call) const;
 
-    std::atomic<bool> BFinished{false}; // the job is done; set by the worker last
-    std::atomic<bool> BReady{false};    // the job is collected; a click goes on
-    void (*PFinishFunc)(unsigned long) = nullptr;
-    void (*PContinueFunc)(unsigned long) = nullptr;
     int Screen = ScreenNone;
 
-    bool BGameOver = false;                     // a game-over window would be open
-    std::vector<SIM_Attack*> GameOvers;         // the attacks of the game-over windows
-    std::vector<SIM_Attack*> PlotReports;       // the attacks of the plot reports
-    std::vector<SIM_Achievement*> Achievements; // the pop-ups opened
+    std::vector<SIM_Attack*> GameOvers;   // the attacks of the game-over windows
+    std::vector<SIM_Attack*> PlotReports; // the attacks of the plot reports
     // The screens' script commands run: the name and the first argument.
     std::vector<std::pair<std::string, std::string>> ScreenCommands;
     std::set<std::string> Portraits; // the portrait files composed
@@ -104,8 +93,6 @@ private:
 
     mutable std::mutex Lock;
     std::vector<std::string> Recorded;
-    std::vector<std::string> Messages; // the loading screen's messages, shuffled by every job
-    bool BMessagesRead = false;
 };
 
 // The one table the simulation's tests install.
