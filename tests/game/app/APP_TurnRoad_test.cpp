@@ -75,27 +75,6 @@ protected:
         SIM_GetMissions()->PCurrent = nullptr;
     }
 
-    // Waits for the worker's finished flag as the loading screen's frames would.
-    static bool WaitForFinished()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!GUI_GetLoadingScreen()->BFinished.load(std::memory_order_acquire))
-        {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    // The steps recorded on one side of the hand-over.
-    static Steps On(const qvtest::StepRecorder& recorder, std::thread::id thread, bool same)
-    {
-        Steps steps;
-        for (const qvtest::TracedStep& step : recorder.All())
-            if ((step.Thread == thread) == same) steps.push_back(step.Step);
-        return steps;
-    }
-
     SIM_Gameplay* Gameplay = SIM_GetGameplay();
     SIM_Mission Mission;
 };
@@ -139,11 +118,11 @@ TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverOnTheMainThread)
     EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
     release.set_value();
 
-    ASSERT_TRUE(WaitForFinished());
+    ASSERT_TRUE(qvtest::WaitForFinished(GUI_GetLoadingScreen()->BFinished));
     EXPECT_FALSE(loading->BReady);
     const std::thread::id main = std::this_thread::get_id();
-    EXPECT_EQ(On(recorder, main, false), kTurnJobSteps);
-    EXPECT_TRUE(On(recorder, main, true).empty()); // nothing of the end runs before the frame sees the flag
+    EXPECT_EQ(recorder.On(main, false), kTurnJobSteps);
+    EXPECT_TRUE(recorder.On(main, true).empty()); // nothing of the end runs before the frame sees the flag
 
     loading->Draw();
     EXPECT_FALSE(loading->BFinished);
@@ -152,7 +131,7 @@ TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverOnTheMainThread)
     EXPECT_EQ(SIM_GetThreadManager()->PThread, nullptr);
     EXPECT_FALSE(runningDuringEnd);
     EXPECT_EQ(nameDuringEnd, "");
-    EXPECT_EQ(On(recorder, main, true),
+    EXPECT_EQ(recorder.On(main, true),
               Concat({{"GUI_MusicManager::UpdateMood"},
                       kRebuildSteps,
                       {"SIM_ReportManager::GenerateReport", "GUI_NextTurn::Create"}}));
@@ -171,9 +150,9 @@ TEST_F(GameplayTest, NewGameBuildsTheGameOnTheWorkerAndTheScreenOnTheMainThread)
     Gameplay->NewGame();
     EXPECT_EQ(SIM_GetThreadManager()->Name, "New Game");
     EXPECT_EQ(GUI_GetLoadingScreen()->PContinueFunc, &SIM_Gameplay::NewGameFunc);
-    ASSERT_TRUE(WaitForFinished());
+    ASSERT_TRUE(qvtest::WaitForFinished(GUI_GetLoadingScreen()->BFinished));
     const std::thread::id main = std::this_thread::get_id();
-    EXPECT_EQ(On(recorder, main, false),
+    EXPECT_EQ(recorder.On(main, false),
               Concat({{"SIM_FinanceManager::Initialise", "SIM_Simulation::Initialise"},
                       qvtest::NewGameSteps(0, mods),
                       {"SIM_PartyManager::CalculateActivists", "SIM_PartyManager::BackProject",
@@ -184,10 +163,10 @@ TEST_F(GameplayTest, NewGameBuildsTheGameOnTheWorkerAndTheScreenOnTheMainThread)
                        "SIM_CompassProgress::Clear", "SIM_CompassProgress::NextTurn"}}));
 
     GUI_GetLoadingScreen()->Draw();
-    EXPECT_EQ(On(recorder, main, true), Concat({{"GUI_MusicManager::UpdateMood"},
-                                                kRebuildSteps,
-                                                {"GUI_Flag::SetFlag", "GUI_IconConnectionManager::Open",
-                                                 "GUI_StartScreen::Create", "GUI_Tutorial::StartTutorial"}}));
+    EXPECT_EQ(recorder.On(main, true), Concat({{"GUI_MusicManager::UpdateMood"},
+                                               kRebuildSteps,
+                                               {"GUI_Flag::SetFlag", "GUI_IconConnectionManager::Open",
+                                                "GUI_StartScreen::Create", "GUI_Tutorial::StartTutorial"}}));
     EXPECT_EQ(Gameplay->CurrentTurn, 0);
     EXPECT_TRUE(SIM_GetSimulation()->BInitialised);
     GUI_GetLoadingScreen()->CheckClick();
@@ -317,26 +296,19 @@ protected:
     SIM_ElectionManager* Elections = SIM_GetElections();
 };
 
-TEST_F(ElectionWindowTest, ATermRunsItsTurnsAndStartsAgainWhenCalled)
+// The term's counting is the election manager's (sim/SIM_ElectionManager_test); here, what
+// the results window it opens does to the tally.
+TEST_F(ElectionWindowTest, TheResultsWindowAnElectionOpensResetsTheTallyForItsCount)
 {
     Elections->Initialise();
-    EXPECT_EQ(Elections->TermLength, 16);
-    EXPECT_EQ(Elections->TermLimit, 2);
-    EXPECT_EQ(Elections->TurnsUntilElection, 16);
-    EXPECT_EQ(Elections->CurrentTerm, 0);
-    EXPECT_FLOAT_EQ(Elections->GetProgress(), 0.0f);
     for (int turn = 0; turn < 15; ++turn)
         Elections->NextTurn();
-    EXPECT_FLOAT_EQ(Elections->GetProgress(), 1.0f - 1.0f / 16.0f);
-    EXPECT_EQ(Elections->GetTurnsSinceElection(), 15);
     SIM_GetElectionResults()->CountState = SIM_ElectionResults::COUNT_DONE;
     Elections->ProcessElection();
-    // The results screen it opened has reset the tally for a count that waits for its start.
     ASSERT_NE(GUI_ElectionResults::PTheWindow, nullptr);
     EXPECT_EQ(SIM_GetElectionResults()->CountState, SIM_ElectionResults::COUNT_COUNTING);
     EXPECT_EQ(SIM_GetElectionResults()->NextVoter, 0);
     GUI_ElectionResults::Close(0);
-    EXPECT_EQ(Elections->TurnsUntilElection, 16);
-    EXPECT_FLOAT_EQ(Elections->GetProgress(), 0.0f);
+    EXPECT_EQ(GUI_ElectionResults::PTheWindow, nullptr);
 }
 } // namespace

@@ -57,27 +57,6 @@ protected:
         SIM_GetMissions()->PCurrent = nullptr;
     }
 
-    // Waits for the worker's finished flag as the loading screen's frames would.
-    static bool WaitForFinished()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!qvtest::Notices().BFinished.load(std::memory_order_acquire))
-        {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
-    // The steps recorded on one side of the hand-over.
-    static Steps On(const qvtest::StepRecorder& recorder, std::thread::id thread, bool same)
-    {
-        Steps steps;
-        for (const qvtest::TracedStep& step : recorder.All())
-            if ((step.Thread == thread) == same) steps.push_back(step.Step);
-        return steps;
-    }
-
     SIM_Gameplay* Gameplay = SIM_GetGameplay();
     SIM_Mission Mission;
 };
@@ -117,10 +96,10 @@ TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverThroughTheNotices)
     EXPECT_EQ(notices.Screen, qvtest::RecordingNotices::ScreenLoading);
     release.set_value();
 
-    ASSERT_TRUE(WaitForFinished());
+    ASSERT_TRUE(qvtest::WaitForFinished(qvtest::Notices().BFinished));
     const std::thread::id main = std::this_thread::get_id();
-    EXPECT_EQ(On(recorder, main, false), kTurnJobSteps);
-    EXPECT_TRUE(On(recorder, main, true).empty()); // nothing of the end runs before the frame sees the flag
+    EXPECT_EQ(recorder.On(main, false), kTurnJobSteps);
+    EXPECT_TRUE(recorder.On(main, true).empty()); // nothing of the end runs before the frame sees the flag
     const std::vector<std::string> beforeHandOver = notices.Calls();
     EXPECT_EQ(beforeHandOver.back(), "JobFinished"); // the job's last word
 
@@ -128,8 +107,8 @@ TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverThroughTheNotices)
     EXPECT_TRUE(notices.BReady);
     EXPECT_FALSE(SIM_GetThreadManager()->IsThreadRunning());
     EXPECT_FALSE(runningDuringEnd); // the job is collected before its end runs
-    EXPECT_EQ(On(recorder, main, true), (Steps{"GUI_MusicManager::UpdateMood",
-                                               "SIM_ReportManager::GenerateReport", "GUI_NextTurn::Create"}));
+    EXPECT_EQ(recorder.On(main, true), (Steps{"GUI_MusicManager::UpdateMood",
+                                              "SIM_ReportManager::GenerateReport", "GUI_NextTurn::Create"}));
     const std::vector<std::string> calls = notices.Calls();
     EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(beforeHandOver.size()),
                                        calls.end()),

@@ -4,6 +4,8 @@
 
 #include "SIM_Simulation.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -110,6 +112,19 @@ inline const Steps kTurnSteps = {
     "SIM_FinanceManager::UpdateHistory",
 };
 
+// Waits, as the loading screen's frames would, for a job's finished flag (raised with release);
+// false after a minute.
+inline bool WaitForFinished(const std::atomic<bool>& finished)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!finished.load(std::memory_order_acquire))
+    {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 struct TracedStep
 {
     std::string Step;
@@ -145,6 +160,15 @@ public:
     {
         std::lock_guard<std::mutex> lock(Lock);
         return Traced;
+    }
+    // The steps recorded on one side of a hand-over: on the thread (same) or on any other.
+    Steps On(std::thread::id thread, bool same) const
+    {
+        std::lock_guard<std::mutex> lock(Lock);
+        Steps steps;
+        for (const TracedStep& step : Traced)
+            if ((step.Thread == thread) == same) steps.push_back(step.Step);
+        return steps;
     }
     void Clear()
     {
