@@ -24,6 +24,7 @@
 #include "IniLoader.h"
 #include "LibTextEngine.h"
 #include "PlatformUtils.h"
+#include "SIM_Notices.h"
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
@@ -97,6 +98,22 @@ void SetWindowIcon()
         SDL_FreeSurface(icon);
     }
     stbi_image_free(pixels);
+}
+
+// A start after a complete shut-down in the same process (the tests start the program once
+// per case) begins as a new process would: nothing released, no mode current (shut-down
+// deactivated it), no frame drawn, no music playing (the sounds' shut-down stopped it) and the
+// options read afresh from this user folder.
+void ForgetPreviousRun(APP_Game& game)
+{
+    if (!game.BReleased) return;
+    game.BReleased = false;
+    game.PCurrentMode = nullptr;
+    game.GameMode = APP_Game::GAMEMODE_NONE;
+    game.FramesDrawn = 0;
+    *GUI_GetMusic() = GUI_MusicManager();
+    APP_GetOptions()->FilePath = game.UserFolder + "/config.txt";
+    APP_GetOptions()->Load();
 }
 
 void Sleep(uint32_t ms)
@@ -263,6 +280,7 @@ bool APP_Game::InitApp()
 
     // A window that cannot be made shows up as the failure of Init3D below.
     engine->Initialise(kWindowTitle, mode, windowed, nullptr);
+    ForgetPreviousRun(*this);
     APP_GetOptions();
     GRandom::Init(40000, APP_GetOptions()->GetBool("OPTIONS_RANDOMSTART") ? -1 : 1);
     if (!Init3D())
@@ -315,7 +333,13 @@ void APP_Game::ReleaseResources()
     // Emitters and their configurations go with the device their textures live on.
     GUI_ParticleManager::Close();
     GUI_GetShaderManager()->Release();
-    if (SIM_GetSimulation()->BInitialised) SIM_GetSimulation()->Release();
+    if (SIM_GetSimulation()->BInitialised)
+    {
+        // The game's screen and windows go while their neurons still exist (as a return to
+        // the menu releases them), so none is left pointing at a released game.
+        SIM_GetNotices()->ReleaseGameScreen();
+        SIM_GetSimulation()->Release();
+    }
     GetTextEngine()->Release();
     GVertexBuffer::GlobalVB.Release();
     engine->Release();
