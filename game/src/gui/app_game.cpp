@@ -19,6 +19,8 @@
 #include "GUI_TextureCache.h"
 #include "GUI_Transition.h"
 #include "GUI_Tutorial.h"
+#include "GUI_WindowBase.h"
+#include "GUI_WindowManager.h"
 #include "GUtils.h"
 #include "GVertexBuffer.h"
 #include "IniLoader.h"
@@ -114,6 +116,18 @@ void ForgetPreviousRun(APP_Game& game)
     *GUI_GetMusic() = GUI_MusicManager();
     APP_GetOptions()->FilePath = game.UserFolder + "/config.txt";
     APP_GetOptions()->Load();
+}
+
+// Deletes every window the window manager still lists (full-screen, modal, plain, then those
+// waiting to die): none of them outlives the run it belongs to. Each destructor takes its
+// window out of every list, and may delete others.
+void CloseEveryWindow()
+{
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    for (std::vector<GUI_WindowBase*>* list : {&manager->FullScreenWindows, &manager->ModalWindows, &manager->Windows})
+        while (!list->empty())
+            delete list->back();
+    manager->PruneDeadWindows();
 }
 
 void Sleep(uint32_t ms)
@@ -333,6 +347,8 @@ void APP_Game::ReleaseResources()
     // Emitters and their configurations go with the device their textures live on.
     GUI_ParticleManager::Close();
     GUI_GetShaderManager()->Release();
+    // Windows left open close while the game they show still exists.
+    CloseEveryWindow();
     if (SIM_GetSimulation()->BInitialised)
     {
         // The game's screen and windows go while their neurons still exist (as a return to
