@@ -5,6 +5,7 @@
 
 #include "APP_CrashHandler.h"
 #include "APP_Input.h"
+#include "APP_OnlineUpdater.h"
 #include "APP_UIQuery.h"
 #include "GCommandLine.h"
 #include "GDebugEngine.h"
@@ -177,6 +178,8 @@ int APP_StartUp(int argc, const char** argv, void (*registerScreens)())
     if (!BActive) return 1; // the reason is on stderr and in its box
     BSilentRestart = false;
     InputQueue.clear();
+    // The update check runs once a start; a start after a shut-down in this process may check again.
+    APP_GetOnlineUpdater()->BStartTried = false;
     return 0;
 }
 

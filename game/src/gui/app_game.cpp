@@ -26,6 +26,8 @@
 #include "IniLoader.h"
 #include "LibTextEngine.h"
 #include "PlatformUtils.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
 #include "SIM_Notices.h"
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
@@ -104,8 +106,9 @@ void SetWindowIcon()
 
 // A start after a complete shut-down in the same process (the tests start the program once
 // per case) begins as a new process would: nothing released, no mode current (shut-down
-// deactivated it), no frame drawn, no music playing (the sounds' shut-down stopped it) and the
-// options read afresh from this user folder.
+// deactivated it), no frame drawn, no music playing (the sounds' shut-down stopped it), the
+// options and the career statistics read afresh from this user folder, and the mission
+// catalogue from the folders and mods of this start at its first use.
 void ForgetPreviousRun(APP_Game& game)
 {
     if (!game.BReleased) return;
@@ -116,6 +119,15 @@ void ForgetPreviousRun(APP_Game& game)
     *GUI_GetMusic() = GUI_MusicManager();
     APP_GetOptions()->FilePath = game.UserFolder + "/config.txt";
     APP_GetOptions()->Load();
+    SIM_Statistics* statistics = SIM_GetStatistics();
+    statistics->All.clear();
+    statistics->MissionsBeaten.clear();
+    SIM_MissionManager* missions = SIM_GetMissions();
+    missions->PCurrent = nullptr;
+    for (SIM_Mission* mission : missions->Missions)
+        delete mission;
+    missions->Missions.clear();
+    missions->BStale = false;
 }
 
 // Deletes every window the window manager still lists (full-screen, modal, plain, then those
