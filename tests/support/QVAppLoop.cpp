@@ -118,7 +118,6 @@ void AppLoopTest::EndLoop()
 
 void AppLoopTest::TearDown()
 {
-    { std::string e = ReadFile(UserFolder() + "/debug/errors.txt"); if (!e.empty()) fprintf(stderr, "TMPERR %s\n", e.c_str()); }
     EndLoop();
     APP_Game::PSleep = nullptr;
     GTimer::SetClock(nullptr);

@@ -26,6 +26,7 @@
 #include "IniLoader.h"
 #include "LibTextEngine.h"
 #include "PlatformUtils.h"
+#include "SIM_Achievements.h"
 #include "SIM_Mission.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Notices.h"
@@ -107,7 +108,7 @@ void SetWindowIcon()
 // A start after a complete shut-down in the same process (the tests start the program once
 // per case) begins as a new process would: nothing released, no mode current (shut-down
 // deactivated it), no frame drawn, no music playing (the sounds' shut-down stopped it), the
-// options and the career statistics read afresh from this user folder, and the mission
+// options, the career statistics and the achievements read afresh from this user folder, and the mission
 // catalogue from the folders and mods of this start at its first use.
 void ForgetPreviousRun(APP_Game& game)
 {
@@ -122,6 +123,8 @@ void ForgetPreviousRun(APP_Game& game)
     SIM_Statistics* statistics = SIM_GetStatistics();
     statistics->All.clear();
     statistics->MissionsBeaten.clear();
+    SIM_GetAchievements()->Release(); // read again, with the unlocked ones, by the next game
+    SIM_GetAchievements()->BInitialised = false;
     SIM_MissionManager* missions = SIM_GetMissions();
     missions->PCurrent = nullptr;
     for (SIM_Mission* mission : missions->Missions)
