@@ -108,8 +108,8 @@ void SetWindowIcon()
 // A start after a complete shut-down in the same process (the tests start the program once
 // per case) begins as a new process would: nothing released, no mode current (shut-down
 // deactivated it), no frame drawn, no music playing (the sounds' shut-down stopped it), the
-// options, the career statistics and the achievements read afresh from this user folder, and the mission
-// catalogue from the folders and mods of this start at its first use.
+// options, the career statistics and the achievements read afresh from this user folder,
+// and the mission catalogue from the folders and mods of this start at its first use.
 void ForgetPreviousRun(APP_Game& game)
 {
     if (!game.BReleased) return;
@@ -139,7 +139,8 @@ void ForgetPreviousRun(APP_Game& game)
 void CloseEveryWindow()
 {
     GUI_WindowManager* manager = GUI_GetWindowManager();
-    for (std::vector<GUI_WindowBase*>* list : {&manager->FullScreenWindows, &manager->ModalWindows, &manager->Windows})
+    for (std::vector<GUI_WindowBase*>* list :
+         {&manager->FullScreenWindows, &manager->ModalWindows, &manager->Windows})
         while (!list->empty())
             delete list->back();
     manager->PruneDeadWindows();
