@@ -117,6 +117,9 @@ void ForgetPreviousRun(APP_Game& game)
     game.PCurrentMode = nullptr;
     game.GameMode = APP_Game::GAMEMODE_NONE;
     game.FramesDrawn = 0;
+    // A transition the shut-down's closing windows started does not play on into this start.
+    GUI_GetTransition()->BRunning = false;
+    GUI_GetTransition()->BSuppressNew = false;
     *GUI_GetMusic() = GUI_MusicManager();
     APP_GetOptions()->FilePath = game.UserFolder + "/config.txt";
     APP_GetOptions()->Load();
