@@ -1,7 +1,11 @@
 # qv_add_own_display_tests(<folder>): every *_test.cpp of the folder becomes one GoogleTest
 # executable whose cases each run under an X server of their own (own-xvfb.sh), labelled
-# "serial", once on a 1024 x 768 screen and once, named "1366.<case>", on 1366 x 768. Such cases may move the pointer and rely on the window's focus, yet run in
-# parallel with everything else. A folder named "serial" uses it from its tests.cmake:
+# "serial", once on a 1024 x 768 screen and once, named "1366.<case>", on 1366 x 768. Such
+# cases may move the pointer and rely on the window's focus, yet run in parallel with
+# everything else. Each executable also runs once whole ("<name>.whole", label "whole"): all
+# its cases in one process under one X server of 1024 x 768, so a start-up after a shut-down
+# in the same process keeps working and no case depends on a fresh process.
+# A folder named "serial" uses it from its tests.cmake:
 #   include(${CMAKE_SOURCE_DIR}/tests/support/OwnDisplay.cmake)
 #   qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
 include_guard(GLOBAL)
@@ -18,6 +22,8 @@ function(qv_add_own_display_tests folder)
       PROPERTIES LABELS serial TIMEOUT 900)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "1366."
       PROPERTIES LABELS serial TIMEOUT 900 ENVIRONMENT QV_SCREEN=1366x768x24)
+    add_test(NAME ${name}.whole COMMAND ${CMAKE_SOURCE_DIR}/tests/support/own-xvfb.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}.whole PROPERTIES LABELS whole TIMEOUT 900 ENVIRONMENT QV_SCREEN=1024x768x24)
   endforeach()
 endfunction()
 

@@ -47,7 +47,11 @@
  * the loop to its quit event, ends it (SDL_Quit) and restores the environment. Run under
  * ASan with detect_leaks=0 (Mesa leaks at exit); a case that must end without a leak of ours
  * is run once more with leak checks by qv_own_display_leak_check (OwnDisplay.cmake).
- * Singletons live on, so one case per process: ctest runs each case as a process of its own.
+ * ctest runs each case as a process of its own, and each program once more whole
+ * ("<program>.whole"): every case in one process, one start-up and shut-down after another.
+ * Singletons live on between them; the program's start-up after a complete shut-down
+ * begins afresh (APP_Game::InitApp, APP_StartUp), so a case must not rely on a fresh
+ * process, nor leave behind what the program's shut-down would not release.
  */
 
 #include "QVPlatformHooks.h"

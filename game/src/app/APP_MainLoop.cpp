@@ -5,6 +5,7 @@
 
 #include "APP_CrashHandler.h"
 #include "APP_Input.h"
+#include "APP_OnlineUpdater.h"
 #include "APP_TurnRoad.h"
 #include "APP_UIQuery.h"
 #include "GCommandLine.h"
@@ -177,6 +178,18 @@ int APP_StartUp(int argc, const char** argv, void (*registerScreens)())
     if (!BActive) return 1; // the reason is on stderr and in its box
     BSilentRestart = false;
     InputQueue.clear();
+    // A start after a shut-down in this process begins as a new process would: the update
+    // check may run again, and the mod registry is read afresh from this start's folders
+    // (its texture folders join the device's again).
+    static int starts = 0;
+    if (++starts > 1)
+    {
+        APP_GetOnlineUpdater()->BStartTried = false;
+        APP_ModSupport* mods = APP_GetModSupport();
+        mods->ReportedOversized.clear();
+        mods->PendingImports.clear();
+        mods->LoadSubFolders();
+    }
     return 0;
 }
 

@@ -33,7 +33,8 @@ void GUI_SplashScreen::Draw()
     const int width = engine->CurrentMode.Width;
     const int height = engine->CurrentMode.Height;
     engine->ClearScreen(0xFF000000u);
-    if (!Logo.Texture.PRecord) Logo.SetTexture("Veltrisk-Logo2013_1024.jpg");
+    // Asked again when the device was released since (its record then holds no texture).
+    if (!Logo.Texture.GetTexture()) Logo.SetTexture("Veltrisk-Logo2013_1024.jpg");
     Logo.Draw();
 
     GetGame()->SetFont(APP_Game::FONT_SEMIBOLD_22);

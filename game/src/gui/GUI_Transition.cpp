@@ -140,7 +140,8 @@ void GUI_Transition::DrawCircular(float t)
 {
     GEngine* engine = GEngine::GetEngine();
     GEngine::ITexture* target = engine->GetTexture(kTarget);
-    if (!Mask.PRecord) Mask.SetTexture(kMaskName);
+    // Asked again when the device was released since (its record then holds no texture).
+    if (!Mask.GetTexture()) Mask.SetTexture(kMaskName);
     GShaderEffect* effect = GUI_GetShaderManager()->GetShader(kEffect);
     G_ASSERT_ONCE(effect != nullptr, "peffect");
     if (!target || !Mask.GetTexture() || !effect || !effect->IsLoaded())

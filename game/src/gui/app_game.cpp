@@ -16,11 +16,17 @@
 #include "GUI_TextureCache.h"
 #include "GUI_Transition.h"
 #include "GUI_Tutorial.h"
+#include "GUI_WindowBase.h"
+#include "GUI_WindowManager.h"
 #include "GUtils.h"
 #include "GVertexBuffer.h"
 #include "IniLoader.h"
 #include "LibTextEngine.h"
 #include "PlatformUtils.h"
+#include "SIM_Achievements.h"
+#include "SIM_Mission.h"
+#include "SIM_MissionManager.h"
+#include "SIM_Notices.h"
 #include "SIM_Simulation.h"
 #include "SIM_Statistics.h"
 #include "SIM_ThreadManager.h"
@@ -94,6 +100,50 @@ void SetWindowIcon()
         SDL_FreeSurface(icon);
     }
     stbi_image_free(pixels);
+}
+
+// A start after a complete shut-down in the same process (the tests start the program once
+// per case) begins as a new process would: nothing released, no mode current (shut-down
+// deactivated it), no frame drawn, no music playing (the sounds' shut-down stopped it), the
+// options, the career statistics and the achievements read afresh from this user folder,
+// and the mission catalogue from the folders and mods of this start at its first use.
+void ForgetPreviousRun(APP_Game& game)
+{
+    if (!game.BReleased) return;
+    game.BReleased = false;
+    game.PCurrentMode = nullptr;
+    game.GameMode = APP_Game::GAMEMODE_NONE;
+    game.FramesDrawn = 0;
+    // A transition the shut-down's closing windows started does not play on into this start.
+    GUI_GetTransition()->BRunning = false;
+    GUI_GetTransition()->BSuppressNew = false;
+    *GUI_GetMusic() = GUI_MusicManager();
+    APP_GetOptions()->FilePath = game.UserFolder + "/config.txt";
+    APP_GetOptions()->Load();
+    SIM_Statistics* statistics = SIM_GetStatistics();
+    statistics->All.clear();
+    statistics->MissionsBeaten.clear();
+    SIM_GetAchievements()->Release(); // read again, with the unlocked ones, by the next game
+    SIM_GetAchievements()->BInitialised = false;
+    SIM_MissionManager* missions = SIM_GetMissions();
+    missions->PCurrent = nullptr;
+    for (SIM_Mission* mission : missions->Missions)
+        delete mission;
+    missions->Missions.clear();
+    missions->BStale = false;
+}
+
+// Deletes every window the window manager still lists (full-screen, modal, plain, then those
+// waiting to die): none of them outlives the run it belongs to. Each destructor takes its
+// window out of every list, and may delete others.
+void CloseEveryWindow()
+{
+    GUI_WindowManager* manager = GUI_GetWindowManager();
+    for (std::vector<GUI_WindowBase*>* list :
+         {&manager->FullScreenWindows, &manager->ModalWindows, &manager->Windows})
+        while (!list->empty())
+            delete list->back();
+    manager->PruneDeadWindows();
 }
 
 void Sleep(uint32_t ms)
@@ -262,6 +312,7 @@ bool APP_Game::InitApp()
 
     // A window that cannot be made shows up as the failure of Init3D below.
     engine->Initialise(kWindowTitle, mode, windowed, nullptr);
+    ForgetPreviousRun(*this);
     APP_GetOptions();
     GRandom::Init(40000, APP_GetOptions()->GetBool("OPTIONS_RANDOMSTART") ? -1 : 1);
     if (!Init3D())
@@ -314,7 +365,15 @@ void APP_Game::ReleaseResources()
     // Emitters and their configurations go with the device their textures live on.
     GUI_ParticleManager::Close();
     GUI_GetShaderManager()->Release();
-    if (SIM_GetSimulation()->BInitialised) SIM_GetSimulation()->Release();
+    // Windows left open close while the game they show still exists.
+    CloseEveryWindow();
+    if (SIM_GetSimulation()->BInitialised)
+    {
+        // The game's screen and windows go while their neurons still exist (as a return to
+        // the menu releases them), so none is left pointing at a released game.
+        SIM_GetNotices()->ReleaseGameScreen();
+        SIM_GetSimulation()->Release();
+    }
     GetTextEngine()->Release();
     GVertexBuffer::GlobalVB.Release();
     engine->Release();
