@@ -444,8 +444,10 @@ void APP_Game::GameProc()
 
 void APP_Game::SetFont(FONTS font)
 {
-    if (font >= 0 && font < static_cast<int>(std::size(kFonts)))
-        GetTextEngine()->SetCurrentFont(kFonts[font].Texture, kFonts[font].DrawSize);
+    // Any other number draws with no font.
+    const int index = static_cast<int>(font);
+    if (index >= 0 && index < static_cast<int>(std::size(kFonts)))
+        GetTextEngine()->SetCurrentFont(kFonts[index].Texture, kFonts[index].DrawSize);
     else
         GetTextEngine()->SetCurrentFont("", 0.0f);
 }
