@@ -57,26 +57,14 @@ const Steps kTurnJobSteps = Concat({
 const Steps kRebuildSteps = {"GUI_TopStrip::Open", "GUI_VoterTypeCluster::Open",
                              "GUI_PolicyGroupManager::Open", "GUI_IconConnectionManager::Open"};
 
-class GameplayTest : public qvtest::SimTest
+class GameplayTest : public qvtest::TurnDriverTest
 {
 protected:
     void SetUp() override
     {
-        SimTest::SetUp();
-        Mission.path = Work / "mission/mission.txt";
-        Mission.flag = "flag_test.dds";
-        SIM_GetMissions()->PCurrent = &Mission;
+        TurnDriverTest::SetUp();
         GetGame()->GameMode = APP_Game::GAMEMODE_GAME;
     }
-    void TearDown() override
-    {
-        SIM_GetThreadManager()->AbandonThread();
-        SimTest::TearDown();
-        SIM_GetMissions()->PCurrent = nullptr;
-    }
-
-    SIM_Gameplay* Gameplay = SIM_GetGameplay();
-    SIM_Mission Mission;
 };
 
 TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverOnTheMainThread)

@@ -39,26 +39,14 @@ const Steps kTurnJobSteps = Concat({
      "SIM_Achievements::Check", "SIM_CompassProgress::NextTurn", "SIM_SaveGame::AutoSave"},
 });
 
-class GameplayTest : public qvtest::SimTest
+class GameplayTest : public qvtest::TurnDriverTest
 {
 protected:
     void SetUp() override
     {
-        SimTest::SetUp();
-        Mission.path = Work / "mission/mission.txt";
-        Mission.flag = "flag_test.dds";
-        SIM_GetMissions()->PCurrent = &Mission;
+        TurnDriverTest::SetUp();
         qvtest::Notices().Screen = qvtest::RecordingNotices::ScreenGame;
     }
-    void TearDown() override
-    {
-        SIM_GetThreadManager()->AbandonThread();
-        SimTest::TearDown();
-        SIM_GetMissions()->PCurrent = nullptr;
-    }
-
-    SIM_Gameplay* Gameplay = SIM_GetGameplay();
-    SIM_Mission Mission;
 };
 
 TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverThroughTheNotices)

@@ -19,6 +19,7 @@
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Statistics.h"
+#include "SIM_ThreadManager.h"
 #include "app_modsupport.h"
 
 #include <gtest/gtest.h>
@@ -146,5 +147,28 @@ protected:
     BoxRecorder Boxes{1}; // "Dismiss"
     std::vector<std::unique_ptr<SIM_Neuron>> Owned;
     std::optional<std::vector<std::string>> ModsBefore; // set by ClearMods
+};
+// A case of the turn driver: a mission of its scratch folder is current (its flag
+// "flag_test.dds"); TearDown lets a job still held end before the game goes. A case sets the
+// screen the game is on in its own SetUp.
+class TurnDriverTest : public SimTest
+{
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        Mission.path = Work / "mission/mission.txt";
+        Mission.flag = "flag_test.dds";
+        SIM_GetMissions()->PCurrent = &Mission;
+    }
+    void TearDown() override
+    {
+        SIM_GetThreadManager()->AbandonThread();
+        SimTest::TearDown();
+        SIM_GetMissions()->PCurrent = nullptr;
+    }
+
+    SIM_Gameplay* Gameplay = SIM_GetGameplay();
+    SIM_Mission Mission;
 };
 } // namespace qvtest
