@@ -126,7 +126,7 @@ TEST_F(OGLTextureTest, BrokenFilesBecomeTheCheckerboardWithOneErrorLine)
     } cases[] = {
         {"corrupt.png", nullptr},
         {"truncated.dds", "Bad DDS File"},
-        {"huge.jpg", "Image too large"}, // a header claiming 60000 x 60000 pixels
+        {"huge.jpg", "Image too large: 60000 x 60000 pixels"}, // refused from its header
     };
     for (const Case& c : cases)
     {
