@@ -39,6 +39,22 @@ bool ReadBmpSize(const unsigned char* bytes, size_t length, uint64_t& width, uin
     return true;
 }
 
+// Width and height from a PNG's first chunk. stb_image reads them too, but refuses a picture
+// above a gigabyte with no word of its size; read here, the report can say how large it is.
+bool ReadPngSize(const unsigned char* bytes, size_t length, uint64_t& width, uint64_t& height)
+{
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr size_t kSides = 16; // signature, IHDR's length and type, then width and height
+    if (length < kSides + 8 || memcmp(bytes, kSignature, sizeof(kSignature)) != 0 ||
+        memcmp(bytes + 12, "IHDR", 4) != 0)
+        return false;
+    auto bigEndian = [](const unsigned char* p)
+    { return uint64_t(p[0]) << 24 | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 8 | uint64_t(p[3]); };
+    width = bigEndian(bytes + kSides);
+    height = bigEndian(bytes + kSides + 4);
+    return true;
+}
+
 GDecodedImage Failed(std::string reason)
 {
     GDecodedImage image;
@@ -119,6 +135,12 @@ GDecodedImage DecodeStb(const unsigned char* data, size_t length)
 {
     const int bytes = int(length);
     int width = 0, height = 0, channels = 0;
+    uint64_t declaredWidth = 0, declaredHeight = 0;
+    if (ReadPngSize(data, length, declaredWidth, declaredHeight))
+    {
+        std::string refusal = ImageSizeRefusal(declaredWidth, declaredHeight);
+        if (!refusal.empty()) return Failed(refusal);
+    }
     if (!stbi_info_from_memory(data, bytes, &width, &height, &channels)) return Failed(stbi_failure_reason());
     std::string refusal = ImageSizeRefusal(uint64_t(width), uint64_t(height));
     if (!refusal.empty()) return Failed(refusal);
