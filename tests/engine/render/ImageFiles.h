@@ -214,5 +214,12 @@ struct DdsBuilder
         out.resize(out.size() + DataBytes, 0xab);
         return out;
     }
+
+    // The same file as a string of bytes, as the other builders here give theirs.
+    std::string Bytes() const
+    {
+        const std::vector<unsigned char> file = Build();
+        return std::string(file.begin(), file.end());
+    }
 };
 } // namespace qvtest

@@ -197,20 +197,8 @@ TEST_F(OGLTextureTest, PicturesLargerThanOursAreRefusedOnceARunWithNothingKept)
         {"mod_black.png", BlackPng(8192, 8192, kPngGrey), "Image too large: 8192 x 8192 pixels"},
         {"mod_photo.jpg", JpegDeclaring(60000, 60000), huge},
         {"mod_picture.bmp", BmpFile(60000, 60000), huge},
-        {"mod_wide.dds",
-         [&]
-         {
-             const auto b = wideDds.Build();
-             return std::string(b.begin(), b.end());
-         }(),
-         "Image too large: 8192 x 8 pixels"},
-        {"mod_huge.dds",
-         [&]
-         {
-             const auto b = hugeDds.Build();
-             return std::string(b.begin(), b.end());
-         }(),
-         "Bad DDS File"},
+        {"mod_wide.dds", wideDds.Bytes(), "Image too large: 8192 x 8 pixels"},
+        {"mod_huge.dds", hugeDds.Bytes(), "Bad DDS File"},
     };
     for (const Case& c : cases)
         ASSERT_TRUE(WriteFile(folder + "/" + c.Name, c.File));
