@@ -35,8 +35,7 @@ constexpr int kBoxTextSize = 512;
 // The archive's directory is read, nothing is inflated.
 std::string OversizedArchiveEntry(const std::string& archive)
 {
-    zzip_error_t error;
-    ZZIP_DIR* dir = zzip_dir_open(PlatformUtils::CorrectFileName(archive).c_str(), &error);
+    ZZIP_DIR* dir = PlatformUtils::OpenArchive(archive);
     if (!dir) return "";
     std::string oversized;
     ZZIP_DIRENT entry;
@@ -274,8 +273,7 @@ void APP_ModSupport::RegisterMod(const std::string& description, const std::stri
 
 std::string APP_ModSupport::CheckZIPMod(const std::string& archive)
 {
-    zzip_error_t error;
-    ZZIP_DIR* dir = zzip_dir_open(PlatformUtils::CorrectFileName(archive).c_str(), &error);
+    ZZIP_DIR* dir = PlatformUtils::OpenArchive(archive);
     if (!dir) return "";
     std::string description;
     ZZIP_DIRENT entry;
