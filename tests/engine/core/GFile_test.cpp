@@ -377,6 +377,8 @@ TEST_F(GFileTest, WhatIsNotARegularFileIsRefusedAtOnceWithOneReport)
             EXPECT_TRUE(ini.Entries.empty());
             std::unique_ptr<CSpreadsheet> table(CSpreadsheet::Create(c.Path.c_str()));
             EXPECT_TRUE(!table || table->Lines.empty());
+            char section[64];
+            EXPECT_EQ(GetPrivateProfileSection("config", section, sizeof section, c.Path.c_str()), 0u);
             EXPECT_EQ(PlatformUtils::OpenFile(c.Path, "rb"), nullptr);
             EXPECT_EQ(PlatformUtils::OpenFile(c.Path, "wb"), nullptr);
             EXPECT_EQ(PlatformUtils::OpenFileZIP(c.Path, "wb"), nullptr);
