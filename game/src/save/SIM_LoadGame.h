@@ -31,8 +31,10 @@
 
 #include "SIM_SaveField.h"
 #include "SIM_SaveGame.h"
+#include "SIM_SaveLimits.h"
 
 #include <climits>
+#include <cstdint>
 #include <list>
 #include <set>
 #include <string>
@@ -51,7 +53,8 @@ public:
     SIM_LoadFileBuffer& operator=(const SIM_LoadFileBuffer&) = delete;
 
     // Replaces the text with the file's; false (after a report, with no text held) when the
-    // file cannot be read whole.
+    // file cannot be read whole, or is larger than any save (SIM_SaveLimits::kLargestFile), which
+    // is refused without reading it.
     bool Load(const char* path);
     // The character at the read position, then one step on; 0 at the end.
     char GetChar();
@@ -89,11 +92,15 @@ public:
     std::string LoadDateFromFile(const std::string& name);
 
     bool Seek(const char* tag, bool quiet);
-    void LoadVar(const char* key);
+    // A value longer than `longest` is cut to it, after a report.
+    void LoadVar(const char* key, std::size_t longest = SIZE_MAX);
     void LoadInt(int* out, const char* key);
     void LoadFloat(float* out, const char* key);
-    void LoadString(std::string* out, const char* key);
-    // The key lines of a flat section's table, in its order, with the reader's checks.
+    // A name by default; a text of another kind passes its own bound.
+    void LoadString(std::string* out, const char* key, std::size_t longest = SIM_SaveLimits::kLongestName);
+    // One key line with the reader's checks: a value outside the field's domain is refused.
+    void LoadField(const SIM_SaveField& field);
+    // The key lines of a table, in its order (a flat section, or the figures of one record).
     void LoadFields(const std::vector<SIM_SaveField>& fields);
     bool CheckNextTag(const char* tag);
     bool LoadNextTag();
@@ -131,6 +138,12 @@ public:
         Problem(what, name);
         return nullptr;
     }
+    // True while a list of `held` items has room for one more of at most `most`; otherwise one
+    // report of kind `what` and false: the record is left out.
+    bool Room(const char* what, std::size_t held, std::size_t most);
+    // True the first time `object` is met in `seen`; a second time it is a duplicate of what
+    // must be unique: one report of kind `what` naming it, and false.
+    bool Unique(std::set<const void*>& seen, const void* object, const char* what, const std::string& name);
     // Forgets the problems and failed look-ups of the last file.
     void ClearProblems();
     // Shows the box of each kind of problem met in this load, and forgets them.

@@ -9,6 +9,7 @@
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
 #include "SIM_SaveGame.h"
+#include "SIM_VoterFactory.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 
@@ -33,12 +34,29 @@ std::string IntList(const int* values, int count)
     return text;
 }
 
-void ReadIntList(const std::string& value, int* out, int count)
+// A party's member counts, each a count of voters; one outside is refused, with a report, and
+// the entry keeps the set-up's 0.
+void ReadMemberList(SIM_LoadGame* reader, const char* key, int* out, int count)
 {
+    reader->LoadVar(key);
     CSV csv;
-    csv.Initialise(value.c_str(), ',');
+    csv.Initialise(reader->Value.c_str(), ',');
     for (int i = 0; i < count && !csv.Finished(); ++i)
-        SIM_LoadGame::ParseInt(csv.GetNextString(), &out[i]);
+    {
+        const std::string item = csv.GetNextString();
+        if (!SIM_LoadGame::ParseInt(item, &out[i], 0, kVoterPoolSize))
+            reader->Problem("number out of range", std::string(key) + " = " + item);
+    }
+}
+
+// A party's figures before its histories, in file order.
+std::vector<SIM_SaveField> PartyFields(SIM_Party* party)
+{
+    return {
+        SIM_SaveField::Int("status", &party->Status, SIM_Party::STATUS_GREW, SIM_Party::STATUS_UNCHANGED),
+        SIM_SaveField::Int("type", &party->PartyType, SIM_Party::PARTY_PLAYER, SIM_Party::PARTY_OPPOSITION),
+        SIM_SaveField::Int("memberslastturn", &party->MembersLastTurn, 0, kVoterPoolSize),
+    };
 }
 
 // The mission options' figures after the mission's name, in file order.
@@ -99,7 +117,7 @@ void SIM_LoadGame::LoadMission()
     options->options.clear();
     for (int i = 0; i < count; ++i)
     {
-        LoadVar(std::to_string(i).c_str());
+        LoadVar(std::to_string(i).c_str(), SIM_SaveLimits::kLongestName);
         options->AddOption(Value);
     }
     Seek("/mission", false);
@@ -130,9 +148,15 @@ void SIM_LoadGame::LoadHashes()
     LoadVar("hashes");
     CSV csv;
     csv.Initialise(Value.c_str(), ',');
-    while (!csv.Finished())
+    while (!csv.Finished() &&
+           Room("more voter groups than a game holds", Hashes.size(), SIM_SaveLimits::kMostVoterGroups))
     {
-        const std::string name = TrimEnd(csv.GetNextString().c_str());
+        std::string name = TrimEnd(csv.GetNextString().c_str());
+        if (name.size() > SIM_SaveLimits::kLongestName)
+        {
+            name.resize(SIM_SaveLimits::kLongestName);
+            Problem("text too long", "hashes = " + name);
+        }
         int index = -1;
         if (!ParseInt(csv.GetNextString(), &index)) Problem("number out of range", "hashes: " + name);
         AddHash(name, index);
@@ -145,13 +169,11 @@ void SIM_LoadGame::LoadHashes()
 void SIM_SaveGame::SaveParties()
 {
     SaveString("<parties>");
-    for (const SIM_Party* party : SIM_GetPartyManager()->Parties)
+    for (SIM_Party* party : SIM_GetPartyManager()->Parties)
     {
         SaveString("<party>");
         SaveKeyValue("guiname", party->GUIName);
-        SaveKeyValue("status", party->Status);
-        SaveKeyValue("type", party->PartyType);
-        SaveKeyValue("memberslastturn", party->MembersLastTurn);
+        SaveFields(PartyFields(party));
         SaveKeyValue("member_history", IntList(party->MemberHistory, kPartyHistory));
         SaveKeyValue("activist_history", IntList(party->ActivistHistory, kPartyHistory));
         SaveString("</party>");
@@ -167,15 +189,16 @@ void SIM_LoadGame::LoadParties()
     while (CheckNextTag("party"))
     {
         Seek("party", false);
+        if (!Room("more parties than a game holds", parties->Parties.size(), SIM_SaveLimits::kMostParties))
+        {
+            Seek("/party", false);
+            continue;
+        }
         SIM_Party* party = new SIM_Party;
         LoadString(&party->GUIName, "guiname");
-        LoadInt(&party->Status, "status");
-        LoadInt(&party->PartyType, "type");
-        LoadInt(&party->MembersLastTurn, "memberslastturn");
-        LoadVar("member_history");
-        ReadIntList(Value, party->MemberHistory, kPartyHistory);
-        LoadVar("activist_history");
-        ReadIntList(Value, party->ActivistHistory, kPartyHistory);
+        LoadFields(PartyFields(party));
+        ReadMemberList(this, "member_history", party->MemberHistory, kPartyHistory);
+        ReadMemberList(this, "activist_history", party->ActivistHistory, kPartyHistory);
         if (party->PartyType == SIM_Party::PARTY_PLAYER)
             parties->PPlayerParty = party;
         else
