@@ -19,9 +19,6 @@
 
 namespace
 {
-// No mission has this many options; a larger count in a file is damage, not data.
-constexpr int kMaxSavedOptions = 1024;
-
 std::string IntList(const int* values, int count)
 {
     std::string text;
@@ -62,13 +59,14 @@ std::vector<SIM_SaveField> PartyFields(SIM_Party* party)
 // The mission options' figures after the mission's name, in file order.
 std::vector<SIM_SaveField> OptionFields(SIM_MissionOptions* options)
 {
+    // A term limit of -1 is none; a term lasts at least a turn; the settings run from 0 to 1.
     return {
-        SIM_SaveField::Int("termlimit", &options->termlimit),
-        SIM_SaveField::Int("termlength", &options->termlength),
-        SIM_SaveField::Float("difficulty", &options->difficulty),
-        SIM_SaveField::Float("apathy", &options->apathy),
-        SIM_SaveField::Float("socialism", &options->socialism),
-        SIM_SaveField::Float("liberalism", &options->liberalism),
+        SIM_SaveField::Int("termlimit", &options->termlimit, -1, SIM_SaveLimits::kMostTurns),
+        SIM_SaveField::Int("termlength", &options->termlength, 1, SIM_SaveLimits::kMostTurns),
+        SIM_SaveField::Float("difficulty", &options->difficulty, 0.0, 1.0),
+        SIM_SaveField::Float("apathy", &options->apathy, 0.0, 1.0),
+        SIM_SaveField::Float("socialism", &options->socialism, 0.0, 1.0),
+        SIM_SaveField::Float("liberalism", &options->liberalism, 0.0, 1.0),
     };
 }
 const char* const kOptionCount = "num_options";
@@ -108,16 +106,19 @@ void SIM_LoadGame::LoadMission()
     SIM_MissionOptions* options = SIM_GetMissionOptions();
     LoadFields(OptionFields(options));
     int count = 0;
-    LoadInt(&count, kOptionCount);
-    if (count > kMaxSavedOptions)
-    {
-        Problem("number out of range", std::string(kOptionCount) + " = " + std::to_string(count));
-        count = kMaxSavedOptions;
-    }
+    LoadField(SIM_SaveField::Int(kOptionCount, &count, 0, SIM_SaveLimits::kMostMissionOptions));
     options->options.clear();
+    // A count above the options held is damage; looking further for the missing keys would run
+    // into the sections after.
     for (int i = 0; i < count; ++i)
     {
-        LoadVar(std::to_string(i).c_str(), SIM_SaveLimits::kLongestName);
+        const std::string key = std::to_string(i);
+        if (!CheckNextTag(key.c_str()))
+        {
+            Problem("missing tag", key);
+            break;
+        }
+        LoadVar(key.c_str(), SIM_SaveLimits::kLongestName);
         options->AddOption(Value);
     }
     Seek("/mission", false);
@@ -195,7 +196,7 @@ void SIM_LoadGame::LoadParties()
             continue;
         }
         SIM_Party* party = new SIM_Party;
-        LoadString(&party->GUIName, "guiname");
+        LoadString(&party->GUIName, "guiname", SIM_SaveLimits::kLongestPartyName);
         LoadFields(PartyFields(party));
         ReadMemberList(this, "member_history", party->MemberHistory, kPartyHistory);
         ReadMemberList(this, "activist_history", party->ActivistHistory, kPartyHistory);

@@ -128,7 +128,7 @@ void SIM_LoadGame::LoadVoters()
         voter->CacheInnateIncomes();
 
         std::string partyName;
-        LoadString(&partyName, "party"); // cut as the party's own name is
+        LoadString(&partyName, "party", SIM_SaveLimits::kLongestPartyName); // cut as the party's name is
         if (partyName != kNoParty)
         {
             SIM_Party* party = Lookup("unknown party", partyName,

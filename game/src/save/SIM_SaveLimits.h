@@ -16,16 +16,20 @@ namespace SIM_SaveLimits
 // offsets are kept in an int, which this bound keeps far from overflow.
 constexpr long long kLargestFile = 64LL * 1024 * 1024;
 
-// Any name a save holds: the new-game screen's party box takes 999 characters, the names of the
-// data and the name lists a few dozen, and a grudge named after a minister is made in a
-// 2048-byte buffer.
+// Any name a save holds: the names of the data and the name lists are a few dozen characters, and
+// a grudge named after a minister is made in a 2048-byte buffer.
 constexpr std::size_t kLongestName = 4096;
+// A party's name, which every member of the party writes again: the new-game screen's party box
+// takes 999 characters.
+constexpr std::size_t kLongestPartyName = 1024;
 // A notice's title and texts: texts of the data (whose longest line is under 800 characters) with
 // names filled in.
 constexpr std::size_t kLongestText = 65536;
 
 // No game lasts a million turns; a larger counter is damage and would overflow as turns pass.
 constexpr int kMostTurns = 1000000;
+// No mission has this many options.
+constexpr int kMostMissionOptions = 1024;
 // A game holds the player's party and the opposition.
 constexpr int kMostParties = 2;
 // The cabinet's pool: a new game makes about two dozen ministers, and a few join a term.
