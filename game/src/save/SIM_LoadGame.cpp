@@ -220,7 +220,7 @@ void SIM_LoadGame::Problem(const char* what, const std::string& name)
         return;
     char text[2048];
     std::snprintf(text, sizeof(text), "%s: %s", what, shown.c_str());
-    // A damaged file holds many records of one fault: every one is logged, one box is shown.
+    // A damaged file holds many records of one fault: the first few are logged, one box is shown.
     if (first && !BInLoad)
         GError(text, __FILE__, __LINE__);
     else

@@ -16,11 +16,13 @@
  * leaves the running game untouched.
  *
  * A save is a file a player may edit, and a mod may rename what it names. The readers check
- * what they read: a record naming an object this game does not have is skipped, a number that
- * is not finite or out of its range leaves the value the set-up gave, a record out of its
- * domain is skipped. Each such problem is logged, and a load shows one box per kind of problem
- * at its end, with its count and the first name; a look-up that failed is not tried again in
- * the same load.
+ * what they read against what this game can hold (SIM_SaveLimits): a file larger than any save
+ * is refused unread; a record naming an object this game does not have, a second record or
+ * membership of what must be unique, and a record beyond its list's most are skipped; a text
+ * longer than its kind's bound is cut; a number that is not finite or outside its field's domain
+ * leaves the value the set-up gave (or falls back inside the domain). The first few problems of
+ * each kind are logged, and a load shows one box per kind of problem at its end, with its count
+ * and the first name; a look-up that failed is not tried again in the same load.
  *
  * Users: the load-game screen calls LoadGame on the main thread (the job runs behind the
  * loading screen); the turn job calls AutoLoad on the worker right after a successful

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -199,6 +200,38 @@ TEST_F(LoadGameTest, TheDeleteIconAsksFirstAndOnlyTheConfirmationsOkDeletesTheFi
         EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
         EXPECT_TRUE(Boxes.Boxes.empty());
     }
+}
+
+// Files of 2 GiB, sparse, so the test writes only their first bytes: one with a whole header,
+// and one whose header runs into a line of 2 GiB without a line feed.
+TEST_F(LoadGameTest, SavesOf2GiBAreListedFromTheirHeadersAndRefusedUnreadWithOneMessageNamingThem)
+{
+    constexpr std::uintmax_t kTwoGiB = 2ULL << 30;
+    Write("Huge.xml", Header("9/9/2026 (DD-MM-YYYY) - 9:9"));
+    Write("Endless line.xml", "<xml>\n<header>\n<version>");
+    for (const char* file : {"Huge.xml", "Endless line.xml"})
+        fs::resize_file(SavePath(file), kTwoGiB);
+    Enter();
+    const std::map<std::string, std::string> expected = {{"Huge", "9/9/2026 (DD-MM-YYYY) - 9:9"},
+                                                         {"Endless line", ""}};
+    EXPECT_EQ(ListedDates(), expected);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    for (const char* name : {"Huge", "Endless line"})
+    {
+        SCOPED_TRACE(name);
+        Boxes.Boxes.clear();
+        GUI_LoadGameStrip* strip = Strip(name);
+        ASSERT_NE(strip, nullptr);
+        ClickButton(strip->PLoadButton);
+        FinishLoadingScreen();
+        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+        ASSERT_EQ(Boxes.Boxes.size(), 1u);
+        EXPECT_NE(Boxes.Boxes[0].Text.find(std::string(name) + ".xml] is too large"), std::string::npos)
+            << Boxes.Boxes[0].Text;
+        // The player's file stays as it was.
+        EXPECT_EQ(fs::file_size(SavePath(std::string(name) + ".xml")), kTwoGiB);
+    }
+    EXPECT_EQ(List()->Strips.size(), 2u);
 }
 
 TEST_F(LoadGameTest, ALoadOfAFileGoneSinceTheListingStaysHereWithOneMessageAndAFreshList)
