@@ -35,6 +35,26 @@ constexpr int kPanelHeight = 740;
 constexpr int kDateLines = 12;
 constexpr const char* kWindowTexture = "window_background.dds";
 
+// The header's lines are under 60 characters; a longer line is damage, and the date is not
+// looked for past it (a line of a damaged file may run on for gigabytes).
+constexpr std::size_t kLongestHeaderLine = 1024;
+
+// The next line without its line feed; false at the end of the file, or for a line longer than
+// kLongestHeaderLine, of which no more is read.
+bool ReadHeaderLine(std::istream& file, std::string* line)
+{
+    line->clear();
+    std::streambuf* text = file.rdbuf();
+    for (;;)
+    {
+        const int c = text->sbumpc();
+        if (c == std::char_traits<char>::eof()) return !line->empty();
+        if (c == '\n') return true;
+        if (line->size() >= kLongestHeaderLine) return false;
+        line->push_back(static_cast<char>(c));
+    }
+}
+
 // The value of "<key>value</key>" when the line is exactly that, else false.
 bool LineValue(const std::string& line, const std::string& key, std::string* value)
 {
@@ -59,7 +79,7 @@ std::string GUI_ReadSaveDate(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     std::string line, value;
     bool inBlock = false;
-    for (int i = 0; file && i < kDateLines && std::getline(file, line); ++i)
+    for (int i = 0; file && i < kDateLines && ReadHeaderLine(file, &line); ++i)
     {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
