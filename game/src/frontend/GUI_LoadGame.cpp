@@ -17,13 +17,14 @@
 #include "GUI_WindowManager.h"
 #include "GUtils.h"
 #include "LibTextEngine.h"
+#include "PlatformUtils.h"
 #include "SIM_LoadGame.h"
 #include "app_game.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -41,14 +42,13 @@ constexpr std::size_t kLongestHeaderLine = 1024;
 
 // The next line without its line feed; false at the end of the file, or for a line longer than
 // kLongestHeaderLine, of which no more is read.
-bool ReadHeaderLine(std::istream& file, std::string* line)
+bool ReadHeaderLine(std::FILE* file, std::string* line)
 {
     line->clear();
-    std::streambuf* text = file.rdbuf();
     for (;;)
     {
-        const int c = text->sbumpc();
-        if (c == std::char_traits<char>::eof()) return !line->empty();
+        const int c = std::getc(file);
+        if (c == EOF) return !line->empty();
         if (c == '\n') return true;
         if (line->size() >= kLongestHeaderLine) return false;
         line->push_back(static_cast<char>(c));
@@ -76,10 +76,12 @@ bool EndsWithXml(const std::string& name)
 
 std::string GUI_ReadSaveDate(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    // Through the guarded opener: a FIFO or a folder named like a save is refused, not waited on.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(PlatformUtils::OpenFile(path, "rb"),
+                                                               &std::fclose);
     std::string line, value;
     bool inBlock = false;
-    for (int i = 0; file && i < kDateLines && ReadHeaderLine(file, &line); ++i)
+    for (int i = 0; file && i < kDateLines && ReadHeaderLine(file.get(), &line); ++i)
     {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();

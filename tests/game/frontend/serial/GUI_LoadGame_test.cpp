@@ -18,6 +18,7 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -274,12 +275,15 @@ TEST_F(LoadGameTest, ADamagedSaveIsRefusedWithOneMessageAndTheScreenComesBackWit
 {
     Write("Empty.xml", "");
     Write("Unknown mission.xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0") + "</xml>\n");
+    // A FIFO named like a save: neither the listing's date nor the load may wait for a writer.
+    ASSERT_EQ(mkfifo(SavePath("Pipe.xml").c_str(), 0600), 0);
     Enter();
-    for (const char* name : {"Empty", "Unknown mission"})
+    EXPECT_EQ(ListedDates().count("Pipe"), 1u);
+    for (const char* name : {"Empty", "Unknown mission", "Pipe"})
     {
         SCOPED_TRACE(name);
         LoadRefused(name);
-        EXPECT_EQ(List()->Strips.size(), 2u);
+        EXPECT_EQ(List()->Strips.size(), 3u);
     }
 }
 
