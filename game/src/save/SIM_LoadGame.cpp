@@ -10,7 +10,7 @@
 #include "GUtils.h"
 #include "PlatformUtils.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Notices.h"
@@ -585,7 +585,7 @@ bool SIM_LoadGame::ProcessGameLoad()
     }
 
     Value.clear();
-    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    SIM_GameState* gameplay = SIM_GetGameState();
     gameplay->Release();
     gameplay->PreLoadGame();
     BInLoad = true;
@@ -721,7 +721,7 @@ void SIM_LoadGame::EndLoadFunc(unsigned long)
         SIM_Simulation::Trace("GUI_NextTurn::Create");
         SIM_GetNotices()->ShowTurnReport();
     }
-    SIM_GetGameplay()->RebuildGUI();
+    SIM_GetGameState()->RebuildGUI();
 }
 
 void SIM_LoadGame::PostLoadFunc(unsigned long)

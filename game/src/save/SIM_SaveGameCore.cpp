@@ -1,7 +1,7 @@
 // Saved games: the pressure groups, the nine global neurons, the turn, political capital and inherited
 // values.
 #include "GDebugEngine.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_LoadGame.h"
 #include "SIM_Neuron.h"
 #include "SIM_PoliticalCapital.h"
@@ -26,9 +26,9 @@ std::string HistoryKey(const std::string& key)
     return key + "_hist";
 }
 
-std::vector<SIM_SaveField> TurnFields(SIM_Gameplay* gameplay)
+std::vector<SIM_SaveField> TurnFields(SIM_GameState* state)
 {
-    return {SIM_SaveField::Int("currentturn", &gameplay->CurrentTurn, 0, kMostTurns)};
+    return {SIM_SaveField::Int("currentturn", &state->CurrentTurn, 0, kMostTurns)};
 }
 
 // A group's figures after its name; threat and strength are never below 0.
@@ -127,16 +127,16 @@ void SIM_LoadGame::LoadSimulation()
 
 void SIM_SaveGame::SaveGameplay()
 {
-    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    SIM_GameState* state = SIM_GetGameState();
     SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
     SaveString("<gameplay>");
-    SaveFields(TurnFields(gameplay));
+    SaveFields(TurnFields(state));
     SaveString("</gameplay>");
     SaveString("<politicalcapital>");
     SaveFields(CapitalFields(capital));
     SaveString("</politicalcapital>");
     SaveString("<inherited>");
-    for (const SIM_Gameplay::InheritedValue& inherited : gameplay->InheritedValues)
+    for (const SIM_GameState::InheritedValue& inherited : state->InheritedValues)
     {
         SaveString("<ival>");
         SaveKeyValue("name", inherited.name);
@@ -148,29 +148,29 @@ void SIM_SaveGame::SaveGameplay()
 
 void SIM_LoadGame::LoadGameplay()
 {
-    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    SIM_GameState* state = SIM_GetGameState();
     SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
     Seek("gameplay", false);
-    LoadFields(TurnFields(gameplay));
+    LoadFields(TurnFields(state));
     Seek("/gameplay", false);
     Seek("politicalcapital", false);
     LoadFields(CapitalFields(capital));
     Seek("/politicalcapital", false);
-    gameplay->InheritedValues.clear();
+    state->InheritedValues.clear();
     Seek("inherited", false);
     while (CheckNextTag("ival"))
     {
         Seek("ival", false);
-        if (!Room("more inherited values than a game holds", gameplay->InheritedValues.size(),
+        if (!Room("more inherited values than a game holds", state->InheritedValues.size(),
                   SIM_SaveLimits::kMostInherited))
         {
             Seek("/ival", false);
             continue;
         }
-        SIM_Gameplay::InheritedValue inherited;
+        SIM_GameState::InheritedValue inherited;
         LoadString(&inherited.name, "name");
         LoadFloat(&inherited.value, "val");
-        gameplay->InheritedValues.push_back(inherited);
+        state->InheritedValues.push_back(inherited);
         Seek("/ival", false);
     }
     Seek("/inherited", false);
