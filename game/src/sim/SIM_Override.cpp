@@ -57,6 +57,7 @@ void SIM_Override::Apply()
     G_ASSERT(target != nullptr, "ptarg");
     if (!host || !target) return;
     effect = SIM_GetNeuralFactory()->CreateEffect();
+    if (!effect) return; // a full pool has reported it
     effect->Initialise(host, target, 1.0f, 0.0f);
     effect->SetFunction(Equation.c_str());
     effect->SetInertialDrag(Inertia);
