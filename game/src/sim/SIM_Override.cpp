@@ -21,10 +21,12 @@ void SIM_Override::Load(std::string file)
     HostName = ini.GetValue("HostName");
     Equation = ini.GetValue("Equation");
     Inertia = ini.GetValueI("Inertia");
+    Source = ini.PlaceOf("Equation");
 }
 
 void SIM_Override::Apply()
 {
+    const GDataLocation where(Source);
     SIM_Simulation* simulation = SIM_GetSimulation();
     SIM_NeuralEffect* effect = simulation->GetEffect(HostName, TargetName);
     const bool remove = Equation == kDeleteEquation;
