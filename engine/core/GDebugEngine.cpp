@@ -105,8 +105,8 @@ void AskAboutReport(const std::string& where)
     if (choice == 0) GAssertEmail();
 }
 
-// The n-th assertion report of its kind: the first shows its box (now on the main thread,
-// else queued for it); the log gets it as IsLogged says.
+// The n-th assertion report of its kind, one the log takes (IsLogged): the first shows its box
+// (now on the main thread, else queued for it).
 void ReportAssertion(const std::string& report, long long number)
 {
     const std::string where = GDataLocation::Describe();
@@ -120,7 +120,7 @@ void ReportAssertion(const std::string& report, long long number)
         std::lock_guard<std::mutex> lock(TallyLock);
         PendingBoxes.push_back({report, where});
     }
-    if (IsLogged(number)) LogReport(report.c_str(), number);
+    LogReport(report.c_str(), number);
 }
 
 // "text:file line" and the data location, cut at 511 characters.
