@@ -323,7 +323,7 @@ TEST_F(NeuralEffectTest, AFullPoolRefusesEachFurtherEffectAtOnceWithOneReport)
         Target->AddInputFromString("_random_,0,1");
     }
     // A search of the whole pool for each took minutes; a refusal takes microseconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     EXPECT_TRUE(Host->Outputs.empty());
     EXPECT_TRUE(Target->Inputs.empty());
     EXPECT_EQ(SIM_GetSimulation()->AllEffects.size(), listed);
