@@ -22,6 +22,6 @@ public:
     std::string Equation; // an equation text, or "DELETE"
     std::string TargetName;
     int Inertia = 0;
-    GDataPlace
-        Source; // the file and the line of its "Equation" (row 0 without one), named by Apply's reports
+    // The file and the line of its "Equation" (row 0 without one), named by Apply's reports.
+    GDataPlace Source;
 };
