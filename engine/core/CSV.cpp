@@ -46,6 +46,11 @@ bool CSV::Finished()
     return Position >= Length;
 }
 
+int CSV::GetPosition() const
+{
+    return Position;
+}
+
 void CSV::ReadCell()
 {
     if (!PCell) return;

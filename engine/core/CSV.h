@@ -33,6 +33,9 @@ public:
     void Initialise(const char* line, char separator);
     // True once the read position has reached the end of the line.
     bool Finished();
+    // Where the next cell begins in the line, so a caller can tell which part of its text a
+    // cell came from.
+    int GetPosition() const;
     std::string GetNextString();
     int GetNextInt();
     float GetNextFloat();

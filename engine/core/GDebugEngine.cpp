@@ -6,8 +6,8 @@
 #include "PlatformUtils.h"
 
 #include <cstdarg>
+#include <map>
 #include <mutex>
-#include <set>
 #include <utility>
 
 char BugReport[kBugReportSize];
@@ -44,48 +44,97 @@ const char* InSourceTree(const char* file)
     return file;
 }
 
-// Assertions reported once per kind, from any thread: the kinds met so far and the reports
-// that wait for the main thread's box. Both under OnceLock.
-std::mutex OnceLock;
-std::set<std::pair<std::string, int>> KindsReported;
-std::vector<std::string> PendingBoxes;
+// The reports of each kind (the place in the code: file and line) made in this run, and the
+// assertion boxes that wait for the main thread. Both under TallyLock.
+struct PendingBox
+{
+    std::string Report; // the bug report the box offers to mail
+    std::string Where;  // the data location at the report, for the box's text
+};
+std::mutex TallyLock;
+std::map<std::pair<std::string, int>, long long> Tally;
+std::vector<PendingBox> PendingBoxes;
 
 bool OnMainThread()
 {
     return std::this_thread::get_id() == GetDebug()->MainThread;
 }
 
-// "Assertion failure:filename:%s,linenum:%d,build:%s -- %s", cut at 1023 characters.
+// Counts one report of the kind; the result is its number in this run, from 1.
+long long CountReport(const char* file, int line)
+{
+    std::lock_guard<std::mutex> lock(TallyLock);
+    return ++Tally[{InSourceTree(file), line}];
+}
+
+// The first kLoggedRepeats reports of a kind are logged in full, later ones only at each power
+// of two, so a fault repeated for every row of a file costs a few lines.
+bool IsLogged(long long number)
+{
+    return number <= kLoggedRepeats || (number & (number - 1)) == 0;
+}
+
+void LogReport(const char* text, long long number)
+{
+    if (number <= kLoggedRepeats)
+        GetDebug()->ErrorOut(text);
+    else
+        GetDebug()->ErrorOut(
+            (std::string(text) + " [reported " + std::to_string(number) + " times]").c_str());
+}
+
+// "Assertion failure:filename:%s,linenum:%d,build:%s -- %s" and the data location, cut at 1023
+// characters.
 std::string FormatReport(const char* file, int line, const char* format, va_list args)
 {
     char message[kMessageSize];
     vsnprintf(message, sizeof(message), OrEmpty(format), args);
     char report[kBugReportSize];
-    snprintf(report, sizeof(report), "Assertion failure:filename:%s,linenum:%d,build:%s -- %s",
-             InSourceTree(file), line, OrEmpty(GetBuildString()), message);
+    snprintf(report, sizeof(report), "Assertion failure:filename:%s,linenum:%d,build:%s -- %s%s",
+             InSourceTree(file), line, OrEmpty(GetBuildString()), message, GDataLocation::Describe().c_str());
     return report;
 }
 
-// The box of one report, on the main thread: the mail when the player asks for it.
-void AskAboutReport(const std::string& report)
+// The box of one report, on the main thread after BugReport holds it: the mail when the player
+// asks for it.
+void AskAboutReport(const std::string& where)
 {
-    snprintf(BugReport, sizeof(BugReport), "%s", report.c_str());
-    const int choice = PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error Occured",
-                                                 "An unexpected error occured", "Send Bug Report", "Dismiss");
+    const std::string text = "An unexpected error occured" + where;
+    const int choice = PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error Occured", text,
+                                                 "Send Bug Report", "Dismiss");
     if (choice == 0) GAssertEmail();
 }
 
-// The first report of its kind is logged, and its box shown now on the main thread or queued
-// for it; later reports of the kind are dropped.
-void ReportOnce(const char* file, int line, const std::string& report)
+// The n-th assertion report of its kind, one the log takes (IsLogged): the first shows its box
+// (now on the main thread, else queued for it).
+void ReportAssertion(const std::string& report, long long number)
 {
+    const std::string where = GDataLocation::Describe();
+    if (OnMainThread())
     {
-        std::lock_guard<std::mutex> lock(OnceLock);
-        if (!KindsReported.insert({InSourceTree(file), line}).second) return;
-        if (!OnMainThread()) PendingBoxes.push_back(report);
+        snprintf(BugReport, sizeof(BugReport), "%s", report.c_str());
+        if (number == 1) AskAboutReport(where);
     }
-    if (OnMainThread()) AskAboutReport(report);
-    GetDebug()->ErrorOut(report.c_str());
+    else if (number == 1)
+    {
+        std::lock_guard<std::mutex> lock(TallyLock);
+        PendingBoxes.push_back({report, where});
+    }
+    LogReport(report.c_str(), number);
+}
+
+// "text:file line" and the data location, cut at 511 characters.
+std::string FormatError(const char* text, const char* file, int line)
+{
+    char formatted[kLineSize];
+    snprintf(formatted, sizeof(formatted), "%s:%s %d%s", OrEmpty(text), InSourceTree(file), line,
+             GDataLocation::Describe().c_str());
+    return formatted;
+}
+
+void ShowErrorBox(const std::string& text)
+{
+    PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error", text, "Dismiss", "");
 }
 
 // Opens the debug log afresh, line-buffered so that each line reaches the disk at once.
@@ -101,6 +150,11 @@ void GDebugEngine::Initialise(const std::string& userFolder)
 {
     UserFolder = userFolder;
     MainThread = std::this_thread::get_id();
+    {
+        std::lock_guard<std::mutex> lock(TallyLock);
+        Tally.clear();
+        PendingBoxes.clear();
+    }
     EnsureDirectoryExists((UserFolder + "/debug").c_str());
     if (PDebugFile) fclose(PDebugFile);
     PDebugFile = OpenDebugLog(UserFolder);
@@ -212,63 +266,65 @@ const char* GetBuildString()
 void GAssert(bool condition, const char* file, int line, const char* format, ...)
 {
     if (condition) return;
+    // Past the logged repeats most reports write nothing: they are counted and nothing else.
+    const long long number = CountReport(file, line);
+    if (!IsLogged(number)) return;
     va_list args;
     va_start(args, format);
     const std::string report = FormatReport(file, line, format, args);
     va_end(args);
-    // Off the main thread no box may wait: the worker would stop the game in it.
-    if (!OnMainThread())
-    {
-        ReportOnce(file, line, report);
-        return;
-    }
-    AskAboutReport(report);
-    GetDebug()->ErrorOut(BugReport);
+    ReportAssertion(report, number);
 }
 
 bool GAssertOnce(bool condition, const char* file, int line, const char* format, ...)
 {
     if (condition) return true;
-    {
-        // A path that runs every frame meets its fault every frame: nothing is formatted again.
-        std::lock_guard<std::mutex> lock(OnceLock);
-        if (KindsReported.count({InSourceTree(file), line})) return false;
-    }
+    // A path that runs every frame meets its fault every frame: nothing is formatted again.
+    const long long number = CountReport(file, line);
+    if (number > 1) return false;
     va_list args;
     va_start(args, format);
     const std::string report = FormatReport(file, line, format, args);
     va_end(args);
-    ReportOnce(file, line, report);
+    ReportAssertion(report, number);
     return false;
 }
 
 void GShowPendingAssertions()
 {
     if (!OnMainThread()) return;
-    std::vector<std::string> reports;
+    std::vector<PendingBox> boxes;
     {
-        std::lock_guard<std::mutex> lock(OnceLock);
-        reports.swap(PendingBoxes);
+        std::lock_guard<std::mutex> lock(TallyLock);
+        boxes.swap(PendingBoxes);
     }
-    for (const std::string& report : reports)
-        AskAboutReport(report);
+    for (const PendingBox& box : boxes)
+    {
+        snprintf(BugReport, sizeof(BugReport), "%s", box.Report.c_str());
+        AskAboutReport(box.Where);
+    }
 }
 
 void GError(const char* text, const char* file, int line)
 {
-    char formatted[kLineSize];
-    snprintf(formatted, sizeof(formatted), "%s:%s %d%s", OrEmpty(text), InSourceTree(file), line,
-             GDataLocation::Describe().c_str());
-    GetDebug()->ErrorOut(formatted);
-    PlatformUtils::MessageBox(PlatformUtils::ICON_ERROR, "Error", formatted, "Dismiss", "");
+    const std::string formatted = FormatError(text, file, line);
+    GetDebug()->ErrorOut(formatted.c_str());
+    ShowErrorBox(formatted);
+}
+
+void GErrorOnce(const char* text, const char* file, int line)
+{
+    // Past the logged repeats most reports write nothing: they are counted and nothing else.
+    const long long number = CountReport(file, line);
+    if (!IsLogged(number)) return;
+    const std::string formatted = FormatError(text, file, line);
+    LogReport(formatted.c_str(), number);
+    if (number == 1) ShowErrorBox(formatted);
 }
 
 void GWarning(const char* text, const char* file, int line)
 {
-    char formatted[kLineSize];
-    snprintf(formatted, sizeof(formatted), "%s:%s %d%s", OrEmpty(text), InSourceTree(file), line,
-             GDataLocation::Describe().c_str());
-    GetDebug()->DebugOut(formatted);
+    GetDebug()->DebugOut(FormatError(text, file, line).c_str());
 }
 
 void GAssertEmail()

@@ -112,7 +112,10 @@ bool IniLoader::LoadSection(const char* section, const char* file)
     for (int row = 1; !data.BEOF; ++row)
     {
         where.SetRow(row);
-        memset(line, 0, sizeof line);
+        // FGets ends every line it hands out with a zero byte, so only the first byte needs
+        // clearing (for the call that hands out nothing): clearing the whole buffer for each of
+        // millions of empty lines would cost more than reading them.
+        line[0] = '\0';
         data.FGets(line, sizeof line);
         if (line[0] == '[')
         {
@@ -128,6 +131,7 @@ bool IniLoader::LoadSection(const char* section, const char* file)
         const char* c = line;
         while (*c && IsIniSpace(*c))
             ++c;
+        if (*c == '\0' || *c == '=') continue; // an empty key adds nothing
         std::string key;
         while (*c && *c != '=' && *c != '\n')
             key += *c++;

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const size_t host : {0, 1, 3})
     {
         SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+        if (!effect) continue; // a full pool refuses
         effect->Initialise(&network[host], &network[2], 1.0f, 0.0f);
         effect->SetFunction("0+(0.1*x)");
     }

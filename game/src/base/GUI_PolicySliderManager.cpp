@@ -36,7 +36,7 @@ void GUI_PolicySliderManager::LoadSliders(std::string path)
     char line[kLineSize];
     while (!file.BEOF)
     {
-        std::memset(line, 0, sizeof(line));
+        line[0] = '\0'; // FGets ends each line it hands out with a zero byte
         file.FGets(line, sizeof(line));
         if (std::strlen(line) >= kMinRowLength && line[0] == '#')
             Configs.push_back(std::make_unique<GUI_PolicySliderConfig>(line));

@@ -33,6 +33,7 @@ void SIM_Complacency::Initialise(SIM_VoterType* type)
     Base = 0.0f;
     if (!type) return;
     SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    if (!effect) return; // a full pool has reported it
     effect->Initialise(this, type, 1.0f, 1.0f);
     effect->SetFunction("0-(1.0*x)");
 }

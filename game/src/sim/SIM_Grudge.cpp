@@ -31,9 +31,9 @@ void SIM_Grudge::Initialise(float decay, float value, std::string target)
     Target = std::move(target);
     SIM_Neuron* neuron = SIM_GetSimulation()->GetNeuronByName(Target);
     G_ASSERT(neuron != nullptr, "ptarget");
-    if (neuron)
+    SIM_NeuralEffect* effect = neuron ? SIM_GetNeuralFactory()->CreateEffect() : nullptr;
+    if (effect) // null also when a full pool has refused it
     {
-        SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
         effect->Initialise(this, neuron, kFullScale, Value);
         effect->SetFunction(kGrudgeEquation);
     }

@@ -72,6 +72,7 @@ float Clamp01(float v)
 SIM_NeuralEffect* AddSympathyInput(SIM_VoterType* group, SIM_Minister* minister, const char* equation)
 {
     SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    if (!effect) return nullptr; // a full pool has reported it
     effect->Initialise(group, minister, 1.0f, 1.0f);
     effect->SetFunction(equation);
     return effect;
@@ -241,7 +242,7 @@ void SIM_Minister::PostLoad()
         if (!effect) effect = AddSympathyInput(groups[i], this, equation);
         G_ASSERT(effect != nullptr, "%s", checks[i]);
         // The first calculation after loading uses the groups' current moods.
-        effect->SetDesiredOutputThrottle(groups[i]->Value);
+        if (effect) effect->SetDesiredOutputThrottle(groups[i]->Value);
     }
     for (SIM_Grudge* grudge : {PSympathyGrudge1, PSympathyGrudge2})
         if (grudge) grudge->BHeld = true;

@@ -2,6 +2,7 @@
 #include "SIM_MissionManager.h"
 
 #include "APP_DataFiles.h"
+#include "GDataLocation.h"
 #include "GDebugEngine.h"
 #include "SIM_ThreadManager.h"
 
@@ -29,6 +30,7 @@ void SIM_MissionManager::LoadMissionsFromFolders(const std::vector<std::string>&
     for (const std::string& folder : folders)
     {
         const std::vector<std::string> descriptions = APP_FindFiles(folder + "/*.txt");
+        const GDataLocation where(folder); // a mod's empty folder is named by the report
         G_ASSERT(!descriptions.empty(), "!filelist.Filenames.empty()");
         // A folder without a description makes no mission.
         if (descriptions.empty()) continue;

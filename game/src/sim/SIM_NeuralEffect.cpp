@@ -73,7 +73,7 @@ void SIM_NeuralEffect::SetInertialDrag(int turns)
 {
     if (turns < 0 || turns > kMaxInertialDrag)
     {
-        G_ERROR("Invalid Inertial drag for neural effect");
+        G_ERROR_ONCE("Invalid Inertial drag for neural effect");
         return;
     }
     InertialDrag = turns;
@@ -106,7 +106,7 @@ float SIM_NeuralEffect::DoOp(float a, char op, float b)
     case '^':
         return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(b)));
     default:
-        G_ERROR("unknown operator");
+        G_ERROR_ONCE("unknown operator");
         return 0.0f;
     }
 }
@@ -133,10 +133,10 @@ void SIM_NeuralEffect::SetFunction(const char* text)
         if (*p != ' ' && *p != '(' && *p != ')') Function[stored++] = *p;
     const char first = Function[0];
     const bool validStart = (first >= '0' && first <= '9') || first == '+' || first == '-';
-    if (!validStart) G_ERROR("Invalid neural Function");
+    if (!validStart) G_ERROR_ONCE("Invalid neural Function");
     const bool whole = CacheFunctionElements();
 
-    // Only a text read without a report is reused, so a faulty one is reported every time.
+    // Only a text read without a report is reused, so a faulty one is logged every time.
     last.BValid = validStart && whole;
     if (!last.BValid) return;
     last.Text = text;
@@ -180,7 +180,7 @@ bool SIM_NeuralEffect::CacheFunctionElements()
             cut = true;
         ++length;
     }
-    if (cut) G_ERROR("Invalid neural Function");
+    if (cut) G_ERROR_ONCE("Invalid neural Function");
     BHasFourth = element == kMaxEquationElements - 1;
     for (int k = 0; k < kMaxEquationElements; ++k)
     {

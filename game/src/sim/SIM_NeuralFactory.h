@@ -4,7 +4,11 @@
 /*
  * The network holds tens of thousands of effects (most of them linking voters to their
  * groups), so they come from one array allocated once. Hand-out is a counter until it runs
- * out; then freed slots are searched, and past that effects are made on the heap.
+ * out; then the lowest freed slot is taken, as a scan from the front would find it. A full
+ * pool refuses: CreateEffect returns null, so a mod's table of a million effect rows costs a
+ * few milliseconds past the pool and not a search of it per row; the first refusal of a run is
+ * reported (naming the data file and row being read), later ones only counted in the error
+ * log. Every caller steps round a null effect: the effect is left out of the network.
  * Clear() frees every slot at once when a game is released; DeleteEffect frees one effect
  * whose callers have already unlinked it from its neurons and the simulation.
  *
@@ -12,7 +16,8 @@
  * thread otherwise, never both at once.
  */
 
-#include <memory>
+#include <functional>
+#include <queue>
 #include <vector>
 
 class SIM_NeuralEffect;
@@ -27,6 +32,7 @@ public:
     SIM_NeuralFactory(const SIM_NeuralFactory&) = delete;
     SIM_NeuralFactory& operator=(const SIM_NeuralFactory&) = delete;
 
+    // A prepared effect, already in the simulation's list; null when every slot is in use.
     SIM_NeuralEffect* CreateEffect();
     void DeleteEffect(SIM_NeuralEffect* effect);
     void Clear();
@@ -36,7 +42,12 @@ public:
     SIM_NeuralEffect* PPool = nullptr;
 
 private:
-    std::vector<SIM_NeuralEffect*> HeapEffects; // made past the pool, freed by Clear
+    SIM_NeuralEffect* HandOut(int slot);
+    void ResetFreeSlots();
+
+    // The slots free once the counter has stopped: those freed since the last Clear and the
+    // last slot, which the counter never reaches. The lowest on top.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> FreeSlots;
 };
 
 SIM_NeuralFactory* SIM_GetNeuralFactory();

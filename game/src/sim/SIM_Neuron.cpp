@@ -144,8 +144,9 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
     {
         const float lower = csv.GetNextFloat();
         const float upper = csv.GetNextFloat();
-        SIM_RandomNeuron* source = new SIM_RandomNeuron(lower, upper);
         SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+        if (!effect) return; // a full pool has reported it
+        SIM_RandomNeuron* source = new SIM_RandomNeuron(lower, upper);
         effect->Initialise(source, this, 1.0f, 1.0f);
         effect->SetFunction(kRandomEquation);
         return;
@@ -173,6 +174,7 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
     const std::string equation = csv.GetNextString();
     const int inertia = csv.Finished() ? 0 : csv.GetNextInt();
     SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    if (!effect) return; // a full pool has reported it
     effect->Initialise(host, this, 1.0f, 0.0f);
     effect->SetFunction(equation.c_str());
     if (inertia != 0) effect->SetInertialDrag(inertia);
@@ -206,6 +208,7 @@ void SIM_Neuron::AddEffectFromString(std::string cell)
     const std::string equation = csv.GetNextString();
     const int inertia = csv.Finished() ? 0 : csv.GetNextInt();
     SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    if (!effect) return; // a full pool has reported it
     effect->Initialise(this, target, 1.0f, 0.0f);
     effect->SetFunction(equation.c_str());
     if (inertia != 0) effect->SetInertialDrag(inertia);

@@ -21,10 +21,12 @@ void SIM_Override::Load(std::string file)
     HostName = ini.GetValue("HostName");
     Equation = ini.GetValue("Equation");
     Inertia = ini.GetValueI("Inertia");
+    Source = ini.PlaceOf("Equation");
 }
 
 void SIM_Override::Apply()
 {
+    const GDataLocation where(Source);
     SIM_Simulation* simulation = SIM_GetSimulation();
     SIM_NeuralEffect* effect = simulation->GetEffect(HostName, TargetName);
     const bool remove = Equation == kDeleteEquation;
@@ -57,6 +59,7 @@ void SIM_Override::Apply()
     G_ASSERT(target != nullptr, "ptarg");
     if (!host || !target) return;
     effect = SIM_GetNeuralFactory()->CreateEffect();
+    if (!effect) return; // a full pool has reported it
     effect->Initialise(host, target, 1.0f, 0.0f);
     effect->SetFunction(Equation.c_str());
     effect->SetInertialDrag(Inertia);

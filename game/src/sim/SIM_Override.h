@@ -1,6 +1,8 @@
 // One override file: adds, replaces or deletes one neural effect of the network built from the tables.
 #pragma once
 
+#include "GDataLocation.h"
+
 #include <string>
 
 /*
@@ -20,4 +22,6 @@ public:
     std::string Equation; // an equation text, or "DELETE"
     std::string TargetName;
     int Inertia = 0;
+    // The file and the line of its "Equation" (row 0 without one), named by Apply's reports.
+    GDataPlace Source;
 };

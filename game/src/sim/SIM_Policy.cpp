@@ -113,10 +113,13 @@ void SIM_Policy::Initialise(const char* row)
         PPlayerInputNeuron->BHidden = true;
         PPlayerInputNeuron->Type = NEURON_POLICY_INPUT;
         PPlayerInputNeuron->Name = Name + "_input";
-        SIM_NeuralEffect* input = SIM_GetNeuralFactory()->CreateEffect();
-        input->Initialise(PPlayerInputNeuron, this, 1.0f, 0.0f);
-        input->SetFunction(kInputEquation);
-        input->SetDelay(ImplementationTurns);
+        // A full pool has reported it: the policy then takes no input from the player.
+        if (SIM_NeuralEffect* input = SIM_GetNeuralFactory()->CreateEffect())
+        {
+            input->Initialise(PPlayerInputNeuron, this, 1.0f, 0.0f);
+            input->SetFunction(kInputEquation);
+            input->SetDelay(ImplementationTurns);
+        }
         simulation->AddNeuron(PPlayerInputNeuron);
     }
 

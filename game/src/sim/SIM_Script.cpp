@@ -2,6 +2,7 @@
 #include "SIM_Script.h"
 
 #include "CSV.h"
+#include "GDataLocation.h"
 #include "GDebugEngine.h"
 #include "GFile.h"
 #include "GUtils.h"
@@ -14,12 +15,20 @@
 #include "SIM_MissionManager.h"
 #include "SIM_Notices.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
 constexpr int kScriptLineSize = 2048; // a script file's line holds at most 2047 characters
+
+// Any text holding ".txt" names a script file rather than being the script.
+bool IsScriptFile(const std::string& script)
+{
+    return script.find(".txt") != std::string::npos;
+}
 
 float WealthModifier()
 {
@@ -30,12 +39,21 @@ float WealthModifier()
 
 template <class Action> void SIM_Script::ForEachInstruction(const std::string& script, Action action)
 {
-    const std::string text = GetRawScript(script);
+    std::vector<size_t> lineStarts;
+    const std::string text = ReadScript(script, &lineStarts);
+    std::optional<GDataLocation> where;
+    if (IsScriptFile(script)) where.emplace(script);
     CSV instructions;
     instructions.BKeepQuotes = true;
     instructions.Initialise(text.c_str(), ';');
     while (!instructions.Finished())
     {
+        // The line holding the instruction's first character: the last line starting at or
+        // before it (an emptied line starts where the next one does).
+        const size_t at = static_cast<size_t>(instructions.GetPosition());
+        if (where)
+            where->SetRow(static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) -
+                                           lineStarts.begin()));
         std::string instruction = instructions.GetNextString();
         ParseInstruction(instruction);
         action();
@@ -63,7 +81,12 @@ void SIM_Script::StoreTargets(std::string script, SIM_ChangeEvent* record)
 
 std::string SIM_Script::GetRawScript(std::string script)
 {
-    if (script.find(".txt") == std::string::npos) return script;
+    return ReadScript(script, nullptr);
+}
+
+std::string SIM_Script::ReadScript(const std::string& script, std::vector<size_t>* lineStarts)
+{
+    if (!IsScriptFile(script)) return script;
     GBufferedFile file;
     if (!file.Load(script.c_str()))
     {
@@ -78,6 +101,7 @@ std::string SIM_Script::GetRawScript(std::string script)
     {
         line[0] = '\0';
         file.FGets(line, sizeof(line));
+        if (lineStarts) lineStarts->push_back(joined.size());
         joined += TrimEnd(line);
     }
     return joined;
@@ -148,7 +172,7 @@ void SIM_Script::Execute()
     else if (SIM_Notices::IsScreenCommand(name)) // sounds, the tutorial, features
         SIM_GetNotices()->RunScreenCommand(name, a1);
     else
-        G_ERROR("Unknown scripted function");
+        G_ERROR_ONCE("Unknown scripted function");
 }
 
 void SIM_Script::SaveTargets(SIM_ChangeEvent* record)

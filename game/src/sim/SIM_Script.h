@@ -8,7 +8,8 @@
  * separator). ";" and "," inside double quotes neither end an instruction nor split an
  * argument; an instruction takes at most six arguments. Each instruction runs one of the
  * fourteen built-in commands (or a registered one) before the next is read; an unknown name
- * is reported and skipped. StoreTargets walks a script without running it and collects the
+ * is reported (one box a run, every one logged; from a file with the file and the line of the
+ * instruction) and skipped. StoreTargets walks a script without running it and collects the
  * targets of its "CreateGrudge" instructions for the change log.
  *
  * Users: events, dilemma options, attacks, firing and reshuffling ministers, a new game's
@@ -57,8 +58,11 @@ public:
     std::vector<SIM_ScriptableFunction> Functions;
 
 private:
-    // Parses every instruction of the script and hands each to the action.
+    // Parses every instruction of the script and hands each to the action; inside a script
+    // file, reports name the file and the line where the instruction begins.
     template <class Action> void ForEachInstruction(const std::string& script, Action action);
+    // GetRawScript, also noting where each line of a file begins in the joined text.
+    std::string ReadScript(const std::string& script, std::vector<size_t>* lineStarts);
 
     int Depth = 0; // runs in progress, the outermost included
 };

@@ -26,7 +26,7 @@ SIM_Voter* SIM_VoterFactory::CreateVoter()
 {
     if (NextFree >= kVoterPoolSize)
     {
-        G_ERROR("Factory ran out of voetrs");
+        G_ERROR_ONCE("Factory ran out of voetrs"); // a box once a run, every refusal logged
         return nullptr;
     }
     SIM_Voter* voter = &PPool[NextFree];

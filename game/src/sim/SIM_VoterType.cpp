@@ -57,9 +57,11 @@ SIM_VoterType::SIM_VoterType()
     char equation[64];
     std::snprintf(equation, sizeof(equation), "0-(%0.2f * x)",
                   static_cast<double>(SIM_GetSimConfig()->Get("MAXIMUM_CYNICISM_EFFECT")));
-    SIM_NeuralEffect* cynicism = SIM_GetNeuralFactory()->CreateEffect();
-    cynicism->Initialise(&CynicismNeuron, this, 1.0f, 0.0f);
-    cynicism->SetFunction(equation);
+    if (SIM_NeuralEffect* cynicism = SIM_GetNeuralFactory()->CreateEffect()) // null: the pool is full
+    {
+        cynicism->Initialise(&CynicismNeuron, this, 1.0f, 0.0f);
+        cynicism->SetFunction(equation);
+    }
 
     Complacency.Initialise(this);
 }
@@ -170,12 +172,19 @@ void SIM_VoterType::ForceVoter(SIM_Voter* voter, float s)
 void SIM_VoterType::CreateDummyLink(SIM_Voter* voter, float s)
 {
     SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+    // A full pool refuses either link (null); the voter notes only what was made.
     SIM_NeuralEffect* membership = factory->CreateEffect();
-    membership->Initialise(this, voter, s, 1.0f);
-    membership->SetFunction(kLinkEquation);
+    if (membership)
+    {
+        membership->Initialise(this, voter, s, 1.0f);
+        membership->SetFunction(kLinkEquation);
+    }
     SIM_NeuralEffect* income = factory->CreateEffect();
-    income->Initialise(&IncomeNeuron, voter->PIncome, s, 1.0f);
-    income->SetFunction(kLinkEquation);
+    if (income)
+    {
+        income->Initialise(&IncomeNeuron, voter->PIncome, s, 1.0f);
+        income->SetFunction(kLinkEquation);
+    }
     voter->NoteGroupLinks(this, membership, income);
 }
 

@@ -1,6 +1,7 @@
 // The debug and error logs, their formats and cuts, and the assertion and error reports.
 #include "GDebugEngine.h"
 
+#include "GDataLocation.h"
 #include "PlatformUtils.h"
 #include "QVPlatformHooks.h"
 #include "QVTestSupport.h"
@@ -251,8 +252,8 @@ TEST_F(ReportTest, FramePathAndWorkerAssertionsReportEachKindOnceFromTheMainThre
     EXPECT_EQ(ErrorText(ErrorLines()[1]),
               "Assertion failure:filename:GUI_NeuronGraph.cpp,linenum:59,build:1.14 -- val <= rct.bottom");
 
-    // Off the main thread: plain and once-only assertions alike are logged once per kind, and
-    // no box stops the worker.
+    // Off the main thread no box stops the worker: each kind's box waits for the main thread.
+    // A plain assertion logs every report, a once-only one its first.
     std::thread worker(
         []
         {
@@ -264,7 +265,7 @@ TEST_F(ReportTest, FramePathAndWorkerAssertionsReportEachKindOnceFromTheMainThre
         });
     worker.join();
     EXPECT_EQ(Boxes.Boxes.size(), 2u);
-    ASSERT_EQ(ErrorLines().size(), 4u);
+    ASSERT_EQ(ErrorLines().size(), 6u);
     EXPECT_EQ(ErrorText(ErrorLines()[3]),
               "Assertion failure:filename:SIM_Voter.cpp,linenum:9,build:1.14 -- pgroup 0");
     GShowPendingAssertions(); // the main thread's next frame
@@ -273,11 +274,58 @@ TEST_F(ReportTest, FramePathAndWorkerAssertionsReportEachKindOnceFromTheMainThre
     EXPECT_STREQ(BugReport, "Assertion failure:filename:SIM_Voter.cpp,linenum:9,build:1.14 -- pgroup 0");
     GShowPendingAssertions();
     EXPECT_EQ(Boxes.Boxes.size(), 4u);
-    EXPECT_EQ(ErrorLines().size(), 4u);
+    EXPECT_EQ(ErrorLines().size(), 6u);
 
-    // On the main thread a plain assertion still asks every time.
+    // The kind has had its box: on the main thread too it is only logged now.
     GAssert(false, "GUI_MusicManager.cpp", 78, "UpdateMood off the main thread");
-    EXPECT_EQ(Boxes.Boxes.size(), 5u);
+    EXPECT_EQ(Boxes.Boxes.size(), 4u);
+    EXPECT_EQ(ErrorLines().size(), 7u);
+}
+
+// Fifty empty mission folders, one assertion each: one box, naming the first folder, and fifty
+// log lines, each naming its own. An error that data repeats without bound behaves alike; past
+// the logged repeats only counts are written, and a new run (Initialise) boxes the kind again.
+TEST_F(ReportTest, EachKindShowsOneBoxNamingTheFileAndEveryRepeatIsLogged)
+{
+    const auto folder = [](int i) { return "mods/empty/data/missions/m" + std::to_string(i); };
+    for (int i = 0; i < 50; ++i)
+    {
+        const GDataLocation where(folder(i));
+        GAssert(false, "SIM_MissionManager.cpp", 32, "!filelist.Filenames.empty()");
+        const GDataLocation row(GDataPlace{folder(i) + "/scripts/start.txt", i + 1});
+        GErrorOnce("Unknown scripted function", "SIM_Script.cpp", 151);
+    }
+    ASSERT_EQ(Boxes.Boxes.size(), 2u);
+    EXPECT_EQ(Boxes.Boxes[0].Title, "Error Occured");
+    EXPECT_EQ(Boxes.Boxes[0].Text, "An unexpected error occured (mods/empty/data/missions/m0)");
+    EXPECT_EQ(Boxes.Boxes[1].Title, "Error");
+    EXPECT_EQ(Boxes.Boxes[1].Text, "Unknown scripted function:SIM_Script.cpp 151 "
+                                   "(mods/empty/data/missions/m0/scripts/start.txt, row 1)");
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 100u);
+    EXPECT_EQ(ErrorText(errors[98]),
+              "Assertion failure:filename:SIM_MissionManager.cpp,linenum:32,build:1.14 -- "
+              "!filelist.Filenames.empty() (mods/empty/data/missions/m49)");
+    EXPECT_EQ(ErrorText(errors[99]), "Unknown scripted function:SIM_Script.cpp 151 "
+                                     "(mods/empty/data/missions/m49/scripts/start.txt, row 50)");
+    EXPECT_STREQ(BugReport, ErrorText(errors[98]).c_str()); // the mail sends the last one
+
+    // A million more: the log keeps the first kLoggedRepeats in full, then counts at each power
+    // of two, so the repeats cost neither boxes nor a log of a million lines.
+    for (int i = 50; i < 1000000; ++i)
+        GErrorOnce("Unknown scripted function", "SIM_Script.cpp", 151);
+    EXPECT_EQ(Boxes.Boxes.size(), 2u);
+    const auto counted = ErrorLines();
+    // 50 more in full, then 128, 256, ..., 524288: 13 count lines.
+    ASSERT_EQ(counted.size(), 100u + (kLoggedRepeats - 50) + 13);
+    EXPECT_EQ(ErrorText(counted.back()),
+              "Unknown scripted function:SIM_Script.cpp 151 [reported 524288 times]");
+
+    GetDebug()->Initialise(Dir.Path());
+    GErrorOnce("Unknown scripted function", "SIM_Script.cpp", 151);
+    GAssertOnce(false, "SIM_MissionManager.cpp", 32, "again");
+    EXPECT_EQ(Boxes.Boxes.size(), 4u);
+    EXPECT_EQ(ErrorLines().size(), 2u);
 }
 
 TEST_F(ReportTest, SendBugReportMailsTheEscapedReportBeforeLoggingIt)

@@ -1,11 +1,16 @@
 // The ini dialect of IniLoader, its look-ups, cursor and writers, and the profile functions.
+#include "CSV.h"
+#include "GFile.h"
 #include "GProfile.h"
 #include "IniLoader.h"
 #include "LibColor.h"
 #include "QVLogCapture.h"
+#include "QVZipWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <utility>
 
 namespace
@@ -260,4 +265,62 @@ TEST_F(ProfileTest, GetAndWritePrivateProfileString)
     EXPECT_TRUE(WritePrivateProfileString("prefs", "height", "768", file.c_str()));
     EXPECT_EQ(GetPrivateProfileString("prefs", "height", "", out, sizeof out, file.c_str()), 3u);
     EXPECT_STREQ(out, "768");
+}
+
+// A mod's archive member of a few kilobytes may inflate to megabytes of empty lines: every reader
+// on the way of a turn's loading takes time in proportion to the bytes. The bound is generous,
+// for a sanitizer build on a busy machine (each reader takes about a second here when idle): it
+// catches work that grows with the lines already read, which would take hours.
+TEST_F(ProfileTest, ReadersOfAFloodOfEmptyLinesTakeTimeInProportionToTheBytes)
+{
+    // The header, the flood, then a key and a row that each reader must still find: 16 MiB in
+    // all, the most a mission, event or table file may hold (ini-style ".txt" files).
+    const std::string head = "[config]", tail = "key = value\n#row,1\n";
+    std::string flood = head + std::string(GFile::kMaxTableBytes - head.size() - tail.size(), '\n') + tail;
+    ASSERT_EQ(flood.size(), 16u << 20);
+    ASSERT_TRUE(qvtest::WriteZip(Work / "flood.zip", {{"flood.txt", flood, 0}}));
+    ASSERT_TRUE(qvtest::WriteFile(Work / "flood.txt", flood));
+    flood.clear();
+    const std::string member = Work / "flood.zip/flood.txt";
+    const std::string plain = Work / "flood.txt";
+
+    const struct
+    {
+        const char* Reader;
+        std::function<bool()> Read; // true when it found what follows the flood
+    } readers[] = {
+        {"IniLoader::LoadSection",
+         [&]
+         {
+             IniLoader ini;
+             return ini.LoadSection("config", member) && std::string(ini.GetValue("key")) == "value";
+         }},
+        {"IniLoader::LoadAllSectionNames",
+         [&]
+         {
+             IniLoader ini;
+             ini.LoadAllSectionNames(member.c_str());
+             return ini.SectionNames == std::vector<std::string>{"config"};
+         }},
+        {"CSpreadsheet",
+         [&]
+         {
+             const CSpreadsheet sheet(member.c_str());
+             return sheet.Lines == std::vector<std::string>{"#row,1"};
+         }},
+        {"GetPrivateProfileSection",
+         [&]
+         {
+             char out[64] = {};
+             const unsigned long used = GetPrivateProfileSection("config", out, sizeof out, plain.c_str());
+             return std::string(out, used) == std::string("key=value\0", 10);
+         }},
+    };
+    for (const auto& reader : readers)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(reader.Read()) << reader.Reader;
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(60)) << reader.Reader;
+    }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace
 {
@@ -63,6 +64,25 @@ TEST_F(MissionManagerTest, AZipModAddsItsMissionsAfterTheBaseOnes)
     EXPECT_EQ(zipland->names_file, archive + "/data/missions/zipland/names.ini");
     // Two missions of one name: the base one is found.
     EXPECT_EQ(Missions->GetByName("Testland"), Missions->Missions[0]);
+}
+
+// A folder mod with fifty empty mission folders: one assertion box in the run, naming the folder,
+// and each folder in the error log.
+TEST_F(MissionManagerTest, EmptyMissionFoldersOfAModShowOneBoxAndLogEachFolder)
+{
+    const std::string mod = Work / "mods/empty";
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(std::filesystem::create_directories(mod + "/data/missions/m" + std::to_string(i)));
+    APP_GetModSupport()->ModPaths.push_back(mod);
+    Missions->LoadMissions();
+    APP_GetModSupport()->ModPaths.pop_back();
+
+    EXPECT_EQ(Names(), std::vector<std::string>{"Testland"});
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.Boxes[0].Title, "Error Occured");
+    EXPECT_EQ(Boxes.Boxes[0].Text.rfind("An unexpected error occured (" + mod + "/data/missions/m", 0), 0u)
+        << Boxes.Boxes[0].Text;
+    EXPECT_EQ(ErrorCount("!filelist.Filenames.empty() (" + mod + "/data/missions/m"), 50);
 }
 
 TEST_F(MissionManagerTest, TheLookUpFillsTheCatalogueAndReportsAnUnknownName)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -112,13 +113,15 @@ TEST_F(NeuralEffectTest, ARepeatedEquationReadsAsItsFirstReadingAndFaultsAreRepo
         EXPECT_FLOAT_EQ(effects[i]->CalcEffectFunction(), fresh->CalcEffectFunction());
     }
 
-    // A faulty text is reported at every reading, not only the first.
+    // A faulty text is logged at every reading, not only the first; its kind shows one box.
     for (const char* faulty : {"x*2+0", "1+2+3+4+5"})
     {
-        Boxes.Boxes.clear();
+        const size_t boxes = Boxes.Boxes.size();
+        const int logged = ErrorCount("Invalid neural Function");
         EffectAt(faulty, 0.0f);
         EffectAt(faulty, 0.0f);
-        EXPECT_EQ(Boxes.Boxes.size(), 2u) << faulty;
+        EXPECT_EQ(ErrorCount("Invalid neural Function") - logged, 2) << faulty;
+        EXPECT_EQ(Boxes.Boxes.size() - boxes, 1u) << faulty;
     }
 }
 
@@ -142,10 +145,11 @@ TEST_F(NeuralEffectTest, MalformedEquationsAreReportedAndCutSafely)
     EXPECT_STREQ(five->Elements[3], "4");
     EXPECT_FLOAT_EQ(five->CalcEffectFunction(), 10.0f);
 
-    // An element longer than 15 characters keeps its first 15.
-    Boxes.Boxes.clear();
+    // An element longer than 15 characters keeps its first 15; the kind had its box, so this
+    // one is only logged.
+    const int logged = ErrorCount("Invalid neural Function");
     SIM_NeuralEffect* longElement = EffectAt("0+(0.1234567890123456789*x)", 1.0f);
-    EXPECT_TRUE(BoxShown("Invalid neural Function"));
+    EXPECT_EQ(ErrorCount("Invalid neural Function"), logged + 1);
     EXPECT_STREQ(longElement->Elements[1], "0.1234567890123");
     EXPECT_STREQ(longElement->Elements[2], "x");
     EXPECT_NEAR(longElement->CalcEffectFunction(), 0.1234567890123f, 1e-7f);
@@ -271,7 +275,7 @@ TEST_F(NeuralEffectTest, BackProjectionFillsTheWholeHistory)
         EXPECT_FLOAT_EQ(effect->History[i], 0.4f) << i;
 }
 
-TEST(NeuralFactoryTest, HandsOutSlotsInOrderThenReusesThenUsesTheHeap)
+TEST(NeuralFactoryTest, HandsOutSlotsInOrderThenReusesTheLowestFreedSlotThenRefuses)
 {
     SIM_NeuralFactory* pool = SIM_GetNeuralFactory();
     SIM_NeuralEffect* early = pool->CreateEffect();
@@ -281,21 +285,63 @@ TEST(NeuralFactoryTest, HandsOutSlotsInOrderThenReusesThenUsesTheHeap)
     for (int i = 1; i < kEffectPoolSize - 1; ++i)
         effect = pool->CreateEffect();
     EXPECT_EQ(effect->PoolIndex, kEffectPoolSize - 2); // the counter never reached slot 0 again
+    pool->DeleteEffect(&pool->PPool[7]);
+    pool->DeleteEffect(&pool->PPool[7]); // freed twice, listed once
 
-    // Past the counter, free slots are searched from the front, the last slot included.
+    // Past the counter, the lowest free slot comes first, the last slot included.
     EXPECT_EQ(pool->CreateEffect()->PoolIndex, 0);
+    EXPECT_EQ(pool->CreateEffect()->PoolIndex, 7);
     EXPECT_EQ(pool->CreateEffect()->PoolIndex, kEffectPoolSize - 1);
-    SIM_NeuralEffect* heap = pool->CreateEffect();
-    EXPECT_EQ(heap->PoolIndex, -1);
-    EXPECT_EQ(SIM_GetSimulation()->AllEffects.back(), heap);
-    SIM_GetSimulation()->RemoveNeuralEffect(heap);
-    pool->DeleteEffect(heap); // freed on the spot (ASan would see a leak or a double free)
+    const size_t listed = SIM_GetSimulation()->AllEffects.size();
+    EXPECT_EQ(pool->CreateEffect(), nullptr);
+    EXPECT_EQ(SIM_GetSimulation()->AllEffects.size(), listed); // nothing half-made is listed
 
-    SIM_NeuralEffect* another = pool->CreateEffect();
-    EXPECT_EQ(another->PoolIndex, -1);
-    pool->Clear(); // also frees the effects made on the heap
+    pool->Clear();
     EXPECT_EQ(pool->CreateEffect()->PoolIndex, 0);
     SIM_GetSimulation()->Release();
+}
+
+// A mod's table with hundreds of thousands of effect rows: once the pool is full every further
+// effect is refused at once, the first refusal is the run's one box (naming the row being read),
+// and the rest are counted in the error log. The loaders step round the refused effects.
+TEST_F(NeuralEffectTest, AFullPoolRefusesEachFurtherEffectAtOnceWithOneReport)
+{
+    SIM_NeuralFactory* pool = SIM_GetNeuralFactory();
+    while (pool->NextFree < kEffectPoolSize - 1)
+        pool->CreateEffect();
+    ASSERT_NE(pool->CreateEffect(), nullptr); // the last slot
+    const size_t listed = SIM_GetSimulation()->AllEffects.size();
+
+    constexpr int kRefused = 300000;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const GDataLocation where(GDataPlace{"mods/flood/data/simulation/policies.csv", 7});
+        for (int i = 0; i < kRefused; ++i)
+            ASSERT_EQ(pool->CreateEffect(), nullptr);
+        Host->AddEffectFromString("Target,0+(0.5*x)");
+        Target->AddInputFromString("Host,0+(0.5*x)");
+        Target->AddInputFromString("_random_,0,1");
+    }
+    // A search of the whole pool for each took minutes; a refusal takes microseconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_TRUE(Host->Outputs.empty());
+    EXPECT_TRUE(Target->Inputs.empty());
+    EXPECT_EQ(SIM_GetSimulation()->AllEffects.size(), listed);
+
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.Boxes[0].Text.rfind("Neural effect pool full, effect left out:", 0), 0u)
+        << Boxes.Boxes[0].Text;
+    EXPECT_NE(Boxes.Boxes[0].Text.find("(mods/flood/data/simulation/policies.csv, row 7)"),
+              std::string::npos);
+    const std::string log = ErrorLog();
+    EXPECT_NE(log.find("[reported 262144 times]"), std::string::npos); // 300003 refusals in all
+    EXPECT_LT(log.size(), 64u * 1024);
+
+    // A freed slot is taken again; a released game frees them all.
+    pool->DeleteEffect(&pool->PPool[123]);
+    EXPECT_EQ(pool->CreateEffect()->PoolIndex, 123);
+    SIM_GetSimulation()->Release();
+    EXPECT_EQ(pool->CreateEffect()->PoolIndex, 0);
 }
 
 TEST(NeuralFactoryTest, AHandedOutEffectIsBlankAndListed)

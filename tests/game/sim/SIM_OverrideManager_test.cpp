@@ -179,6 +179,30 @@ TEST_F(OverrideTest, AnInvalidInertiaIsReportedAndLeavesTheInertia)
     EXPECT_TRUE(BoxShown("Invalid Inertial drag for neural effect"));
 }
 
+// An override without a valid equation is reported with its file and the equation's line; an
+// override file without one names the file. The kind shows one box in the run.
+TEST_F(OverrideTest, AnInvalidEquationNamesTheFileAndRow)
+{
+    Write(MissionFolder(), "a.ini", Override("IncomeTax", "Wealthy", "x+(0.5*x)"));
+    Write(MissionFolder(), "b.ini", "[override]\nHostName = IncomeTax\nTargetName = Poor\n");
+    Write(MissionFolder(), "c.ini",
+          "[override]\n// no formula yet\n\nEquation =\nTargetName = Wealthy\nHostName = Poor\n");
+    SIM_GetSimulation()->ApplyMissionSpecificData(false);
+
+    const std::string folder = MissionFolder();
+    std::vector<std::string> boxes;
+    for (const PlatformUtils::MessageBoxRequest& box : Boxes.Boxes)
+        if (box.Text.find("Invalid neural Function") != std::string::npos) boxes.push_back(box.Text);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Invalid neural Function:", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("(" + folder + "/a.ini, row 4)"), std::string::npos) << boxes[0];
+    EXPECT_EQ(ErrorCount("Invalid neural Function"), 3);
+    EXPECT_NE(ErrorLog().find("Invalid neural Function:game/src/sim/SIM_NeuralEffect.cpp"),
+              std::string::npos);
+    EXPECT_NE(ErrorLog().find("(" + folder + "/b.ini)\n"), std::string::npos);
+    EXPECT_NE(ErrorLog().find("(" + folder + "/c.ini, row 4)\n"), std::string::npos);
+}
+
 TEST(OverrideFileTest, ReadsTheOverrideSection)
 {
     qvtest::TempDir dir;

@@ -16,7 +16,7 @@
 
 namespace
 {
-using Call = std::vector<std::string>; // the name, then the arguments given
+using Call = std::vector<std::string>;                                   // the name, then the arguments given
 using ScreenCommands = std::vector<std::pair<std::string, std::string>>; // name, first argument
 
 std::vector<Call> Calls;
@@ -77,6 +77,40 @@ TEST_F(ScriptTest, InstructionsAreSplitQuotedTrimmedAndCapped)
     }
 }
 
+// A mission script repeating an unknown name: one box in the run, naming the file and the line
+// of the instruction; every report is logged, up to the count lines past the logged repeats.
+TEST_F(ScriptTest, AnUnknownFunctionInAFileShowsOneBoxNamingTheFileAndLine)
+{
+    std::string text = "Rec(1);\n\nNope(a);Rec(2);\n  Nope(b);\n";
+    for (int i = 0; i < 300; ++i)
+        text += "Nope(c);\n";
+    const std::string script = Work / "missions/m/scripts/start.txt";
+    ASSERT_TRUE(qvtest::WriteFile(script, text));
+    SIM_GetScript()->RunScript(script);
+
+    EXPECT_EQ(Calls, (std::vector<Call>{{"Rec", "1"}, {"Rec", "2"}}));
+    std::vector<std::string> boxes;
+    for (const PlatformUtils::MessageBoxRequest& box : Boxes.Boxes)
+        if (box.Text.find("Unknown scripted function") != std::string::npos) boxes.push_back(box.Text);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Unknown scripted function:", 0), 0u) << boxes[0];
+    const std::string where = " (" + script + ", row ";
+    EXPECT_NE(boxes[0].find(where + "3)"), std::string::npos) << boxes[0];
+
+    // 302 reports: rows 3 and 4, then one a line from row 5.
+    const std::string log = ErrorLog();
+    EXPECT_NE(log.find(where + "4)"), std::string::npos);
+    EXPECT_NE(log.find(where + "102)\n"), std::string::npos); // the last one logged in full
+    EXPECT_EQ(log.find(where + "103)"), std::string::npos);
+    EXPECT_NE(log.find(where + "130) [reported 128 times]"), std::string::npos);
+    EXPECT_NE(log.find(where + "258) [reported 256 times]"), std::string::npos);
+    EXPECT_EQ(ErrorCount("Unknown scripted function"), 102);
+
+    // A literal script names no file of its own.
+    SIM_GetScript()->RunScript("Nope(d)");
+    EXPECT_NE(ErrorLog().find("Unknown scripted function:game/src/sim/SIM_Script.cpp"), std::string::npos);
+}
+
 TEST_F(ScriptTest, RegisteredCommandsComeFirstAndTheFirstRegistrationWins)
 {
     SIM_GetScript()->AddScriptableFunction(Record, "QuitTutorial");
@@ -96,8 +130,9 @@ TEST_P(ScriptFileTest, FileLinesAreJoinedAndEveryInstructionRuns)
 {
     SIM_GetScript()->RunScript(GetParam());
 
-    EXPECT_EQ(qvtest::Notices().ScreenCommands,
-              (ScreenCommands{{"DisableFeature", "budget"}, {"Highlight", "NEXT_TURN"}, {"AddAllowedButton", "NEXT;TURN"}}));
+    EXPECT_EQ(qvtest::Notices().ScreenCommands, (ScreenCommands{{"DisableFeature", "budget"},
+                                                                {"Highlight", "NEXT_TURN"},
+                                                                {"AddAllowedButton", "NEXT;TURN"}}));
     const std::vector<SIM_Grudge*> grudges = GrudgesOn("GDP");
     ASSERT_EQ(grudges.size(), 1u);
     EXPECT_EQ(grudges[0]->GUIName, "Honeymoon");
@@ -171,20 +206,21 @@ TEST_F(ScriptTest, TutorialAndFeatureCommands)
     SIM_GetScript()->RunScript("DisableFeature(budget);DisableFeature(polls);DisableFeature(budget);"
                                "EnableFeature(budget);AddAllowedButton(A);AddAllowedButton(B);Highlight(A);"
                                "WaitForButton(A)");
-    EXPECT_EQ(qvtest::Notices().ScreenCommands,
-              (ScreenCommands{{"DisableFeature", "budget"},
-                              {"DisableFeature", "polls"},
-                              {"DisableFeature", "budget"},
-                              {"EnableFeature", "budget"},
-                              {"AddAllowedButton", "A"},
-                              {"AddAllowedButton", "B"},
-                              {"Highlight", "A"},
-                              {"WaitForButton", "A"}}));
+    EXPECT_EQ(qvtest::Notices().ScreenCommands, (ScreenCommands{{"DisableFeature", "budget"},
+                                                                {"DisableFeature", "polls"},
+                                                                {"DisableFeature", "budget"},
+                                                                {"EnableFeature", "budget"},
+                                                                {"AddAllowedButton", "A"},
+                                                                {"AddAllowedButton", "B"},
+                                                                {"Highlight", "A"},
+                                                                {"WaitForButton", "A"}}));
 
     qvtest::Notices().ScreenCommands.clear();
     SIM_GetScript()->RunScript("ClearAllowedButtons;QuitTutorial;WaitFor(Slider)");
     EXPECT_EQ(qvtest::Notices().ScreenCommands,
-              (ScreenCommands{{"ClearAllowedButtons", "ClearAllowedButtons"}, {"QuitTutorial", "QuitTutorial"}, {"WaitFor", "Slider"}}));
+              (ScreenCommands{{"ClearAllowedButtons", "ClearAllowedButtons"},
+                              {"QuitTutorial", "QuitTutorial"},
+                              {"WaitFor", "Slider"}}));
     EXPECT_EQ(ErrorLog(), "");
 }
 

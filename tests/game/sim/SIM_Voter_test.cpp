@@ -297,8 +297,11 @@ TEST_F(VoterTest, ThePoolRunsOutAfter2000Voters)
     SIM_VoterFactory* factory = SIM_GetVoterFactory();
     while (factory->NextFree < kVoterPoolSize)
         ASSERT_NE(factory->CreateVoter(), nullptr);
-    EXPECT_EQ(factory->CreateVoter(), nullptr);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(factory->CreateVoter(), nullptr);
+    EXPECT_EQ(Boxes.Boxes.size(), 1u); // one box a run, every refusal logged
     EXPECT_TRUE(BoxShown("Factory ran out of voetrs"));
+    EXPECT_EQ(ErrorCount("Factory ran out of voetrs"), 50);
     factory->Clear();
     EXPECT_NE(factory->CreateVoter(), nullptr);
 }

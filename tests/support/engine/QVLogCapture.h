@@ -22,6 +22,15 @@ protected:
         return ReadFile(User / "debug/debug.txt");
     }
     std::string ErrorLog() { return ReadFile(User / "debug/errors.txt"); }
+    // How often the error log holds the text.
+    int ErrorCount(const std::string& text)
+    {
+        const std::string log = ErrorLog();
+        int count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
 
     TempDir User; // the user folder that holds "debug/"
     TempDir Work; // scratch files of the test

@@ -61,15 +61,6 @@ protected:
             if (grudge->Target == target) found.push_back(grudge);
         return found;
     }
-    // How often the error log holds the text.
-    int ErrorCount(const std::string& text)
-    {
-        const std::string log = ErrorLog();
-        int count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++count;
-        return count;
-    }
 
     InFolder Folder{FixturePath("happen")};
     SIM_Mission Mission;
