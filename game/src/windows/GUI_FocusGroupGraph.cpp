@@ -31,12 +31,18 @@ SIM_VoterType* ShownGroup(const SIM_Voter* voter, const SIM_NeuralEffect* link)
 }
 } // namespace
 
-std::vector<int> GUI_FocusGroupGraph::ShownMemberships(const std::vector<float>& strengths, int rows)
+std::vector<int> GUI_FocusGroupGraph::ShownMemberships(const std::vector<float>& strengths, int rows,
+                                                       int kept)
 {
     std::vector<int> shown(strengths.size());
     std::iota(shown.begin(), shown.end(), 0);
     if (static_cast<int>(shown.size()) <= rows) return shown;
-    std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) { return strengths[a] > strengths[b]; });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](int a, int b)
+                     {
+                         if ((a == kept) != (b == kept)) return a == kept;
+                         return strengths[a] > strengths[b];
+                     });
     shown.resize(static_cast<std::size_t>(std::max(0, rows - 1)));
     std::sort(shown.begin(), shown.end());
     return shown;
@@ -71,7 +77,9 @@ void GUI_FocusGroupGraph::SetVoter(SIM_Voter* voter)
                 strengths.push_back(std::clamp(link->Scale, 0.0f, 1.0f));
             }
     const int rows = Rows(Rect.bottom - Rect.top);
-    const std::vector<int> shown = ShownMemberships(strengths, rows);
+    const auto sampled = std::find(groups.begin(), groups.end(), PSampledGroup);
+    const int kept = sampled == groups.end() ? -1 : static_cast<int>(sampled - groups.begin());
+    const std::vector<int> shown = ShownMemberships(strengths, rows, kept);
     for (int i : shown)
     {
         SIM_VoterType* group = groups[static_cast<std::size_t>(i)];

@@ -9,8 +9,9 @@
  *
  * The strips keep their 25-pixel pitch and never run out of the graph: the busiest voters are
  * in up to 15 groups, more than the voter details' graph (ten rows) or the polls' (nine to
- * thirteen) hold. A voter in more groups than rows keeps a strip for each of its strongest
- * memberships but one, in their order, and the last row reads how many more groups it is in.
+ * thirteen) hold. A voter in more groups than rows keeps a strip for the group sampled and
+ * for its strongest other memberships, in their order, and the last row reads how many more
+ * groups it is in.
  */
 
 #include "CTexturedSprite.h"
@@ -21,6 +22,7 @@
 
 class GUI_FG_GraphStrip;
 class SIM_Voter;
+class SIM_VoterType;
 
 class GUI_FocusGroupGraph : public GUI_WindowBase
 {
@@ -39,9 +41,10 @@ public:
         return graphHeight < kFirstStrip ? 0 : (graphHeight - kFirstStrip) / kStripHeight;
     }
     // Of memberships of those strengths (in the voter's order), the ones that get a strip in
-    // that many rows, in their order: all that fit; else the strongest rows - 1 (the earlier of
-    // two alike), leaving the last row to the count of the rest.
-    static std::vector<int> ShownMemberships(const std::vector<float>& strengths, int rows);
+    // that many rows, in their order: all that fit; else rows - 1 of them, the kept one (an
+    // index, or -1 for none) and the strongest (the earlier of two alike), leaving the last row
+    // to the count of the rest.
+    static std::vector<int> ShownMemberships(const std::vector<float>& strengths, int rows, int kept = -1);
     void Draw() override;
 
     std::vector<GUI_FG_GraphStrip*> Strips; // also the children
@@ -54,7 +57,8 @@ public:
     float FirstStripY = 0.0f;
     float StripsEndY = 0.0f;
     int Unshown = 0;      // memberships without a strip, counted on the row below the last
-    std::string MoreLine; // "+5 more groups ...": the count of them
+    std::string MoreLine; // "+5 more groups": the count of them
     CTexturedSprite Circle;
     bool BHasVoter = false;
+    SIM_VoterType* PSampledGroup = nullptr; // the focus group's: its strip is always shown; not owned
 };

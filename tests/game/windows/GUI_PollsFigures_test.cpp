@@ -53,7 +53,8 @@ TEST(PollsFiguresTest, TheFocusGroupTakesTwoRowsOfFiguresFromAScreen840High)
         EXPECT_EQ(GUI_PollsFocusGroup::RowsFor(c.ScreenHeight), c.Rows) << c.ScreenHeight << " tall";
 }
 
-TEST(PollsFiguresTest, AVoterInMoreGroupsThanTheGraphHoldsKeepsItsStrongestAndTheLastRowCountsTheRest)
+TEST(PollsFiguresTest,
+     AVoterInMoreGroupsThanTheGraphHoldsKeepsTheSampledAndItsStrongestAndTheLastRowCountsTheRest)
 {
     // The graph of the voter details (545-high focus group, one row of figures) is 295 high; the
     // polls' is 357 in the 740-high frame over one row, 257 over two, 357 in the 840-high frame.
@@ -73,6 +74,7 @@ TEST(PollsFiguresTest, AVoterInMoreGroupsThanTheGraphHoldsKeepsItsStrongestAndTh
         std::vector<float> Strengths;
         int Rows;
         std::vector<int> Shown;
+        int Kept = -1; // the focus group's own group
     } cases[] = {
         {{}, 10, {}},
         {{0.5f, 0.1f, 0.9f}, 3, {0, 1, 2}},            // as many as the rows: every one, in order
@@ -82,12 +84,15 @@ TEST(PollsFiguresTest, AVoterInMoreGroupsThanTheGraphHoldsKeepsItsStrongestAndTh
         {{0.3f, 0.3f, 0.3f, 0.3f}, 3, {0, 1}}, // the earlier of two alike
         {{0.3f, 0.5f}, 1, {}},                 // one row: the count alone
         {{0.3f}, 0, {}},
+        {{0.5f, 0.1f, 0.9f, 0.3f}, 3, {1, 2}, 1},         // the focus group's group and the strongest
+        {fifteen, 10, {0, 2, 4, 7, 9, 10, 11, 14, 8}, 8}, // the weakest in place of the ninth strongest
+        {{0.5f, 0.1f, 0.9f}, 3, {0, 1, 2}, 1},            // all fit: the voter's order
     };
     for (const auto& c : cases)
     {
         std::vector<int> expected = c.Shown;
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(GUI_FocusGroupGraph::ShownMemberships(c.Strengths, c.Rows), expected)
+        EXPECT_EQ(GUI_FocusGroupGraph::ShownMemberships(c.Strengths, c.Rows, c.Kept), expected)
             << c.Strengths.size() << " groups in " << c.Rows << " rows";
     }
 }

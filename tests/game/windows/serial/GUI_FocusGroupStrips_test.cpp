@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -43,13 +44,20 @@ struct Queued
 };
 std::vector<Queued> GQueued;
 
+// The groups the voter is a member of, in its input order, with how strongly it belongs to each.
+std::vector<std::pair<SIM_VoterType*, float>> Memberships(const SIM_Voter* voter)
+{
+    std::vector<std::pair<SIM_VoterType*, float>> groups;
+    for (const SIM_NeuralEffect* link : voter->Inputs)
+        if (link->PHost && link->PHost->Type == NEURON_VOTERTYPE &&
+            voter->IsInGroup(static_cast<SIM_VoterType*>(link->PHost)))
+            groups.emplace_back(static_cast<SIM_VoterType*>(link->PHost), link->Scale);
+    return groups;
+}
+
 int Groups(const SIM_Voter* voter)
 {
-    int groups = 0;
-    for (const SIM_NeuralEffect* link : voter->Inputs)
-        groups += link->PHost && link->PHost->Type == NEURON_VOTERTYPE &&
-                  voter->IsInGroup(static_cast<SIM_VoterType*>(link->PHost));
-    return groups;
+    return static_cast<int>(Memberships(voter).size());
 }
 
 bool Inside(float left, float top, float right, float bottom, const RECT& r)
@@ -175,10 +183,14 @@ TEST_F(FocusGroupStripsTest, TheBusiestVotersStripsLieInsideTheGraphInTheVoterDe
             const bool busiestYet = groups > most;
             most = std::max(most, groups);
 
-            // The details of the voter's strongest group, on its focus-group tab.
-            SIM_VoterType* strongest = busiest->GetStrongestGroup();
-            ASSERT_NE(strongest, nullptr);
-            GUI_VoterDetails::Create(strongest);
+            // The details of the group the voter belongs to least, on its focus-group tab: that
+            // group's strip is shown whatever the voter's stronger ones.
+            const auto memberships = Memberships(busiest);
+            const auto weakest =
+                std::min_element(memberships.begin(), memberships.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+            ASSERT_NE(weakest, memberships.end());
+            GUI_VoterDetails::Create(weakest->first);
             Frames(2);
             ASSERT_NE(GUI_VoterDetails::PTheWindow, nullptr);
             ClickOn(GUI_VoterDetails::PTheWindow->PFocusGroupButton, 2);
@@ -188,6 +200,16 @@ TEST_F(FocusGroupStripsTest, TheBusiestVotersStripsLieInsideTheGraphInTheVoterDe
             if (busiestYet) Frames(60); // the whole crowd revealed for the screenshot
             Show(focus, busiest);
             ExpectInside(focus, groups, where + ", voter details");
+            const std::vector<GUI_FG_GraphStrip*>& strips = focus->PGraph->Strips;
+            EXPECT_TRUE(std::any_of(strips.begin(), strips.end(),
+                                    [&](const GUI_FG_GraphStrip* strip)
+                                    {
+                                        const std::string& name = weakest->first->GUIName;
+                                        const std::string shown =
+                                            strip->Label.substr(0, strip->Label.find("..."));
+                                        return name.compare(0, shown.size(), shown) == 0 && !shown.empty();
+                                    }))
+                << where << ": no strip for " << weakest->first->GUIName;
             if (busiestYet) Screenshot("focus_strips_voter_details");
             GUI_VoterDetails::Close(0);
             Frames(2);
