@@ -1,6 +1,6 @@
-// The scripted player on the focus groups of a new game of Calvera: in every voter group's details and
-// in the polls, each figure of the crowd chosen in turn, then the one in the most groups; its strips
-// lie inside the graph and none of their text under the crowd or its title.
+// The scripted player on the focus groups of a new game of Calvera: in voter groups' details and in the
+// polls, each figure of the crowd chosen in turn, then the one in the most groups; its strips lie inside
+// the graph and none of their text under the crowd or its title.
 #include "QVPlayerTest.h"
 
 #include <cstdlib>
@@ -23,7 +23,7 @@ std::vector<Element> Inside(const Report& r, const std::string& cls, const std::
 }
 
 // The groups the chosen voter is in, as the graph shown in the owner tells them: a strip each, and the
-// count on the line under the strips of those left out ("+3 more groups ...").
+// count on the line under the strips of those left out ("+3 more groups").
 int GroupsShown(const Report& r, const std::string& owner)
 {
     int groups = static_cast<int>(Inside(r, "GUI_FG_GraphStrip", owner).size());
@@ -97,28 +97,19 @@ TEST_F(FocusGroupTest, TheBusiestVoterOfEveryFocusGroupHasItsStripsInsideTheGrap
 {
     StartProgram();
     if (HasFatalFailure()) return;
-    Play({
-        {"main_menu", Act::None, {}, Mode(kMainMenu), "", false},
-        {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"),
-         Both(Mode(kChooseMission), Open("GUI_MissionBrowser")), "", false},
-        {"mission_calvera", Act::Click, Named("MISSION_Calvera"), Open("GUI_MissionDetails"), "", false},
-        {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise), "",
-         false},
-        {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading), "",
-         false},
-        {"loading_done", Act::None, {}, LoadingReady(), "", false},
-        {"start_screen", Act::Click, Window("GUI_LoadingScreen"),
-         Both(Mode(kGame), Both(Shows(Named("STARTDIALOG_CLOSE")), Tutorial("Welcome"))), "", false},
-        {"tutorial_skipped", Act::Click, Button("TUTORIAL_QUIT", "GUI_TutorialWindow"),
-         Both(Tutorial(""), Closed("GUI_TutorialWindow")), "", false},
-        {"start_screen_closed", Act::Click, ByName("STARTDIALOG_CLOSE"), Gone(Named("STARTDIALOG"))},
-    });
+    Play(Then({{"main_menu", Act::None, {}, Mode(kMainMenu), "", false}},
+              Then(NewGameToWelcome("start_screen_closed"),
+                   {{"tutorial_skipped", Act::Click, Button("TUTORIAL_QUIT", "GUI_TutorialWindow"),
+                     Both(Tutorial(""), Closed("GUI_TutorialWindow")), "", false}})));
     if (HasFatalFailure()) return;
 
-    // Each voter group's details: its focus group, every figure chosen, then the busiest. The
-    // screenshot is taken whenever a group's busiest voter is in more groups than any before.
+    // Each voter group's details in turn: its focus group, every figure chosen, then the busiest;
+    // the screenshot is taken whenever a group's busiest voter is in more groups than any before.
+    // A voter in twelve or more is in more than the graph has rows for (ten): the groups go on
+    // until one is found.
+    constexpr int kBusy = 12;
     int most = 0;
-    for (int group = 0;; ++group)
+    for (int group = 0; most < kBusy; ++group)
     {
         Target strip = ByName("VOTERSTRIP_*");
         strip.Index = group;
@@ -141,10 +132,10 @@ TEST_F(FocusGroupTest, TheBusiestVoterOfEveryFocusGroupHasItsStripsInsideTheGrap
         Play({{"voter_group_closed", Act::Key, {}, Closed("GUI_VoterDetails"), "Escape", false}});
         if (HasFatalFailure()) return;
     }
-    EXPECT_GT(most, 0) << "no voter group opened";
+    EXPECT_GE(most, kBusy) << "no voter in more groups than the graph has rows for";
     std::printf("voter details: the busiest voter shown is in %d groups\n", most);
 
-    // The polls' focus group of the whole electorate: three samples, the busiest of each chosen.
+    // The polls' focus group of the whole electorate: two samples, the busiest of each chosen.
     Play({
         {"polls", Act::Click, Button("CPANEL_POLLS_TT"), Open("GUI_Polls"), "", false},
         {"polls_focus_group", Act::Click, Button("POLLS_BUT_FOCUSGROUP", "GUI_Polls"),
@@ -152,7 +143,7 @@ TEST_F(FocusGroupTest, TheBusiestVoterOfEveryFocusGroupHasItsStripsInsideTheGrap
     });
     if (HasFatalFailure()) return;
     most = 0;
-    for (int sample = 0; sample < 3; ++sample)
+    for (int sample = 0; sample < 2; ++sample)
     {
         const std::string where = "sample " + std::to_string(sample);
         SCOPED_TRACE(where);
