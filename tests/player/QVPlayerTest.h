@@ -284,6 +284,25 @@ inline std::vector<Step> PlayToTheWelcomeTutorial()
     };
 }
 
+// The road to a new game of Calvera, up to the tutorial's first message over the game screen.
+inline std::vector<Step> NewGameToWelcome(const char* shot)
+{
+    return {
+        {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"),
+         Both(Mode(kChooseMission), Open("GUI_MissionBrowser")), "", false},
+        {"mission_calvera", Act::Click, Named("MISSION_Calvera"), Open("GUI_MissionDetails"), "", false},
+        {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise), "",
+         false},
+        {"loading", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_CustomiseDialog"), Mode(kLoading), "",
+         false},
+        {"loading_done", Act::None, {}, LoadingReady(), "", false},
+        {"start_screen", Act::Click, Window("GUI_LoadingScreen"),
+         Both(Mode(kGame), Shows(Named("STARTDIALOG_CLOSE"))), "", false},
+        {shot, Act::Click, ByName("STARTDIALOG_CLOSE"),
+         Both(Gone(Named("STARTDIALOG")), Tutorial("Welcome"))},
+    };
+}
+
 // The steps of a, then those of b.
 inline std::vector<Step> Then(std::vector<Step> a, const std::vector<Step>& b)
 {

@@ -20,6 +20,7 @@ void GUI_FocusGroup::Initialise(int rows)
     PData->Initialise();
     AddChild(PData);
     PGraph = new GUI_FocusGroupGraph;
+    PGraph->PSampledGroup = PVoterType;
     PGraph->SetPosition(left, static_cast<float>(PData->Rect.bottom + kGap), right,
                         static_cast<float>(Rect.bottom - rows * kRowHeight));
     AddChild(PGraph);

@@ -14,11 +14,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace
 {
 constexpr unsigned int kLineGrey = 0xFF808080u;
-constexpr float kLinesInset = 12.5f; // the lines meet the strips' middles
+constexpr float kLinesInset = 12.5f;                  // the lines meet the strips' middles
+constexpr float kStripsLeft = 10, kStripsRight = 160; // from the graph's sides; the approval right of them
 
 // The voter group a membership link of the voter comes from, when the voter is in it: a strip.
 SIM_VoterType* ShownGroup(const SIM_Voter* voter, const SIM_NeuralEffect* link)
@@ -29,18 +31,21 @@ SIM_VoterType* ShownGroup(const SIM_Voter* voter, const SIM_NeuralEffect* link)
 }
 } // namespace
 
-int GUI_FocusGroupGraph::MostGroups(const SIM_VoterType* type)
+std::vector<int> GUI_FocusGroupGraph::ShownMemberships(const std::vector<float>& strengths, int rows,
+                                                       int kept)
 {
-    int most = 0;
-    if (!type) return most;
-    for (const SIM_Voter* voter : type->Members)
-    {
-        int groups = 0;
-        for (const SIM_NeuralEffect* link : voter->Inputs)
-            groups += ShownGroup(voter, link) != nullptr;
-        most = std::max(most, groups);
-    }
-    return most;
+    std::vector<int> shown(strengths.size());
+    std::iota(shown.begin(), shown.end(), 0);
+    if (static_cast<int>(shown.size()) <= rows) return shown;
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](int a, int b)
+                     {
+                         if ((a == kept) != (b == kept)) return a == kept;
+                         return strengths[a] > strengths[b];
+                     });
+    shown.resize(static_cast<std::size_t>(std::max(0, rows - 1)));
+    std::sort(shown.begin(), shown.end());
+    return shown;
 }
 
 GUI_FocusGroupGraph::GUI_FocusGroupGraph()
@@ -57,23 +62,45 @@ void GUI_FocusGroupGraph::SetVoter(SIM_Voter* voter)
 {
     KillChildren();
     Strips.clear();
+    Unshown = 0;
+    MoreLine.clear();
     BHasVoter = voter != nullptr;
     float y = static_cast<float>(Rect.top + kFirstStrip);
     FirstStripY = y;
+    std::vector<SIM_VoterType*> groups;
+    std::vector<float> strengths;
     if (voter)
         for (SIM_NeuralEffect* link : voter->Inputs)
-        {
-            SIM_VoterType* group = ShownGroup(voter, link);
-            if (!group) continue;
-            auto* strip = new GUI_FG_GraphStrip(group->GUIName, std::clamp(link->Scale, 0.0f, 1.0f),
-                                                std::clamp(group->Value, -1.0f, 1.0f));
-            strip->SetPosition(Rect.left + 10.0f, y, Rect.right - 160.0f, y + kStripHeight);
-            strip->Initialise();
-            Strips.push_back(strip);
-            AddChild(strip);
-            y += kStripHeight;
-        }
+            if (SIM_VoterType* group = ShownGroup(voter, link))
+            {
+                groups.push_back(group);
+                strengths.push_back(std::clamp(link->Scale, 0.0f, 1.0f));
+            }
+    const int rows = Rows(Rect.bottom - Rect.top);
+    const auto sampled = std::find(groups.begin(), groups.end(), PSampledGroup);
+    const int kept = sampled == groups.end() ? -1 : static_cast<int>(sampled - groups.begin());
+    const std::vector<int> shown = ShownMemberships(strengths, rows, kept);
+    for (int i : shown)
+    {
+        SIM_VoterType* group = groups[static_cast<std::size_t>(i)];
+        auto* strip = new GUI_FG_GraphStrip(group->GUIName, strengths[static_cast<std::size_t>(i)],
+                                            std::clamp(group->Value, -1.0f, 1.0f));
+        strip->SetPosition(Rect.left + kStripsLeft, y, Rect.right - kStripsRight, y + kStripHeight);
+        strip->Initialise();
+        Strips.push_back(strip);
+        AddChild(strip);
+        y += kStripHeight;
+    }
     StripsEndY = y;
+    if (rows > 0) Unshown = static_cast<int>(groups.size() - shown.size());
+    if (Unshown > 0)
+    {
+        char line[160];
+        std::snprintf(line, sizeof(line), "+%d %s", Unshown, GTranslation::GetString("FOCUS_GROUP_MORE"));
+        GetGame()->SetFont(APP_Game::FONT_BOLD_24); // the strips' labels' font
+        MoreLine = GetTextEngine()->GetCroppedToDots(
+            static_cast<int>(Rect.right - kStripsRight - (Rect.left + kStripsLeft)), line);
+    }
     const float mid = (FirstStripY + StripsEndY) / 2;
     ApprovalBox = {Rect.right - 140, static_cast<int>(mid - 40), Rect.right - 10, static_cast<int>(mid + 40)};
     Approval = voter ? voter->GetApproval() : 0.0f;
@@ -98,8 +125,11 @@ void GUI_FocusGroupGraph::Draw()
     const uint64_t self = Token.Serial();
     DrawChildren();
     if (!GUI_LiveToken::IsLive(self)) return;
+    if (Unshown > 0)
+        text->AddQueueString(MoreLine, Rect.left + kStripsLeft, StripsEndY - 2, game->ColourGrey, 0,
+                             LibTextEngine::LEFT);
     GEngine* engine = GEngine::GetEngine();
-    const float x = Rect.right - 160.0f;
+    const float x = Rect.right - kStripsRight;
     const float boxMiddle = (ApprovalBox.top + ApprovalBox.bottom) / 2.0f;
     engine->RenderLine(x, FirstStripY + kLinesInset, x, StripsEndY - kLinesInset, kLineGrey);
     engine->RenderLine(x, boxMiddle, static_cast<float>(ApprovalBox.left), boxMiddle, kLineGrey);

@@ -6,6 +6,12 @@
  * A panel of GUI_FocusGroup. The owner places the panel; SetVoter rebuilds the strips (one per
  * membership link of the voter from a group it is a member of, in the voter's input order)
  * and the approval. Nothing is refreshed while the same voter stays chosen. Main thread only.
+ *
+ * The strips keep their 25-pixel pitch and never run out of the graph: the busiest voters are
+ * in up to 15 groups, more than the voter details' graph (ten rows) or the polls' (nine to
+ * thirteen) hold. A voter in more groups than rows keeps a strip for the group sampled and
+ * for its strongest other memberships, in their order, and the last row reads how many more
+ * groups it is in.
  */
 
 #include "CTexturedSprite.h"
@@ -29,10 +35,16 @@ public:
 
     // Null shows nothing.
     void SetVoter(SIM_Voter* voter);
-    // The most strips a member of the type can show: the most groups any member is in.
-    static int MostGroups(const SIM_VoterType* type);
-    // The height the strips of that many groups take below the headings' top.
-    static constexpr int StripsHeight(int groups) { return kFirstStrip + groups * kStripHeight; }
+    // The rows of strips a graph that tall holds below its headings.
+    static constexpr int Rows(int graphHeight)
+    {
+        return graphHeight < kFirstStrip ? 0 : (graphHeight - kFirstStrip) / kStripHeight;
+    }
+    // Of memberships of those strengths (in the voter's order), the ones that get a strip in
+    // that many rows, in their order: all that fit; else rows - 1 of them, the kept one (an
+    // index, or -1 for none) and the strongest (the earlier of two alike), leaving the last row
+    // to the count of the rest.
+    static std::vector<int> ShownMemberships(const std::vector<float>& strengths, int rows, int kept = -1);
     void Draw() override;
 
     std::vector<GUI_FG_GraphStrip*> Strips; // also the children
@@ -44,6 +56,9 @@ public:
     float Approval = 0.0f; // 0..1
     float FirstStripY = 0.0f;
     float StripsEndY = 0.0f;
+    int Unshown = 0;      // memberships without a strip, counted on the row below the last
+    std::string MoreLine; // "+5 more groups": the count of them
     CTexturedSprite Circle;
     bool BHasVoter = false;
+    SIM_VoterType* PSampledGroup = nullptr; // the focus group's: its strip is always shown; not owned
 };

@@ -5,7 +5,6 @@
 #include "GEngine.h"
 #include "GUI_ButtonText.h"
 #include "GUI_FocusGroup.h"
-#include "GUI_FocusGroupGraph.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
@@ -51,14 +50,6 @@ void GUI_PollsFocusGroup::Refresh()
     PFocusGroup->SetPosition(Rect.left + 250.0f, Rect.top + 20.0f, Rect.right - 20.0f, Rect.bottom - 50.0f);
 }
 
-int GUI_PollsFocusGroup::RowsFor(int screenHeight, int groupHeight, int mostGroups)
-{
-    if (screenHeight < kTwoRowsHeight) return 1;
-    const bool roomy =
-        GUI_FocusGroup::GraphHeight(groupHeight, 2) >= GUI_FocusGroupGraph::StripsHeight(mostGroups);
-    return roomy ? 2 : 1;
-}
-
 void GUI_PollsFocusGroup::Populate(unsigned long)
 {
     if (PTheWindow) PTheWindow->Refresh();
@@ -69,9 +60,7 @@ void GUI_PollsFocusGroup::Draw()
     if (!BVisible) return;
     if (BNeedsLayout && PFocusGroup)
     {
-        const int height = PFocusGroup->Rect.bottom - PFocusGroup->Rect.top;
-        PFocusGroup->Initialise(RowsFor(GEngine::GetEngine()->CurrentMode.Height, height,
-                                        GUI_FocusGroupGraph::MostGroups(PFocusGroup->PVoterType)));
+        PFocusGroup->Initialise(RowsFor(GEngine::GetEngine()->CurrentMode.Height));
         BNeedsLayout = false;
     }
     if (PFocusGroup && PFocusGroup->PCurrentVoter && PFocusGroup->PCurrentVoter != PPicturedVoter)

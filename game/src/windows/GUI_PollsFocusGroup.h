@@ -5,11 +5,9 @@
 /*
  * Refresh replaces the focus group by a new one of "_All_", placed but not laid out: its
  * voters are drawn (from the interface random table) at the tab's next draw, with two rows of
- * figures on a screen at least 840 pixels tall, else one; but one row too where two would
- * leave the graph above them too short for the voter in the most groups. Screens 840 to 999
- * tall get the polls' smallest frame (740 high), whose graph holds nine groups' strips over
- * two rows: where the electorate has voters in more, their strips would run into the crowd. The picture
- * follows the chosen voter; a voter without a strongest group leaves it as it was. Main thread only.
+ * figures on a screen at least 840 pixels tall, else one. The graph above them keeps every
+ * strip inside it whatever the voter (GUI_FocusGroupGraph). The picture follows the chosen
+ * voter; a voter without a strongest group leaves it as it was. Main thread only.
  */
 
 #include "CTexturedSprite.h"
@@ -24,9 +22,8 @@ class GUI_PollsFocusGroup : public GUI_WindowBase
 public:
     static constexpr int kTwoRowsHeight = 840; // of the screen
 
-    // Rows of figures on a screen that tall, in a focus group that tall, for an electorate
-    // whose busiest voter is in that many groups.
-    static int RowsFor(int screenHeight, int groupHeight, int mostGroups);
+    // Rows of figures on a screen that tall.
+    static constexpr int RowsFor(int screenHeight) { return screenHeight < kTwoRowsHeight ? 1 : 2; }
 
     GUI_PollsFocusGroup();
     ~GUI_PollsFocusGroup() override;

@@ -1,9 +1,12 @@
-// The figures the polls show: the frame and tab widths per screen, the focus group's rows, the tile grids'
-// columns, the popularity circles and percentages in single precision, the change tiles' arrows, numbers and
-// colours by the statistic's sense, and how much of a young game's line is drawn in full colour.
+// The figures the polls show: the frame and tab widths per screen, the focus group's rows and which of a
+// voter's groups its graph has room for, the tile grids' columns, the popularity circles and percentages in
+// single precision, the change tiles' arrows, numbers and colours by the statistic's sense, and how much of a
+// young game's line is drawn in full colour.
 #include "GUI_Polls.h"
 #include "GUI_PollsChangeStrip.h"
 #include "GUI_PollsChanges.h"
+#include "GUI_FocusGroup.h"
+#include "GUI_FocusGroupGraph.h"
 #include "GUI_PollsFocusGroup.h"
 #include "GUI_PollsPolicies.h"
 #include "GUI_PollsPopularity.h"
@@ -12,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -38,23 +43,58 @@ TEST(PollsFiguresTest, TheFrameAndTheTabsFollowTheScreensWidthAndHeight)
     }
 }
 
-TEST(PollsFiguresTest, TheFocusGroupTakesTwoRowsFromAScreen840HighWhereTheGraphStillHoldsTheBusiestVoter)
+TEST(PollsFiguresTest, TheFocusGroupTakesTwoRowsOfFiguresFromAScreen840High)
 {
-    // The focus group is its frame's height less 133: 607 in the 740-high frame of screens up to
-    // 999 tall, 707 in the 840-high one. Over two rows its graph is 257 or 357 high; a voter's
-    // strips take 25 + 25 a group.
-    struct Case
+    const struct
     {
-        int ScreenHeight, GroupHeight, MostGroups, Rows;
+        int ScreenHeight, Rows;
+    } cases[] = {{768, 1}, {839, 1}, {840, 2}, {900, 2}, {999, 2}, {1000, 2}, {1080, 2}, {1200, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GUI_PollsFocusGroup::RowsFor(c.ScreenHeight), c.Rows) << c.ScreenHeight << " tall";
+}
+
+TEST(PollsFiguresTest,
+     AVoterInMoreGroupsThanTheGraphHoldsKeepsTheSampledAndItsStrongestAndTheLastRowCountsTheRest)
+{
+    // The graph of the voter details (545-high focus group, one row of figures) is 295 high; the
+    // polls' is 357 in the 740-high frame over one row, 257 over two, 357 in the 840-high frame.
+    const struct
+    {
+        int GraphHeight, Rows;
+    } heights[] = {{24, 0}, {25, 0}, {50, 1}, {257, 9}, {295, 10}, {357, 13}, {557, 21}};
+    for (const auto& h : heights)
+        EXPECT_EQ(GUI_FocusGroupGraph::Rows(h.GraphHeight), h.Rows) << h.GraphHeight;
+    EXPECT_EQ(GUI_FocusGroup::GraphHeight(545, 1), 295);
+    EXPECT_EQ(GUI_FocusGroup::GraphHeight(607, 2), 257);
+
+    const std::vector<float> fifteen = {0.9f,  0.2f, 0.5f, 0.1f, 0.7f,  0.3f, 0.3f, 0.8f,
+                                        0.05f, 0.6f, 0.4f, 1.0f, 0.15f, 0.3f, 0.65f};
+    const struct
+    {
+        std::vector<float> Strengths;
+        int Rows;
+        std::vector<int> Shown;
+        int Kept = -1; // the focus group's own group
+    } cases[] = {
+        {{}, 10, {}},
+        {{0.5f, 0.1f, 0.9f}, 3, {0, 1, 2}},            // as many as the rows: every one, in order
+        {{0.5f, 0.1f, 0.9f, 0.3f}, 3, {0, 2}},         // one more: the strongest two and the count
+        {fifteen, 10, {0, 2, 4, 7, 9, 10, 11, 14, 5}}, // the nine strongest, in the voter's order
+        {fifteen, 13, {0, 1, 2, 4, 5, 6, 7, 9, 10, 11, 13, 14}},
+        {{0.3f, 0.3f, 0.3f, 0.3f}, 3, {0, 1}}, // the earlier of two alike
+        {{0.3f, 0.5f}, 1, {}},                 // one row: the count alone
+        {{0.3f}, 0, {}},
+        {{0.5f, 0.1f, 0.9f, 0.3f}, 3, {1, 2}, 1},         // the focus group's group and the strongest
+        {fifteen, 10, {0, 2, 4, 7, 9, 10, 11, 14, 8}, 8}, // the weakest in place of the ninth strongest
+        {{0.5f, 0.1f, 0.9f}, 3, {0, 1, 2}, 1},            // all fit: the voter's order
     };
-    const Case cases[] = {
-        {768, 607, 1, 1},   {839, 607, 9, 1},   {840, 607, 9, 2},   {900, 607, 9, 2},
-        {900, 607, 10, 1},  {999, 607, 11, 1},  {1024, 707, 11, 2}, {1024, 707, 13, 2},
-        {1024, 707, 14, 1}, {1200, 907, 21, 2}, {840, 607, 0, 2},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GUI_PollsFocusGroup::RowsFor(c.ScreenHeight, c.GroupHeight, c.MostGroups), c.Rows)
-            << c.ScreenHeight << " tall, " << c.MostGroups << " groups";
+    for (const auto& c : cases)
+    {
+        std::vector<int> expected = c.Shown;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(GUI_FocusGroupGraph::ShownMemberships(c.Strengths, c.Rows, c.Kept), expected)
+            << c.Strengths.size() << " groups in " << c.Rows << " rows";
+    }
 }
 
 TEST(PollsFiguresTest, PolicyTilesFollowTheScreenAndChangeTilesThePanel)

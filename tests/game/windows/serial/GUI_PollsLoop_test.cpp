@@ -263,16 +263,9 @@ TEST_F(PollsLoopTest, TheFocusGroupTabSamplesTheElectorateWhenShownInRowsByTheSc
     GUI_FocusGroup* group = tab->PFocusGroup;
     EXPECT_FALSE(tab->BNeedsLayout);
     ASSERT_NE(group->PPeople, nullptr);
-    // Two rows from a screen 840 high; one there only when two would leave the graph too short
-    // for the busiest voter (as the 740-high frame of screens below 1000 does for ours).
+    // Two rows from a screen 840 high, whoever the electorate's busiest voter is.
     const int rows = group->PPeople->Rows;
-    if (Height() < 840)
-        EXPECT_EQ(rows, 1);
-    else if (rows == 1)
-        EXPECT_LT(GUI_FocusGroup::GraphHeight(group->Rect.bottom - group->Rect.top, 2),
-                  GUI_FocusGroupGraph::StripsHeight(GUI_FocusGroupGraph::MostGroups(group->PVoterType)));
-    else
-        EXPECT_EQ(rows, 2);
+    EXPECT_EQ(rows, Height() < 840 ? 1 : 2);
     ASSERT_FALSE(group->PPeople->Members.empty());
     EXPECT_EQ(group->PPeople->Members.back()->Rect.top,
               group->PPeople->Members.front()->Rect.top + (rows - 1) * 68)

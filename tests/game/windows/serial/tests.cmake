@@ -16,3 +16,6 @@ qv_own_display_sizes(GUI_PolicyLoop_test 1280x1024 1920x1080)
 qv_own_display_sizes(GUI_PollsLoop_test 1280x1024 1600x1200 1600x900)
 # The voter details take their wide panel from 1280 pixels wide; the focus group two rows from 840 high.
 qv_own_display_sizes(GUI_VoterDetailsLoop_test 1279x1024 1280x1024 1600x1200)
+# The focus groups' graphs for the busiest voters: on the largest common screen too, and in the
+# polls' smallest frame over two rows of figures.
+qv_own_display_sizes(GUI_FocusGroupStrips_test 1920x1080 1600x900)
