@@ -263,8 +263,8 @@ std::vector<HostileCase> Cases()
         {"fifo_event_file", Road::NewGame, "Brannock", true, false,
          [](const Layout& at) { MakeFifo(at.Content + "/data/simulation/events/hostile_events.txt"); },
          R"(hostile_events\.txt)"},
-        // Links: the content folder is one, to a folder holding a 2 GiB event file; a link in the
-        // content folder leads to such a file.
+        // Links: the content folder is one, to a folder holding a 2 GiB event file; a folder in it
+        // is one, to such a folder; a link in it leads to such a file.
         {"linked_content_folder", Road::NewGame, "Brannock", true, false,
          [](const Layout& at)
          {
@@ -276,6 +276,17 @@ std::vector<HostileCase> Cases()
              GrowSparse(target + "/data/simulation/events/huge_events.txt", 2 * kGiB);
          },
          R"(huge_events\.txt|linked_target|data/mods/hostile([^/.]|$))"},
+        {"linked_folder_inside", Road::NewGame, "Brannock", true, false,
+         [](const Layout& at)
+         {
+             const std::string events = at.Content + "/data/simulation/events";
+             const std::string target = at.Work + "/outside/linked_events";
+             fs::create_directories(fs::path(target).parent_path());
+             fs::rename(events, target);
+             fs::create_directory_symlink(target, events);
+             GrowSparse(target + "/huge_events.txt", 2 * kGiB);
+         },
+         R"(huge_events\.txt|linked_events|simulation/events([^/]|$))"},
         {"link_to_oversized_file", Road::NewGame, "Brannock", true, false,
          [](const Layout& at)
          {
@@ -316,13 +327,17 @@ std::vector<HostileCase> Cases()
 struct Measure
 {
     long PeakKB = 0;
-    double First = -1;     // from the start to the first frame
-    double Ready = -1;     // the new game's (or the saved game's) loading, from the click
-    double Turn = -1;      // from the Next Turn click to the turn's report
-    bool BRefused = false; // the saved game was refused with a report instead of loaded
-    int Status = -1;       // the runner's exit status
-    std::string Stopped;   // the stage not reached; empty when every one was
+    double First = -1;        // from the start to the first frame
+    double Ready = -1;        // the new game's (or the saved game's) loading, from the click
+    double Turn = -1;         // from the Next Turn click to the turn's report
+    bool BRefused = false;    // the saved game was refused with a report instead of loaded
+    bool BModRefused = false; // the new game's mission was missing: its mod was refused
+    int Status = -1;          // the runner's exit status
+    std::string Stopped;      // the stage not reached; empty when every one was
+    bool BAlive = false;      // the program still ran when the stage was given up: it hung
 };
+
+constexpr double kNoFrame = -2; // the runner draws no frame
 
 double Since(Clock::time_point start)
 {
@@ -420,6 +435,7 @@ protected:
         const Clock::time_point start = Clock::now();
         if (c.Way == Road::Runner)
         {
+            m.First = kNoFrame;
             Player runner(QV_RUNNER_PROGRAM, Work, Work + "/runner");
             runner.Start({"--turns", "1", "--user-folder", runner.UserFolder(), "--load", "hostile",
                           "--option", "OPTIONS_AUTOSAVE=0"});
@@ -429,7 +445,10 @@ protected:
             const bool played = std::regex_search(out, std::regex("\nturn [0-9]+ \\|"));
             m.BRefused = m.Status == 2 && !played;
             if (m.Status < 0)
+            {
                 m.Stopped = "the runner's end";
+                m.BAlive = true;
+            }
             else if (played || m.BRefused)
                 m.Ready = m.Turn = Since(start);
             else
@@ -466,15 +485,23 @@ protected:
     {
         m.PeakKB = P->PeakKB();
         m.Stopped = stage;
+        m.BAlive = P->Running();
         P->WaitExit(0); // ends the program
         return m;
     }
 
-    void NewGame(Measure& m, const std::string& mission)
+    // A new game on the mission; on the default one when the mission's mod was refused (its mission
+    // is not in the browser once the browser is filled).
+    void NewGame(Measure& m, std::string mission)
     {
+        Play({{"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"),
+               Both(Mode(kChooseMission), Shows(Named("MISSION_Calvera"))), "", false}});
+        if (!HasFatalFailure() && !P->WaitFor(Shows(Named("MISSION_" + mission)), 2))
+        {
+            m.BModRefused = true;
+            mission = "Calvera";
+        }
         Play({
-            {"choose_mission", Act::Click, Button("MAINMENU_NEWGAME"),
-             Both(Mode(kChooseMission), Shows(Named("MISSION_" + mission))), "", false},
             {"mission", Act::Click, Named("MISSION_" + mission), Open("GUI_MissionDetails"), "", false},
             {"customise", Act::Click, Button("MISSION_DETAILS_PLAY", "GUI_MissionDetails"), Mode(kCustomise),
              "", false},
@@ -573,12 +600,37 @@ std::string Seconds(double s)
     return out.str();
 }
 
-std::string Row(const Measure& m)
+// The run's figures as table cells: peak memory, first frame, loading, turn, outcome. The first
+// stage not reached shows "hangs" (the program still ran after the wait) or "ended".
+std::string Row(const Measure& m, double wait)
 {
     std::ostringstream out;
-    out << m.PeakKB / 1024 << " MB | " << Seconds(m.First) << " | " << Seconds(m.Ready) << " | "
-        << (m.BRefused ? std::string("refused") : Seconds(m.Turn)) << " | "
-        << (m.Stopped.empty() ? std::string("held") : "stuck before " + m.Stopped);
+    out << m.PeakKB / 1024 << " MB";
+    bool missed = false;
+    for (double stage : {m.First, m.Ready, m.Turn})
+    {
+        out << " | ";
+        if (stage >= 0)
+            out << Seconds(stage);
+        else if (stage == kNoFrame)
+            out << "n/a";
+        else if (m.BRefused && !missed)
+            out << "refused";
+        else if (!m.Stopped.empty() && !missed)
+        {
+            std::ostringstream cap;
+            cap << wait;
+            out << (m.BAlive ? "hangs (> " + cap.str() + " s)" : "ended");
+            missed = true;
+        }
+        else
+            out << "—";
+    }
+    out << " | "
+        << (m.Stopped.empty() ? std::string(m.BRefused      ? "held, the save refused"
+                                            : m.BModRefused ? "held, the mod refused"
+                                                            : "held")
+                              : (m.BAlive ? "hangs before " : "ended before ") + m.Stopped);
     return out.str();
 }
 
@@ -598,8 +650,9 @@ TEST_P(HostileTest, GameHolds)
     // The figures of both runs, one table row each, for the closing note.
     if (const char* figures = std::getenv("QV_HOSTILE_FIGURES"))
     {
-        std::ofstream(figures, std::ios::app) << "| " << c.Name << " | without | " << Row(normal) << " |\n"
-                                              << "| " << c.Name << " | with | " << Row(hostile) << " |\n";
+        std::ofstream(figures, std::ios::app)
+            << "| " << c.Name << " | without | " << Row(normal, P->Timeout) << " |\n"
+            << "| " << c.Name << " | with | " << Row(hostile, P->Timeout) << " |\n";
     }
 
     EXPECT_EQ(hostile.Stopped, "") << c.Name << ": the game did not get through";
