@@ -3,6 +3,7 @@
 // its first frame, a new game (or the saved one) and a turn, reports the file once, keeps the player's
 // saves, and stays near the peak memory and the times of the same run without the file.
 #include "QVPlayerTest.h"
+#include "QVZipWriter.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,8 @@ using Clock = std::chrono::steady_clock;
 constexpr long kExtraPeakKB = 768 * 1024; // resident memory above the same run without the file
 constexpr double kExtraSeconds = 30;      // a stage's time above the same run's, on top of twice it
 constexpr long long kGiB = 1024LL * 1024 * 1024;
+constexpr int kMostBoxes = 2; // message boxes of a run with one hostile file: its report and one other
+constexpr int kMostRepeatsLogged = 128; // a fault repeated without bound is logged at most this often
 
 std::string ReadAll(const std::string& path)
 {
@@ -184,9 +187,11 @@ struct HostileCase
     bool BMod;           // the fixture mod is installed as a folder mod in the user's mods folder
     bool BTune;          // the run has a resource folder of its own with the theme tune its file
     std::function<void(const Layout&)> MakeHostile;
-    const char* Named; // what the report names (a regular expression)
+    const char* Named;  // what the report names (a regular expression)
+    int MostLogged = 1; // error log lines naming it: one, or one for each of many faults of a kind
 };
 
+constexpr size_t kMostTableBytes = 16 * 1024 * 1024; // the most a mission, event or table file may hold
 const char* const kTune = "data/sounds/music/qv_theme.ogg";
 const char* const kModDescription =
     "[config]\nname = Hostile\npath = data/mods/hostile\nguiname = Hostile\n"
@@ -296,6 +301,42 @@ std::vector<HostileCase> Cases()
              fs::create_symlink(target, at.Content + "/data/simulation/events/huge_events.txt");
          },
          R"(huge_events\.txt)"},
+        // Readers: fifty empty mission folders in a mod; a mission script that calls an unknown
+        // function ten thousand times; an event of 16 MiB, all but a few lines empty, in a mod's
+        // archive.
+        {"empty_mission_folders", Road::NewGame, "Brannock", true, false,
+         [](const Layout& at)
+         {
+             for (int i = 1; i <= 50; ++i)
+                 fs::create_directories(at.Content + "/data/missions/empty_" + std::to_string(i));
+         },
+         R"(missions/empty_[0-9]+)", 50},
+        {"unknown_script_function", Road::NewGame, "Brannock", true, false,
+         [](const Layout& at)
+         {
+             const std::string setup = at.Content + "/data/missions/brannock/scripts/setup.txt";
+             std::string script = ReadAll(setup);
+             for (int i = 0; i < 10000; ++i)
+                 script += "NoSuchFunction(1);\n";
+             WriteAll(setup, script);
+         },
+         R"(NoSuchFunction|setup\.txt)", kMostRepeatsLogged},
+        {"flooded_archive_event", Road::NewGame, "Calvera", false, false,
+         [](const Layout& at)
+         {
+             std::string event =
+                 ReadAll(std::string(QV_SOURCE_DIR) +
+                         "/tests/player/modfixture/data/simulation/events/brannock_lighthouse.txt");
+             event.replace(event.find("BrannockLighthouse"), 18, "HostileFlood");
+             event.replace(event.find("MinimumTurn = 0"), 15, "MinimumTurn = 999");
+             const std::string head = "[config]\n";
+             event.insert(head.size(), std::string(kMostTableBytes - event.size(), '\n'));
+             ASSERT_TRUE(qvtest::WriteZip(
+                 at.Mods + "/flood.zip",
+                 {{"data/mods/flood.txt", "[config]\nname = Flood\npath = flood\nguiname = Flood\n", 0},
+                  {"flood/data/simulation/events/hostile_flood.txt", event, 0}}));
+         },
+         R"(hostile_flood\.txt)"},
         // The theme tune of the front end: 1 GiB of zeros after the tune, a FIFO, a WAVE header
         // followed by 4 GiB.
         {"tune_zeros_appended", Road::NewGame, "Calvera", false, true,
@@ -534,7 +575,11 @@ protected:
     void LoadGame(Measure& m)
     {
         const Target entry{"button", "GUI_IconButton", "", "", "LOADGAME_hostile"};
-        const Condition reported = [this](const Report&) { return Reports().first + Reports().second > 0; };
+        const Condition reported = [this](const Report&)
+        {
+            const Reported r = Reports();
+            return r.Logged + r.Boxes > 0;
+        };
         Play({{"load_screen", Act::Click, Button("MAINMENU_LOADGAME"),
                Both(Mode(kLoadGame), Either(Shows(entry), Both(Shows(ByName("LOADGAME_kept")), reported))),
                "", false}});
@@ -571,19 +616,33 @@ protected:
         if (HasFatalFailure()) m.Stopped = "the saved game's screen";
     }
 
-    // The lines of the error log, and the message boxes on standard error, that name the file.
-    std::pair<int, int> Reports()
+    struct Reported
+    {
+        int Logged = 0; // lines of the error log naming the file
+        int Boxes = 0;  // message boxes naming it
+        int AllBoxes = 0;
+        bool operator==(const Reported&) const = default;
+    };
+
+    // The run's reports: the error log, and the message boxes as lines on standard error (the
+    // runner's "error report [title]: text", the program's "title: text [button]").
+    Reported Reports()
     {
         const std::regex named(GetParam().Named);
-        std::pair<int, int> counts;
+        Reported counts;
         std::istringstream log(P->ErrorLog());
         std::string line;
         while (std::getline(log, line))
-            counts.first += std::regex_search(line, named);
+            counts.Logged += std::regex_search(line, named);
         std::istringstream err(ReadAll(Work + "/stderr.txt"));
         while (std::getline(err, line))
-            counts.second += (line.rfind("Error: ", 0) == 0 || line.rfind("error report [", 0) == 0) &&
-                             std::regex_search(line, named);
+        {
+            bool box = false;
+            for (const char* title : {"Error: ", "Error Occured: ", "Unexpected Error: ", "error report ["})
+                box = box || line.rfind(title, 0) == 0;
+            counts.AllBoxes += box;
+            counts.Boxes += box && std::regex_search(line, named);
+        }
         return counts;
     }
 
@@ -642,9 +701,9 @@ TEST_P(HostileTest, GameHolds)
     const Measure normal = Run(false);
     ASSERT_EQ(normal.Stopped, "") << "the run without the hostile file did not get through";
     ASSERT_FALSE(normal.BRefused);
-    EXPECT_EQ(Reports(), std::make_pair(0, 0)) << "a report without the hostile file";
+    EXPECT_EQ(Reports(), Reported{}) << "a report without the hostile file:\n" << P->ErrorLog();
     const Measure hostile = Run(true);
-    const std::pair<int, int> reports = Reports();
+    const Reported reports = Reports();
     const std::string faults = P->ProgramFaults();
 
     // The figures of both runs, one table row each, for the closing note.
@@ -668,10 +727,11 @@ TEST_P(HostileTest, GameHolds)
             EXPECT_LE(with, 2 * without + kExtraSeconds) << c.Name << ": a stage took far longer";
         }
     }
-    EXPECT_GE(reports.first + reports.second, 1) << c.Name << ": no report names the file";
-    EXPECT_LE(reports.first, 1) << c.Name << ": the error log names the file more than once:\n"
-                                << P->ErrorLog();
-    EXPECT_LE(reports.second, 1) << c.Name << ": more than one message box names the file";
+    EXPECT_GE(reports.Logged + reports.Boxes, 1) << c.Name << ": no report names the file";
+    EXPECT_LE(reports.Logged, c.MostLogged) << c.Name << ": the error log names the file too often:\n"
+                                            << P->ErrorLog().substr(0, 4000);
+    EXPECT_LE(reports.Boxes, 1) << c.Name << ": more than one message box names the file";
+    EXPECT_LE(reports.AllBoxes, kMostBoxes) << c.Name << ": message boxes";
     if (c.Way == Road::Runner)
     {
         EXPECT_TRUE(hostile.Status == 0 || hostile.Status == 1 || hostile.BRefused)

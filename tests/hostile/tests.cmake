@@ -7,6 +7,8 @@ find_package(X11 REQUIRED)
 add_executable(QVHostile_test ${CMAKE_CURRENT_LIST_DIR}/QVHostile_test.cpp ${CMAKE_SOURCE_DIR}/tests/player/QVPlayer.cpp)
 target_include_directories(QVHostile_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/player /usr/include/stb)
 target_link_libraries(QVHostile_test PRIVATE GTest::gtest_main X11::X11 X11::Xtst ${QV_STB_LIBRARY} ZLIB::ZLIB)
+target_sources(QVHostile_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/engine/QVZipWriter.cpp)
+target_include_directories(QVHostile_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/engine)
 target_compile_definitions(QVHostile_test PRIVATE
   QV_PLAYER_PROGRAM="$<TARGET_FILE:quorvane3>"
   QV_RUNNER_PROGRAM="$<TARGET_FILE:qv_runner>"
