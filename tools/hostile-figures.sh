@@ -15,6 +15,6 @@ trap 'rm -f "$rows"' EXIT
 # The test fails where the game does not hold; the figures are what is wanted here.
 QV_HOSTILE_FIGURES=$rows QV_PLAYER_TIMEOUT=$wait QV_SCREEN=1024x768x24 \
   "$root/tests/support/own-xvfb.sh" "$build/tests/QVHostile_test" >/dev/null 2>&1 || true
-echo "| case | run | peak RSS | first frame | game loaded | turn | outcome |"
-echo "| --- | --- | ---: | ---: | ---: | ---: | --- |"
+echo "| case | run | peak RSS | first frame | game loaded | turn | reports of the file | outcome |"
+echo "| --- | --- | ---: | ---: | ---: | ---: | --- | --- |"
 cat "$rows"

@@ -378,6 +378,15 @@ struct Measure
     bool BAlive = false;      // the program still ran when the stage was given up: it hung
 };
 
+// A run's reports of the hostile file.
+struct Reported
+{
+    int Logged = 0; // lines of the error log naming the file
+    int Boxes = 0;  // message boxes naming it
+    int AllBoxes = 0;
+    bool operator==(const Reported&) const = default;
+};
+
 constexpr double kNoFrame = -2; // the runner draws no frame
 
 double Since(Clock::time_point start)
@@ -616,14 +625,6 @@ protected:
         if (HasFatalFailure()) m.Stopped = "the saved game's screen";
     }
 
-    struct Reported
-    {
-        int Logged = 0; // lines of the error log naming the file
-        int Boxes = 0;  // message boxes naming it
-        int AllBoxes = 0;
-        bool operator==(const Reported&) const = default;
-    };
-
     // The run's reports: the error log, and the message boxes as lines on standard error (the
     // runner's "error report [title]: text", the program's "title: text [button]").
     Reported Reports()
@@ -685,11 +686,28 @@ std::string Row(const Measure& m, double wait)
         else
             out << "—";
     }
-    out << " | "
-        << (m.Stopped.empty() ? std::string(m.BRefused      ? "held, the save refused"
-                                            : m.BModRefused ? "held, the mod refused"
-                                                            : "held")
-                              : (m.BAlive ? "hangs before " : "ended before ") + m.Stopped);
+    return out.str();
+}
+
+// The table's last cells: the reports naming the file, and what keeps the run from holding.
+std::string Outcome(const HostileCase& c, const Measure& normal, const Measure& m, const Reported& r)
+{
+    std::vector<std::string> faults;
+    if (!m.Stopped.empty()) faults.push_back((m.BAlive ? "hangs before " : "ended before ") + m.Stopped);
+    if (m.PeakKB > normal.PeakKB + kExtraPeakKB) faults.push_back("memory");
+    if (m.First > 2 * normal.First + kExtraSeconds || m.Ready > 2 * normal.Ready + kExtraSeconds ||
+        m.Turn > 2 * normal.Turn + kExtraSeconds)
+        faults.push_back("time");
+    if (r.Logged + r.Boxes == 0) faults.push_back("no report");
+    if (r.Logged > c.MostLogged || r.Boxes > 1 || r.AllBoxes > kMostBoxes)
+        faults.push_back("repeated reports");
+    std::string verdict;
+    for (const std::string& fault : faults)
+        verdict += (verdict.empty() ? "" : ", ") + fault;
+    if (verdict.empty())
+        verdict = m.BRefused ? "held (save refused)" : m.BModRefused ? "held (mod refused)" : "held";
+    std::ostringstream out;
+    out << r.Logged << " logged, " << r.Boxes << " boxed (" << r.AllBoxes << " boxes) | " << verdict;
     return out.str();
 }
 
@@ -701,7 +719,8 @@ TEST_P(HostileTest, GameHolds)
     const Measure normal = Run(false);
     ASSERT_EQ(normal.Stopped, "") << "the run without the hostile file did not get through";
     ASSERT_FALSE(normal.BRefused);
-    EXPECT_EQ(Reports(), Reported{}) << "a report without the hostile file:\n" << P->ErrorLog();
+    const Reported normalReports = Reports();
+    EXPECT_EQ(normalReports, Reported{}) << "a report without the hostile file:\n" << P->ErrorLog();
     const Measure hostile = Run(true);
     const Reported reports = Reports();
     const std::string faults = P->ProgramFaults();
@@ -710,8 +729,10 @@ TEST_P(HostileTest, GameHolds)
     if (const char* figures = std::getenv("QV_HOSTILE_FIGURES"))
     {
         std::ofstream(figures, std::ios::app)
-            << "| " << c.Name << " | without | " << Row(normal, P->Timeout) << " |\n"
-            << "| " << c.Name << " | with | " << Row(hostile, P->Timeout) << " |\n";
+            << "| " << c.Name << " | without | " << Row(normal, P->Timeout) << " | " << normalReports.Logged
+            << " logged, " << normalReports.AllBoxes << " boxes | — |\n"
+            << "| " << c.Name << " | with | " << Row(hostile, P->Timeout) << " | "
+            << Outcome(c, normal, hostile, reports) << " |\n";
     }
 
     EXPECT_EQ(hostile.Stopped, "") << c.Name << ": the game did not get through";
