@@ -625,8 +625,10 @@ protected:
         if (HasFatalFailure()) m.Stopped = "the saved game's screen";
     }
 
-    // The run's reports: the error log, and the message boxes as lines on standard error (the
-    // runner's "error report [title]: text", the program's "title: text [button]").
+    // The run's reports: the error log, and the message boxes. The program's boxes are in its
+    // screen report (every box of the run, "title<TAB>text"); the runner's, and any shown before
+    // the screen report starts, are lines on standard error ("error report [title]: text", and
+    // "title: text [button]" with QV_MESSAGE_BOXES=stderr).
     Reported Reports()
     {
         const std::regex named(GetParam().Named);
@@ -635,14 +637,19 @@ protected:
         std::string line;
         while (std::getline(log, line))
             counts.Logged += std::regex_search(line, named);
+        std::vector<std::string> boxes = P->Read().Boxes;
         std::istringstream err(ReadAll(Work + "/stderr.txt"));
         while (std::getline(err, line))
+            for (const char* start : {"error report [", "Error: ", "Error Occured: ", "Unexpected Error: "})
+                if (line.rfind(start, 0) == 0)
+                {
+                    boxes.push_back(line);
+                    break;
+                }
+        for (const std::string& box : boxes)
         {
-            bool box = false;
-            for (const char* title : {"Error: ", "Error Occured: ", "Unexpected Error: ", "error report ["})
-                box = box || line.rfind(title, 0) == 0;
-            counts.AllBoxes += box;
-            counts.Boxes += box && std::regex_search(line, named);
+            ++counts.AllBoxes;
+            counts.Boxes += std::regex_search(box, named);
         }
         return counts;
     }
