@@ -1,5 +1,5 @@
-# Hostile files against the whole game (label "hostile"; also "player": the first ctest pass of
-# tools/test.sh runs it): each case plays the real program, or the headless runner for a saved
+# Hostile files against the whole game (tests "hostile.*", label "player": the first ctest pass
+# of tools/test.sh runs them): each case plays the real program, or the headless runner for a saved
 # game's values, under an X server of its own (own-xvfb.sh) on a 1024 x 768 screen, once without
 # the file and once with it. QV_HOSTILE_FIGURES=<file> appends both runs' figures to the file as
 # table rows (tools/hostile-figures.sh).
@@ -17,5 +17,5 @@ target_compile_definitions(QVHostile_test PRIVATE
   QV_PLAYER_OUTPUT="${CMAKE_BINARY_DIR}/hostile")
 add_dependencies(QVHostile_test quorvane3 qv_runner qv_resources)
 set_target_properties(QVHostile_test PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/own-xvfb.sh)
-gtest_discover_tests(QVHostile_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS "player;hostile" TIMEOUT 900 ENVIRONMENT QV_SCREEN=1024x768x24)
+gtest_discover_tests(QVHostile_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "hostile."
+  PROPERTIES LABELS player TIMEOUT 900 ENVIRONMENT QV_SCREEN=1024x768x24)
