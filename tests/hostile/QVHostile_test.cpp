@@ -189,9 +189,12 @@ struct HostileCase
     std::function<void(const Layout&)> MakeHostile;
     const char* Named;  // what the report names (a regular expression)
     int MostLogged = 1; // error log lines naming it: one, or one for each of many faults of a kind
+    bool BFault = true; // the file is at fault, and a report must name it; else it is legal, only costly
 };
 
 constexpr size_t kMostTableBytes = 16 * 1024 * 1024; // the most a mission, event or table file may hold
+// A report on the hostile save names its file or, as the load screen does, its name in brackets.
+const char* const kSaveNamed = R"(hostile\.xml|\[hostile\])";
 const char* const kTune = "data/sounds/music/qv_theme.ogg";
 const char* const kModDescription =
     "[config]\nname = Hostile\npath = data/mods/hostile\nguiname = Hostile\n"
@@ -216,7 +219,7 @@ std::vector<HostileCase> Cases()
              SetSaveField(save, "<parties>", "guiname", name);
              WriteAll(at.Save, save);
          },
-         R"(hostile\.xml)"},
+         kSaveNamed},
         {"save_militancy", Road::Runner, "", false, false,
          [](const Layout& at)
          {
@@ -224,7 +227,7 @@ std::vector<HostileCase> Cases()
              SetSaveField(save, "<voters>", "milit", "1e30");
              WriteAll(at.Save, save);
          },
-         R"(hostile\.xml)"},
+         kSaveNamed},
         {"save_radicalism", Road::Runner, "", false, false,
          [](const Layout& at)
          {
@@ -232,7 +235,7 @@ std::vector<HostileCase> Cases()
              SetSaveField(save, "<voters>", "radical", "-1e30");
              WriteAll(at.Save, save);
          },
-         R"(hostile\.xml)"},
+         kSaveNamed},
         {"save_opposition_sympathy", Road::Runner, "", false, false,
          [](const Layout& at)
          {
@@ -240,7 +243,7 @@ std::vector<HostileCase> Cases()
              SetSaveField(save, "<voters>", "oppsymp", "1e30");
              WriteAll(at.Save, save);
          },
-         R"(hostile\.xml)"},
+         kSaveNamed},
         {"save_grudge_value", Road::Runner, "", false, false,
          [](const Layout& at)
          {
@@ -248,7 +251,7 @@ std::vector<HostileCase> Cases()
              SetSaveField(save, "<grudges>", "value", "1e30");
              WriteAll(at.Save, save);
          },
-         R"(hostile\.xml)"},
+         kSaveNamed},
         {"save_grudge_decay", Road::Runner, "", false, false,
          [](const Layout& at)
          {
@@ -256,7 +259,7 @@ std::vector<HostileCase> Cases()
              SetSaveField(save, "<grudges>", "decay", "-1e30");
              WriteAll(at.Save, save);
          },
-         R"(hostile\.xml)"},
+         kSaveNamed},
         // FIFOs where the game reads a mod's description (at start) and an event file (New Game).
         {"fifo_mod_description", Road::NewGame, "Brannock", true, false,
          [](const Layout& at)
@@ -336,7 +339,7 @@ std::vector<HostileCase> Cases()
                  {{"data/mods/flood.txt", "[config]\nname = Flood\npath = flood\nguiname = Flood\n", 0},
                   {"flood/data/simulation/events/hostile_flood.txt", event, 0}}));
          },
-         R"(hostile_flood\.txt)"},
+         R"(hostile_flood\.txt)", 1, false},
         // The theme tune of the front end: 1 GiB of zeros after the tune, a FIFO, a WAVE header
         // followed by 4 GiB.
         {"tune_zeros_appended", Road::NewGame, "Calvera", false, true,
@@ -705,7 +708,7 @@ std::string Outcome(const HostileCase& c, const Measure& normal, const Measure& 
     if (m.First > 2 * normal.First + kExtraSeconds || m.Ready > 2 * normal.Ready + kExtraSeconds ||
         m.Turn > 2 * normal.Turn + kExtraSeconds)
         faults.push_back("time");
-    if (r.Logged + r.Boxes == 0) faults.push_back("no report");
+    if (c.BFault && r.Logged + r.Boxes == 0) faults.push_back("no report");
     if (r.Logged > c.MostLogged || r.Boxes > 1 || r.AllBoxes > kMostBoxes)
         faults.push_back("repeated reports");
     std::string verdict;
@@ -755,7 +758,10 @@ TEST_P(HostileTest, GameHolds)
             EXPECT_LE(with, 2 * without + kExtraSeconds) << c.Name << ": a stage took far longer";
         }
     }
-    EXPECT_GE(reports.Logged + reports.Boxes, 1) << c.Name << ": no report names the file";
+    if (c.BFault)
+    {
+        EXPECT_GE(reports.Logged + reports.Boxes, 1) << c.Name << ": no report names the file";
+    }
     EXPECT_LE(reports.Logged, c.MostLogged) << c.Name << ": the error log names the file too often:\n"
                                             << P->ErrorLog().substr(0, 4000);
     EXPECT_LE(reports.Boxes, 1) << c.Name << ": more than one message box names the file";
