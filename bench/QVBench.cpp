@@ -14,6 +14,7 @@
 #include "SIM_MissionSetup.h"
 #include "SIM_Policy.h"
 #include "SIM_PolicyManager.h"
+#include "SIM_RecordAnswers.h"
 #include "SIM_Situation.h"
 #include "SIM_SituationManager.h"
 #include "SIM_Statistics.h"
@@ -68,6 +69,7 @@ bool StartHeadless(const char* name)
     GetDebug()->Initialise(user);
     APP_GetOptions();
     SIM_GetStatistics()->Load();
+    SIM_InstallRecordAnswers(); // the game's turn road does it at start-up
     APP_GetModSupport();
     SIM_Mission* mission = SIM_MissionSetup::FirstInBrowser();
     if (!mission) return false;

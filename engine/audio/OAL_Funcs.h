@@ -66,7 +66,13 @@ cOAL_Sample* OAL_Sample_LoadFromBuffer(const void* data, unsigned long size, eOA
 void OAL_Sample_Unload(cOAL_Sample* sample);
 int OAL_Sample_Play(int source, cOAL_Sample* sample, float gain, bool startPaused, int priority);
 
-// Opens a tune for streaming; null without a device or when the file cannot be streamed.
+// The largest tune file that opens: the bound the file layer puts on every sound.
+constexpr long long kOAL_MaxTuneBytes = 64 * 1024 * 1024;
+
+// Opens a tune for streaming; null without a device or when the file cannot be streamed: not a
+// regular file (a FIFO or a device is refused without waiting on it), larger than
+// kOAL_MaxTuneBytes, or not decodable. Opening reads the headers only, so a damaged tune costs
+// a moment (see cOAL_Stream.h).
 cOAL_Stream* OAL_Stream_Load(const std::string& path, eOAL_SampleFormat format);
 void OAL_Stream_Unload(cOAL_Stream* stream);
 // Plays the tune from its start; a stream plays on one source at a time.

@@ -39,8 +39,7 @@ size_t FindNoCase(const std::string& text, const char* what)
 // cannot be opened holds nothing.
 bool StatArchiveMember(const std::string& archive, const std::string& member, int* size)
 {
-    zzip_error_t error = ZZIP_NO_ERROR;
-    ZZIP_DIR* dir = zzip_dir_open(archive.c_str(), &error);
+    ZZIP_DIR* dir = PlatformUtils::OpenArchive(archive);
     if (!dir) return false;
     ZZIP_STAT stat{};
     const bool found =
@@ -371,8 +370,7 @@ void GFileList::AddFromArchive(const std::string& pattern, bool directories)
     std::string mask = pattern.substr(lastSlash + 1);
     if (mask == "*.*") mask = "*";
 
-    zzip_error_t error = ZZIP_NO_ERROR;
-    ZZIP_DIR* dir = zzip_dir_open(archive.c_str(), &error);
+    ZZIP_DIR* dir = PlatformUtils::OpenArchive(archive);
     if (!dir) return;
     const std::string prefix = BFullPath ? Folder : std::string();
     ZZIP_DIRENT entry;

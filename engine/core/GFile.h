@@ -4,7 +4,8 @@
 // A path of game data may run through an archive as if it were a folder: the first ".zip" in
 // the path (else the first ".qvmod"), in any letter case, marks the archive, and member names
 // inside it match without regard to case. The openers themselves are PlatformUtils::OpenFile
-// (plain files, everything the program writes) and PlatformUtils::OpenFileZIP (data).
+// (plain files, everything the program writes) and PlatformUtils::OpenFileZIP (data); both,
+// and every archive opened here, open only regular files (PlatformUtils::OpenRegular).
 //
 // Threads: no shared state but the debug log; the main thread and the worker each use objects
 // of their own.

@@ -22,7 +22,7 @@ std::unique_ptr<ProfileReader> ReadProfile(const char* file)
 {
     auto reader = std::make_unique<ProfileReader>(false, false, false);
     const std::string path = PlatformUtils::CorrectFileName(file ? file : "");
-    FILE* stream = fopen(path.c_str(), "rb");
+    FILE* stream = PlatformUtils::OpenFile(path, "rb"); // a regular file only: a FIFO would block
     const bool loaded = stream && reader->LoadFile(stream) >= 0;
     if (stream) fclose(stream);
     if (!loaded)

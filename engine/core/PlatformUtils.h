@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,11 @@ public:
     // ---- Files (PlatformUtilsFiles.cpp) ----
     // The path with every "\" turned into "/".
     static std::string CorrectFileName(const std::string& path);
+    // Every file the program opens goes through OpenRegular: only a regular file (or a link
+    // to one) opens. A FIFO, a device, a socket or a folder is refused without blocking, and
+    // reported once a run ("<path> is not a regular file: not opened" in the error log).
+    // open(2) of the path with the flags (the mode for O_CREAT); -1 and errno on failure.
+    static int OpenRegular(const char* path, int flags, mode_t mode);
     // fopen of the corrected path; null (after the debug line "Failed to open file: %s : %d")
     // on failure. For plain files, among them every file the program writes.
     static FILE* OpenFile(const std::string& path, const char* mode);
@@ -98,6 +104,9 @@ public:
     // match without regard to case. Modes "rb"/"wb"; a write mode opens only an existing plain
     // file. Null on failure.
     static ZZIP_FILE* OpenFileZIP(const std::string& path, const char* mode);
+    // The archive's directory (zzip_dir_open), through OpenRegular; null when it cannot be
+    // opened. The archive's readers close it with zzip_dir_close.
+    static ZZIP_DIR* OpenArchive(const std::string& path);
     // Splits "a/b.zip/c/d" into the archive "a/b.zip" (stored in `archive`) and the returned
     // member "c/d"; a path without an archive comes back unchanged and `archive` untouched.
     static std::string ZipSplit(const std::string& path, std::string& archive);

@@ -5,9 +5,15 @@
 #include "GFile.h"
 #include "GUtils.h"
 
+#include <zzip/plugin.h>
+
 #include <cerrno>
+#include <cstdarg>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -15,6 +21,46 @@ namespace
 // The archive extensions the library tries when it resolves the folder part of a path as an
 // archive. Debian's zziplib has no call to make this the default list, so every open passes it.
 zzip_strings_t qvmod_zip_ext[] = {".zip", ".ZIP", ".qvmod", ".QVMOD", nullptr};
+
+// One report a path and run: a loader that meets the same file again stays quiet. The main
+// thread and the worker both open files, so the set is under its own lock.
+void ReportNotRegular(const char* path)
+{
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!reported.insert(path).second) return;
+    }
+    GetDebug()->Error("%s is not a regular file: not opened", path);
+}
+
+// The archive library's open for every plain file and every archive it reads (see OpenRegular).
+int OpenRegularForArchives(zzip_char_t* name, int flags, ...)
+{
+    mode_t mode = 0;
+    if (flags & O_CREAT)
+    {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    return PlatformUtils::OpenRegular(name, flags, mode);
+}
+
+// The library's own calls but for the open, built once.
+zzip_plugin_io_t RegularFilesIO()
+{
+    static zzip_plugin_io_handlers io = []
+    {
+        zzip_plugin_io_handlers handlers;
+        zzip_init_io(&handlers, 0);
+        handlers.fd.open = OpenRegularForArchives;
+        return handlers;
+    }();
+    return &io;
+}
 
 // The C modes of the callers ("rb", "wb", "r+b", ...) as open(2) flags, and "i" as the
 // library's flag for matching member names without regard to case.
@@ -50,7 +96,39 @@ void ModeToFlags(const char* mode, int* flags, int* modes)
     }
     *flags = (update ? O_RDWR : access) | extra;
 }
+
+// The open(2) flags of a C library mode: "w" and "a" create the file, as fopen does.
+int FopenFlags(const char* mode)
+{
+    int flags = 0;
+    int unused = 0;
+    ModeToFlags(mode, &flags, &unused);
+    return (flags & (O_WRONLY | O_RDWR)) && (flags & (O_TRUNC | O_APPEND)) ? flags | O_CREAT : flags;
+}
 } // namespace
+
+int PlatformUtils::OpenRegular(const char* path, int flags, mode_t mode)
+{
+    // Non-blocking, so that a FIFO without a writer (or a device) cannot hold the caller in
+    // open(); whatever opened is then refused unless it is a regular file.
+    const int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0)
+    {
+        // A FIFO opened for writing with no reader fails at once instead.
+        if (errno == ENXIO) ReportNotRegular(path);
+        return -1;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        close(fd);
+        ReportNotRegular(path);
+        errno = EINVAL;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
 std::string PlatformUtils::CorrectFileName(const std::string& path)
 {
@@ -59,7 +137,10 @@ std::string PlatformUtils::CorrectFileName(const std::string& path)
 
 FILE* PlatformUtils::OpenFile(const std::string& path, const char* mode)
 {
-    FILE* file = fopen(CorrectFileName(path).c_str(), mode ? mode : "rb");
+    if (!mode) mode = "rb";
+    const int fd = OpenRegular(CorrectFileName(path).c_str(), FopenFlags(mode), 0666);
+    FILE* file = fd >= 0 ? fdopen(fd, mode) : nullptr;
+    if (!file && fd >= 0) close(fd);
     if (!file)
     {
         const int error = errno;
@@ -86,13 +167,19 @@ ZZIP_FILE* PlatformUtils::OpenFileZIP(const std::string& path, const char* mode)
         modes |= ZZIP_CASELESS;
     }
 
-    ZZIP_FILE* file = zzip_open_ext_io(request.c_str(), flags, modes, qvmod_zip_ext, nullptr);
+    ZZIP_FILE* file = zzip_open_ext_io(request.c_str(), flags, modes, qvmod_zip_ext, RegularFilesIO());
     if (!file)
     {
         const int error = errno;
         GetDebug()->Debug("Failed to open file: %s : %d", path.c_str(), error);
     }
     return file;
+}
+
+ZZIP_DIR* PlatformUtils::OpenArchive(const std::string& path)
+{
+    zzip_error_t error = ZZIP_NO_ERROR;
+    return zzip_dir_open_ext_io(CorrectFileName(path).c_str(), &error, qvmod_zip_ext, RegularFilesIO());
 }
 
 std::string PlatformUtils::ZipSplit(const std::string& path, std::string& archive)

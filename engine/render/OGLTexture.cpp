@@ -4,11 +4,10 @@
 #include "GDDSReader.h"
 #include "GDebugEngine.h"
 #include "GFile.h"
+#include "GImageDecoder.h"
 
-#include <stb_image.h>
-#include <turbojpeg.h>
-
-#include <cstring>
+#include <algorithm>
+#include <set>
 #include <strings.h>
 #include <vector>
 
@@ -56,13 +55,29 @@ std::string Extension(const std::string& path)
     const size_t dot = path.rfind('.');
     return dot == std::string::npos ? path : path.substr(dot + 1);
 }
+
+// Our bounds, or the device's when it takes less.
+std::string DeviceRefusal(unsigned int width, unsigned int height)
+{
+    GLint deviceSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceSide);
+    return ImageSizeRefusal(width, height,
+                            std::min<uint64_t>(kMaxImageSide, uint64_t(std::max(deviceSide, 1))));
+}
 } // namespace
 
 void LoadDummyTexture(const std::string& path, const char* message, unsigned int& width, unsigned int& height)
 {
-    const std::string line =
-        std::string("Failed to load texture (") + (message ? message : "") + ") : " + path;
-    GetDebug()->ErrorOut(line.c_str());
+    // A picture is loaded again on every New Game and whenever its name is released and asked
+    // for: a broken one is reported the first time in the run only. Only the holder of the
+    // renderer lock loads textures, so the set needs no lock of its own.
+    static std::set<std::string> reported;
+    if (reported.insert(path).second)
+    {
+        const std::string line =
+            std::string("Failed to load texture (") + (message ? message : "") + ") : " + path;
+        GetDebug()->ErrorOut(line.c_str());
+    }
     const unsigned char* pixels = CheckerboardPixels();
     width = kCheckerSide;
     height = kCheckerSide;
@@ -85,15 +100,10 @@ OGLTexture::OGLTexture(const std::string& name, const std::string& path)
 {
     Name = name;
     CreateAndBind();
-    const std::string extension = Extension(path);
-    if (strcasecmp(extension.c_str(), "dds") == 0)
+    if (strcasecmp(Extension(path).c_str(), "dds") == 0)
         LoadDDS(path);
-    else if (strcasecmp(extension.c_str(), "jpg") == 0)
-        LoadJPEG(path);
-    else if (strcasecmp(extension.c_str(), "bmp") == 0)
-        LoadBMP(path);
     else
-        LoadImage(path);
+        LoadDecoded(path);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -135,6 +145,14 @@ void OGLTexture::LoadDDS(const std::string& path)
                             &width, &height, &levels))
     {
         LoadDummyTexture(path, "Bad DDS File", Width, Height);
+        return;
+    }
+    // The reader has checked that every level lies in the file; a picture that large is still
+    // refused, as any other file is, before OpenGL makes room for it.
+    const std::string refusal = DeviceRefusal(width, height);
+    if (!refusal.empty())
+    {
+        LoadDummyTexture(path, refusal.c_str(), Width, Height);
         return;
     }
     Width = width;
@@ -181,129 +199,36 @@ void OGLTexture::LoadDDS(const std::string& path)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels) - 1);
 }
 
-void OGLTexture::LoadJPEG(const std::string& path)
+void OGLTexture::LoadDecoded(const std::string& path)
 {
-    GBufferedFile file;
-    if (!ReadWholeFile(path, file))
+    GDecodedImage image;
     {
-        LoadDummyTexture(path, "File not found", Width, Height);
-        return;
-    }
-    tjhandle decoder = tjInitDecompress();
-    auto* data = reinterpret_cast<unsigned char*>(file.PData);
-    const unsigned long length = static_cast<unsigned long>(file.Size);
-    int width = 0, height = 0, subsampling = 0;
-    if (tjDecompressHeader2(decoder, data, length, &width, &height, &subsampling) == -1)
-    {
-        LoadDummyTexture(path, tjGetErrorStr(), Width, Height);
-        tjDestroy(decoder);
-        return;
-    }
-    // A header may claim sides no texture can have; decoding it would only exhaust memory.
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    if (width > maxSide || height > maxSide)
-    {
-        LoadDummyTexture(path, "Image too large", Width, Height);
-        tjDestroy(decoder);
-        return;
-    }
-    Width = width;
-    Height = height;
-    std::vector<unsigned char> pixels(size_t(width) * 3 * size_t(height));
-    if (tjDecompress2(decoder, data, length, pixels.data(), width, width * 3, height, TJPF_RGB, 0) == -1)
-        LoadDummyTexture(path, tjGetErrorStr(), Width, Height);
-    else
-    {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of width x 3 bytes, unpadded
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        SetSingleLevel();
-    }
-    tjDestroy(decoder);
-}
-
-void OGLTexture::LoadBMP(const std::string& path)
-{
-    // Read through the archive-aware opener so that a bitmap inside a zip loads like any other image.
-    GBufferedFile file;
-    if (!ReadWholeFile(path, file))
-    {
-        LoadDummyTexture(path, "File not found", Width, Height);
-        return;
-    }
-    SDL_Surface* read = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.PData, file.Size), 1);
-    SDL_Surface* rgb = read ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-    if (read) SDL_FreeSurface(read);
-    if (!rgb)
-    {
-        LoadDummyTexture(path, SDL_GetError(), Width, Height);
-        return;
-    }
-    SDL_LockSurface(rgb);
-    Width = rgb->w;
-    Height = rgb->h;
-    // SDL pads rows to four bytes; any other pitch is repacked so that OpenGL reads whole rows.
-    const int rowBytes = rgb->w * 3;
-    if (rgb->pitch == ((rowBytes + 3) & ~3))
-    {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, rgb->w, rgb->h, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb->pixels);
-    }
-    else
-    {
-        std::vector<unsigned char> packed(size_t(rowBytes) * rgb->h);
-        for (int y = 0; y < rgb->h; ++y)
-            memcpy(&packed[size_t(y) * rowBytes],
-                   static_cast<unsigned char*>(rgb->pixels) + size_t(y) * rgb->pitch, rowBytes);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, rgb->w, rgb->h, 0, GL_RGB, GL_UNSIGNED_BYTE, packed.data());
-    }
-    SetSingleLevel();
-    SDL_UnlockSurface(rgb);
-    SDL_FreeSurface(rgb);
-}
-
-void OGLTexture::LoadImage(const std::string& path)
-{
-    GBufferedFile file;
-    if (!ReadWholeFile(path, file))
-    {
-        LoadDummyTexture(path, "File not found", Width, Height);
-        return;
-    }
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.PData), file.Size, &width,
-                                            &height, &channels, 0);
-    if (!pixels)
-    {
-        LoadDummyTexture(path, stbi_failure_reason(), Width, Height);
-        return;
-    }
-    Width = width;
-    Height = height;
-    // Grey images become RGB and grey-with-alpha RGBA: OpenGL is only ever handed 3 or 4 channels.
-    std::vector<unsigned char> expanded;
-    const unsigned char* upload = pixels;
-    GLenum format = channels == 3 ? GL_RGB : GL_RGBA;
-    if (channels == 1 || channels == 2)
-    {
-        const int outChannels = channels == 1 ? 3 : 4;
-        const size_t count = size_t(width) * size_t(height);
-        expanded.resize(count * outChannels);
-        for (size_t i = 0; i < count; ++i)
+        // The file's bytes go as soon as the picture is decoded, before OpenGL takes its copy.
+        GBufferedFile file;
+        if (!ReadWholeFile(path, file))
         {
-            const unsigned char grey = pixels[i * channels];
-            unsigned char* out = &expanded[i * outChannels];
-            out[0] = out[1] = out[2] = grey;
-            if (outChannels == 4) out[3] = pixels[i * channels + 1];
+            LoadDummyTexture(path, "File not found", Width, Height);
+            return;
         }
-        upload = expanded.data();
-        format = outChannels == 3 ? GL_RGB : GL_RGBA;
+        image = GDecodeImage(Extension(path), file.PData, size_t(file.Size));
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, upload);
+    if (!image.Pixels)
+    {
+        LoadDummyTexture(path, image.Error.c_str(), Width, Height);
+        return;
+    }
+    const std::string refusal = DeviceRefusal(image.Width, image.Height);
+    if (!refusal.empty())
+    {
+        LoadDummyTexture(path, refusal.c_str(), Width, Height);
+        return;
+    }
+    Width = image.Width;
+    Height = image.Height;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, image.Alignment);
+    glTexImage2D(GL_TEXTURE_2D, 0, image.InternalFormat, GLsizei(image.Width), GLsizei(image.Height), 0,
+                 image.Format, GL_UNSIGNED_BYTE, image.Pixels);
     SetSingleLevel();
-    stbi_image_free(pixels);
 }
 
 GEngine::IRenderTarget* OGLTexture::GetRenderTarget()

@@ -4,8 +4,10 @@
 /*
  * OGLTexture is what the device's texture registry holds for every name: a file found in the
  * texture folders (DDS, JPEG, BMP, or anything stb_image decodes) or an empty texture that a
- * render target draws into. A file that cannot be read or decoded becomes the red and blue
- * checkerboard, with one line in the error log, so a broken picture shows instead of a crash.
+ * render target draws into. A file that cannot be read or decoded, or whose header declares a
+ * picture larger than GImageDecoder's bounds (or the device's), becomes the red and blue
+ * checkerboard, with one line in the error log per file and run, so a broken picture shows
+ * instead of a crash and nothing of it stays in memory.
  * OGLRenderTarget is the framebuffer object that draws into a texture, or the window's back
  * buffer (framebuffer 0).
  *
@@ -37,9 +39,8 @@ public:
 private:
     void CreateAndBind();
     void LoadDDS(const std::string& path);
-    void LoadJPEG(const std::string& path);
-    void LoadBMP(const std::string& path);
-    void LoadImage(const std::string& path);
+    // Every file but DDS: decoded by GDecodeImage, then handed to OpenGL.
+    void LoadDecoded(const std::string& path);
 };
 
 class OGLRenderTarget : public GEngine::IRenderTarget
@@ -57,6 +58,7 @@ public:
     unsigned int Height = 0;
 };
 
-// Reports the failure in the error log and fills the bound texture with the 32 x 32 checkerboard.
+// Reports the failure in the error log, the first time in the run for that path, and fills the
+// bound texture with the 32 x 32 checkerboard.
 void LoadDummyTexture(const std::string& path, const char* message, unsigned int& width,
                       unsigned int& height);

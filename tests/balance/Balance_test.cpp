@@ -12,7 +12,6 @@
 // is a test case of its own that CTest runs after them.
 #include "APP_Runner.h"
 #include "APP_RunnerOptions.h"
-#include "GUI_AchievementUnlocked.h"
 #include "IniLoader.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
@@ -246,10 +245,6 @@ void Play(const std::string& run, int terms, const std::string& printoutName)
     SIM_Simulation::PTraceStep = OnStep;
     const int code = APP_Runner(options, out).Run();
     SIM_Simulation::PTraceStep = nullptr;
-    // The player closes the pop-ups of the achievements the game unlocked.
-    while (!GUI_AchievementUnlocked::ActiveWindows.empty())
-        GUI_AchievementUnlocked::Close(
-            reinterpret_cast<unsigned long>(GUI_AchievementUnlocked::ActiveWindows.front()));
     const std::string printed = ReadAll(out);
     std::fclose(out);
 

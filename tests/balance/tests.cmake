@@ -3,8 +3,10 @@
 # comparison of the mission's games against loose bounds of the balance aims, which reads the
 # printouts they leave in the build folder. The coherent plans (not "none", not "reckless") are
 # also kept for five terms on fewer seeds, with a comparison of their own.
+# It plays through the runner alone, so it links no screen.
 add_executable(Balance_test ${CMAKE_CURRENT_LIST_DIR}/Balance_test.cpp)
-target_link_libraries(Balance_test PRIVATE qv_testsupport qv_runner_core GTest::gtest_main)
+target_link_libraries(Balance_test PRIVATE qv_simtestsupport qv_runner_core GTest::gtest_main)
+set_property(GLOBAL APPEND PROPERTY QV_SCREENLESS_TESTS Balance_test)
 set(qv_balance_seeds 1 2 3 4) # kSeeds of Balance_test.cpp
 set(qv_balance_long_seeds 1 2) # kLongSeeds
 file(GLOB qv_balance_missions LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/missions/*)

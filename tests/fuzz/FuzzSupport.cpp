@@ -6,6 +6,7 @@
 #include "PlatformUtils.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
+#include "SIM_RecordAnswers.h"
 #include "SIM_Simulation.h"
 
 #include <signal.h>
@@ -92,6 +93,7 @@ void Initialise()
                                      { return box.Button2.empty() ? 0 : 1; });
     PlatformUtils::SetLaunchHook([](const std::vector<std::string>&) {});
     GetDebug()->Initialise(ScratchFolder + "/user");
+    SIM_InstallRecordAnswers(); // the game's turn road does it at start-up
     if (chdir(ScratchFolder.c_str()) != 0) Fail("cannot enter " + ScratchFolder);
 }
 

@@ -29,6 +29,7 @@
 #include "SIM_PolicyGroup.h"
 #include "SIM_PolicyManager.h"
 #include "SIM_PollsManager.h"
+#include "SIM_RecordAnswers.h"
 #include "SIM_SaveGame.h"
 #include "SIM_SimValue.h"
 #include "SIM_SimValueManager.h"
@@ -171,6 +172,7 @@ bool APP_Runner::StartUp()
 
     // The headless part of the shell's start-up, in its order.
     SIM_SetNotices(&Screens);
+    SIM_InstallRecordAnswers();
     APP_Environment* game = APP_GetEnvironment();
     game->SetUserFolder(folder);
     game->CreateDirectories();

@@ -34,6 +34,7 @@
 #include "SIM_Minister.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
+#include "SIM_RecordAnswers.h"
 #include "SIM_Simulation.h"
 #include "app_game.h"
 #include "app_modsupport.h"
@@ -327,6 +328,7 @@ void APP_InstallTurnRoad()
 {
     static APP_TurnRoad road;
     SIM_SetNotices(&road);
+    SIM_InstallRecordAnswers();
     APP_ModSupport::PAddBitmapFolder = AddBitmapFolder;
     APP_ModSupport::PModImported = MarkMissionsStale;
 

@@ -60,6 +60,7 @@ public:
     void RunScreenCommand(const std::string& name, const std::string& argument) override;
 };
 
-// Installs the one APP_TurnRoad as the simulation's notices, the mod registry's hooks, the
-// toolkit's window hooks, the application object's hooks and the screens' hooks.
+// Installs the one APP_TurnRoad as the simulation's notices, the records' answers to the
+// simulation, the mod registry's hooks, the toolkit's window hooks, the application object's
+// hooks and the screens' hooks.
 void APP_InstallTurnRoad();

@@ -11,6 +11,7 @@
 
 #include <zzip/zzip.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 namespace
 {
@@ -35,8 +35,7 @@ constexpr int kBoxTextSize = 512;
 // The archive's directory is read, nothing is inflated.
 std::string OversizedArchiveEntry(const std::string& archive)
 {
-    zzip_error_t error;
-    ZZIP_DIR* dir = zzip_dir_open(PlatformUtils::CorrectFileName(archive).c_str(), &error);
+    ZZIP_DIR* dir = PlatformUtils::OpenArchive(archive);
     if (!dir) return "";
     std::string oversized;
     ZZIP_DIRENT entry;
@@ -52,28 +51,118 @@ std::string OversizedArchiveEntry(const std::string& archive)
     return oversized;
 }
 
-// The first file at or below the path larger than its kind's bound, "" when none. Links to
-// folders are not walked into; a link to a file counts as the file the loaders would read.
-std::string OversizedFile(const std::string& path)
+std::string RealPath(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const auto tooLarge = [&error](const fs::path& file)
+    char* real = realpath(PlatformUtils::CorrectFileName(path).c_str(), nullptr);
+    if (!real) return "";
+    std::string resolved(real);
+    free(real);
+    return resolved;
+}
+
+// The folders every mod file must resolve into, links followed: the installation's "data/mods"
+// (by the working folder and by the resource folder) and the user's mods folder.
+std::vector<std::string> ModRoots()
+{
+    std::vector<std::string> roots;
+    for (const std::string& folder :
+         {std::string("data/mods"), PlatformUtils::GetResourceDirectory() + "/data/mods",
+          APP_GetEnvironment()->ModFolder})
+        if (std::string real = RealPath(folder); !real.empty()) roots.push_back(std::move(real));
+    return roots;
+}
+
+bool IsInside(const std::string& real, const std::vector<std::string>& roots)
+{
+    return std::any_of(roots.begin(), roots.end(),
+                       [&real](const std::string& root)
+                       {
+                           return real == root || root == "/" ||
+                                  (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
+                                   real[root.size()] == '/');
+                       });
+}
+
+// What the loaders would meet at the path, links followed as they follow them: a link that
+// leads out of the mods folders, anything but a regular file or a folder, or (when `bounded`)
+// a file past its kind's bound. "" for a file or folder they may read, or for nothing there.
+std::string ProblemOf(const std::string& path, const std::vector<std::string>& roots, bool bounded)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) return "";
+    if (S_ISLNK(info.st_mode))
     {
-        if (!fs::is_regular_file(file, error)) return false;
-        const std::uintmax_t size = fs::file_size(file, error);
-        return !error && size > static_cast<std::uintmax_t>(GFile::SizeBound(file.string()));
-    };
-    if (path.empty()) return "";
-    const fs::path root(PlatformUtils::CorrectFileName(path));
-    if (!fs::is_directory(fs::symlink_status(root, error))) return tooLarge(root) ? root.string() : "";
-    for (auto it =
-             fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error))
-        if (tooLarge(it->path())) return it->path().string();
+        const std::string real = RealPath(path);
+        if (real.empty()) return ""; // a broken link: nothing there for the loaders either
+        if (!IsInside(real, roots)) return "leads out of the mods folders, to " + real;
+        if (stat(path.c_str(), &info) != 0) return "";
+    }
+    if (S_ISDIR(info.st_mode)) return "";
+    if (!S_ISREG(info.st_mode)) return "is not a regular file";
+    const int64_t bound = GFile::SizeBound(path);
+    if (bounded && info.st_size > bound) return "is larger than " + std::to_string(bound) + " bytes";
     return "";
 }
 
+using FolderId = std::pair<dev_t, ino_t>;
+
+// Walks the folder as the loaders see it, into linked folders too, each real folder once (a
+// link back up the tree ends there). Stores the first refused file and its problem.
+bool FindRefusedBelow(const std::string& folder, const std::vector<std::string>& roots,
+                      std::set<FolderId>& seen, APP_ModSupport::Refusal& refusal)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    std::vector<std::string> entries;
+    while (const dirent* entry = readdir(dir))
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+            entries.push_back(folder + "/" + entry->d_name);
+    closedir(dir);
+    for (const std::string& path : entries)
+    {
+        if (std::string problem = ProblemOf(path, roots, true); !problem.empty())
+        {
+            refusal = {path, std::move(problem)};
+            return true;
+        }
+        struct stat info;
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            seen.insert({info.st_dev, info.st_ino}).second && FindRefusedBelow(path, roots, seen, refusal))
+            return true;
+    }
+    return false;
+}
+
+// A folder mod's content folder: it must resolve into the mods folders, and nothing the
+// loaders may read below it may lead out of them, be other than a regular file or pass its bound.
+APP_ModSupport::Refusal RefusedContent(const std::string& folder, const std::vector<std::string>& roots)
+{
+    const std::string corrected = PlatformUtils::CorrectFileName(folder);
+    const std::string real = RealPath(corrected);
+    if (real.empty()) return {}; // no such folder: the loaders find nothing there
+    if (!IsInside(real, roots)) return {folder, "lies outside the mods folders, at " + real};
+    struct stat info;
+    if (stat(corrected.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return {folder, ProblemOf(corrected, roots, true)};
+    std::set<FolderId> seen{{info.st_dev, info.st_ino}};
+    APP_ModSupport::Refusal refusal;
+    FindRefusedBelow(corrected, roots, seen, refusal);
+    return refusal;
+}
+
+// True when a folder in the path is "..": inside an archive it would climb out of the archive.
+bool ClimbsUp(const std::string& path)
+{
+    const std::string corrected = PlatformUtils::CorrectFileName(path);
+    size_t start = 0;
+    while (start <= corrected.size())
+    {
+        const size_t slash = std::min(corrected.find('/', start), corrected.size());
+        if (corrected.compare(start, slash - start, "..") == 0 && slash - start == 2) return true;
+        start = slash + 1;
+    }
+    return false;
+}
 std::string StatusFile()
 {
     return APP_GetEnvironment()->UserFolder + "/mod_status.ini";
@@ -237,24 +326,25 @@ void APP_ModSupport::SaveModStatus()
 
 void APP_ModSupport::AddFolderMod(const std::string& description, const std::string& base)
 {
-    if (IsOversized(description, OversizedFile(description))) return;
+    const std::vector<std::string> roots = ModRoots();
+    if (IsRefused(description, {description, ProblemOf(description, roots, true)})) return;
     IniLoader config;
     config.LoadSection("config", description.c_str());
     const std::string path = config.GetValue("path");
     const std::string folder = base + path;
-    if (!path.empty() && IsOversized(description, OversizedFile(folder))) return;
+    if (!path.empty() && IsRefused(description, RefusedContent(folder, roots))) return;
     RegisterMod(description, config.GetValue("name"), folder, "");
 }
 
-bool APP_ModSupport::IsOversized(const std::string& mod, const std::string& file)
+bool APP_ModSupport::IsRefused(const std::string& mod, const Refusal& refusal)
 {
-    if (file.empty()) return false;
+    if (refusal.Problem.empty()) return false;
     // One report a file and run: every rescan refuses the mod again, silently.
-    if (ReportedOversized.insert(file).second)
+    if (ReportedOversized.insert(refusal.File).second)
     {
         char text[kBoxTextSize];
-        snprintf(text, sizeof(text), "Mod %s not loaded: %s is larger than %lld bytes", BaseName(mod).c_str(),
-                 file.c_str(), static_cast<long long>(GFile::SizeBound(file)));
+        snprintf(text, sizeof(text), "Mod %s not loaded: %s %s", BaseName(mod).c_str(), refusal.File.c_str(),
+                 refusal.Problem.c_str());
         GError(text, __FILE__, __LINE__);
     }
     return true;
@@ -274,8 +364,7 @@ void APP_ModSupport::RegisterMod(const std::string& description, const std::stri
 
 std::string APP_ModSupport::CheckZIPMod(const std::string& archive)
 {
-    zzip_error_t error;
-    ZZIP_DIR* dir = zzip_dir_open(PlatformUtils::CorrectFileName(archive).c_str(), &error);
+    ZZIP_DIR* dir = PlatformUtils::OpenArchive(archive);
     if (!dir) return "";
     std::string description;
     ZZIP_DIRENT entry;
@@ -293,16 +382,29 @@ std::string APP_ModSupport::CheckZIPMod(const std::string& archive)
 
 void APP_ModSupport::AddZIPMod(const std::string& archive)
 {
+    // An archive is read member by member, never whole: no bound of its own.
+    if (IsRefused(archive, {archive, ProblemOf(archive, ModRoots(), false)})) return;
     const std::string description = CheckZIPMod(archive);
     if (description.empty())
     {
         GetDebug()->Debug("No mod config text file found in %s/data/mods", archive.c_str());
         return;
     }
-    if (IsOversized(archive, OversizedArchiveEntry(archive))) return;
+    if (const std::string oversized = OversizedArchiveEntry(archive); !oversized.empty())
+    {
+        IsRefused(archive,
+                  {oversized, "is larger than " + std::to_string(GFile::SizeBound(oversized)) + " bytes"});
+        return;
+    }
     IniLoader config;
     config.LoadSection("config", description.c_str());
-    RegisterMod(description, config.GetValue("name"), archive + "/" + config.GetValue("path"), archive);
+    const std::string folder = archive + "/" + config.GetValue("path");
+    if (ClimbsUp(config.GetValue("path")))
+    {
+        IsRefused(archive, {folder, "leads out of its archive"});
+        return;
+    }
+    RegisterMod(description, config.GetValue("name"), folder, archive);
 }
 
 bool APP_ModSupport::HotAddMod(const std::string& file)

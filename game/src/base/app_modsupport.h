@@ -19,10 +19,15 @@
  * and the engine's archive-aware opener reads it. The scan also adds each enabled mod's
  * "/data/bitmaps" to the drawing device's texture folders (which only ever grow).
  * "mod_status.ini" in the user folder lists the disabled names; every mod is enabled by default.
- * A mod that holds a file larger than its kind's bound (GFile::SizeBound: the description,
- * tables, ini files, textures, sounds) is refused at the scan, from the sizes on the disk or in
- * the archive's directory, before anything is read: it is in no list, and one error report
- * names the mod and the file (once a run), so the game starts without it.
+ * The scan sees a mod's files as the loaders will, links followed, and refuses a mod the loaders
+ * could not read safely, before anything is read: it is in no list, and one error report names
+ * the mod and the file (once a run), so the game starts without it. Refused are a mod holding a
+ * file larger than its kind's bound (GFile::SizeBound: the description, tables, ini files,
+ * textures, sounds; from the sizes on the disk or in the archive's directory) or anything but
+ * regular files and folders (a FIFO would block its reader); a folder mod whose description,
+ * content folder or any link in it resolves (realpath) outside the mods folders (the
+ * installation's "data/mods" and the user's mods folder), such as a "path" of "../../.."; and
+ * an archive mod whose "path" climbs out of the archive with "..".
  *
  * Users: the data loaders (policies, sim values, situations, sliders, dilemmas, events,
  * missions, overrides, sounds), the mods screen (enable, disable, uninstall) and the event loop
@@ -98,13 +103,20 @@ public:
     std::deque<std::string> PendingImports; // dropped while a job ran; imported when it has ended
     std::set<std::string> ReportedOversized; // files of refused mods already reported in this run
 
+    // The file for which the scan refuses a mod, and what is wrong with it ("is larger than N
+    // bytes", "is not a regular file", ...); no problem, no refusal.
+    struct Refusal
+    {
+        std::string File;
+        std::string Problem;
+    };
+
 private:
     bool ImportNow(const std::string& file);
     // A folder mod's description, its "path" relative to `base` ("" or the user's mods folder + "/").
     void AddFolderMod(const std::string& description, const std::string& base);
-    // True when `file` (found in the mod) is not empty: the mod is refused, and reported the
-    // first time.
-    bool IsOversized(const std::string& mod, const std::string& file);
+    // True when the refusal names a problem: the mod is refused, and reported the first time.
+    bool IsRefused(const std::string& mod, const Refusal& refusal);
     // When the name is enabled, adds the content folder to ModPaths and its bitmaps to the
     // texture folders; the description is listed either way.
     void RegisterMod(const std::string& description, const std::string& name, const std::string& folder,

@@ -17,13 +17,14 @@
 #include "GUI_WindowManager.h"
 #include "GUtils.h"
 #include "LibTextEngine.h"
+#include "PlatformUtils.h"
 #include "SIM_LoadGame.h"
 #include "app_game.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -34,6 +35,25 @@ constexpr int kPanelHeight = 740;
 // them there is damaged, and its date is not looked for further down.
 constexpr int kDateLines = 12;
 constexpr const char* kWindowTexture = "window_background.dds";
+
+// The header's lines are under 60 characters; a longer line is damage, and the date is not
+// looked for past it (a line of a damaged file may run on for gigabytes).
+constexpr std::size_t kLongestHeaderLine = 1024;
+
+// The next line without its line feed; false at the end of the file, or for a line longer than
+// kLongestHeaderLine, of which no more is read.
+bool ReadHeaderLine(std::FILE* file, std::string* line)
+{
+    line->clear();
+    for (;;)
+    {
+        const int c = std::getc(file);
+        if (c == EOF) return !line->empty();
+        if (c == '\n') return true;
+        if (line->size() >= kLongestHeaderLine) return false;
+        line->push_back(static_cast<char>(c));
+    }
+}
 
 // The value of "<key>value</key>" when the line is exactly that, else false.
 bool LineValue(const std::string& line, const std::string& key, std::string* value)
@@ -56,10 +76,12 @@ bool EndsWithXml(const std::string& name)
 
 std::string GUI_ReadSaveDate(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    // Through the guarded opener: a FIFO or a folder named like a save is refused, not waited on.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(PlatformUtils::OpenFile(path, "rb"),
+                                                               &std::fclose);
     std::string line, value;
     bool inBlock = false;
-    for (int i = 0; file && i < kDateLines && std::getline(file, line); ++i)
+    for (int i = 0; file && i < kDateLines && ReadHeaderLine(file.get(), &line); ++i)
     {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();

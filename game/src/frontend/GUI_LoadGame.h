@@ -27,8 +27,9 @@
 class GUI_IconButton;
 class GUI_ScrollingWindow;
 
-// The date stored in the header of the saved game at `path`, read from the file's first lines
-// only; "" (with a line in the debug log) when the file is missing or has no date there.
+// The date stored in the header of the saved game at `path`, read from the file's first short
+// lines only (a few hundred bytes, however large the file); "" (with a line in the debug log) when
+// the file is missing or has no date there.
 std::string GUI_ReadSaveDate(const std::string& path);
 
 // The save name a listed path stands for: without its folder and its ".xml".

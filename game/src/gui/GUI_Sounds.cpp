@@ -22,6 +22,8 @@ GUI_Sounds::PlayHook& Hook()
 }
 
 using Guard = std::lock_guard<std::recursive_mutex>;
+
+static_assert(kOAL_MaxTuneBytes == GFile::kMaxSoundBytes, "a tune is bounded as every other sound file");
 } // namespace
 
 void GUI_Sounds::SetPlayHook(PlayHook hook)
@@ -150,7 +152,11 @@ void GUI_Sounds::StartMusic(std::string const& name, bool fullPath, bool loop)
     if (!BDeviceOpen) return;
     const std::string path = PlatformUtils::CorrectFileName(fullPath ? name : "data/sounds/music/" + name);
     PMusicStream = OAL_Stream_Load(path, eOAL_SampleFormat_Detect);
-    if (!PMusicStream) return; // the name stays: the same tune is not tried again
+    if (!PMusicStream)
+    {
+        ReportFailedTune(path); // the name stays: the same tune is not tried again
+        return;
+    }
     const float gain = MusicGain();
     const int source = OAL_Stream_Play(MusicSource, PMusicStream, gain, true);
     if (source < 0)
@@ -159,12 +165,22 @@ void GUI_Sounds::StartMusic(std::string const& name, bool fullPath, bool loop)
         // be refused by every later play. The source stays free for the next tune.
         OAL_Stream_Unload(PMusicStream);
         PMusicStream = nullptr;
+        ReportFailedTune(path);
         return;
     }
     MusicSource = source;
     OAL_Source_SetLoop(MusicSource, loop);
     OAL_Source_SetPaused(MusicSource, false);
     OAL_Source_SetGain(MusicSource, gain);
+}
+
+void GUI_Sounds::ReportFailedTune(const std::string& path)
+{
+    // The music manager starts the tune again at each change of mode: one report a run.
+    if (FailedTunes.insert(path).second)
+        GetDebug()->Error("The tune %s cannot be played: not a regular sound file of at most %lld bytes, "
+                          "or damaged",
+                          path.c_str(), kOAL_MaxTuneBytes);
 }
 
 void GUI_Sounds::StopMusic()

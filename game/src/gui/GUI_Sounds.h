@@ -14,7 +14,8 @@
  * caller's volume, fixed when they start. Each play is listed until the first Process after it
  * ended (IsPlaying lags one frame). Samples are decoded once per path and kept to the end.
  * Music: one tune streamed at a time from "data/sounds/music/" at master x music volume; a
- * volume change (UpdateVolumes) is heard at once. The music manager decides what plays.
+ * volume change (UpdateVolumes) is heard at once. The music manager decides what plays. A tune
+ * that cannot be played is reported once a run in the error log, however often it is started.
  *
  * Threading: screens, the event loop and the frame call from the main thread; a script's
  * "PlaySound" reaches Play2DSound from the turn worker. The service's lock (Lock) guards the
@@ -28,6 +29,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 class cOAL_Sample;
@@ -115,6 +117,7 @@ public:
     int MusicSource = -3;                            // handle of the tune's play; -3 before the first tune
     std::map<std::string, cOAL_Sample*> SampleCache; // by full path; null for a file that did not decode
     std::string CurrentMusicName;                    // as last given to StartMusic
+    std::set<std::string> FailedTunes;               // paths of the tunes already reported as failed
     GUI_SoundBank SoundBank;
     std::string GUISoundNames[4];              // by SOUNDID
     std::list<GUI_PlayingSound> PlayingSounds; // in start order
@@ -122,6 +125,7 @@ public:
 
 private:
     float MusicGain() const;
+    void ReportFailedTune(const std::string& path);
 };
 
 GUI_Sounds* GUI_GetSounds();

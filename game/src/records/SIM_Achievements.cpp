@@ -7,7 +7,7 @@
 #include "PlatformUtils.h"
 #include "SIM_Changelog.h"
 #include "SIM_FinanceManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Notices.h"
 #include "SIM_Party.h"
@@ -260,10 +260,10 @@ bool SIM_Achievements::CheckMet(std::string target)
         if (!fired && !resigned) return false;
         const int latest =
             std::max(fired ? fired->turn : resigned->turn, resigned ? resigned->turn : fired->turn);
-        return SIM_GetGameplay()->CurrentTurn - latest >= kCabinetStableTurns;
+        return SIM_GetGameState()->CurrentTurn - latest >= kCabinetStableTurns;
     }
     if (target == "*BALANCEDBUDGET")
-        return SIM_GetGameplay()->CurrentTurn >= kBalancedBudgetTurns &&
+        return SIM_GetGameState()->CurrentTurn >= kBalancedBudgetTurns &&
                SIM_GetFinanceManager()->HasMaintainedBalancedBudget();
     return false;
 }

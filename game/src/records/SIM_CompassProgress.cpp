@@ -2,7 +2,7 @@
 #include "SIM_CompassProgress.h"
 
 #include "SIM_CompassManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 
 void SIM_CompassProgress::Clear()
 {
@@ -12,7 +12,7 @@ void SIM_CompassProgress::Clear()
 void SIM_CompassProgress::NextTurn()
 {
     Entry entry;
-    entry.Turn = SIM_GetGameplay()->CurrentTurn;
+    entry.Turn = SIM_GetGameState()->CurrentTurn;
     SIM_GetCompassPosition(entry.Socialism, entry.Liberalism); // the centre when a neuron is missing
     Entries.push_back(entry);
 }

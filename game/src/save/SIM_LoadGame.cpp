@@ -10,7 +10,7 @@
 #include "GUtils.h"
 #include "PlatformUtils.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Notices.h"
@@ -47,6 +47,9 @@ const char* const kSavedGroups[] = {
 };
 const char* const kClosingTag = "xml";
 constexpr std::size_t kShownName = 200; // characters of a damaged value a report shows
+// A damaged file may hold the same fault thousands of times: the log keeps the first few of each
+// kind, the box at the end counts them all.
+constexpr int kLoggedPerKind = 20;
 
 // Names that older German saves stored translated, and the names they stand for.
 struct GermanName
@@ -128,6 +131,17 @@ bool SIM_LoadFileBuffer::Load(const char* path)
         GError("Failed to read in file data", __FILE__, __LINE__);
         return false;
     }
+    if (length > SIM_SaveLimits::kLargestFile)
+    {
+        std::fclose(file);
+        char text[2560];
+        std::snprintf(text, sizeof(text),
+                      "The saved game file [%s] is too large to be a saved game (%ld bytes; a save holds at "
+                      "most %lld) and is not loaded",
+                      path, length, SIM_SaveLimits::kLargestFile);
+        GError(text, __FILE__, __LINE__);
+        return false;
+    }
     try
     {
         Text.resize(static_cast<std::size_t>(length));
@@ -202,15 +216,30 @@ void SIM_LoadGame::Problem(const char* what, const std::string& name)
     const std::string shown = name.size() > kShownName ? name.substr(0, kShownName) + "..." : name;
     if (first)
         Problems.push_back({what, shown, 1});
-    else
-        ++known->Count;
+    else if (++known->Count > kLoggedPerKind)
+        return;
     char text[2048];
     std::snprintf(text, sizeof(text), "%s: %s", what, shown.c_str());
-    // A damaged file holds many records of one fault: every one is logged, one box is shown.
+    // A damaged file holds many records of one fault: the first few are logged, one box is shown.
     if (first && !BInLoad)
         GError(text, __FILE__, __LINE__);
     else
         GetDebug()->Error("%s:%s %d", text, __FILE__, __LINE__);
+}
+
+bool SIM_LoadGame::Room(const char* what, std::size_t held, std::size_t most)
+{
+    if (held < most) return true;
+    Problem(what, std::to_string(most));
+    return false;
+}
+
+bool SIM_LoadGame::Unique(std::set<const void*>& seen, const void* object, const char* what,
+                          const std::string& name)
+{
+    if (seen.insert(object).second) return true;
+    Problem(what, name);
+    return false;
 }
 
 void SIM_LoadGame::ClearProblems()
@@ -257,7 +286,7 @@ bool SIM_LoadGame::Seek(const char* tag, bool quiet)
     return false;
 }
 
-void SIM_LoadGame::LoadVar(const char* key)
+void SIM_LoadGame::LoadVar(const char* key, std::size_t longest)
 {
     Value.clear();
     if (!FindTag(key))
@@ -268,10 +297,18 @@ void SIM_LoadGame::LoadVar(const char* key)
     const std::vector<char>& text = File.Text;
     auto start = text.begin() + File.Position;
     auto end = std::find(start, text.end(), '<');
-    Value.assign(start, end);
+    // An escape takes at most five characters for one: the cut is made again once unescaped.
+    const std::size_t taken = static_cast<std::size_t>(end - start);
+    const bool cut = taken > longest;
+    Value.assign(start, cut ? start + static_cast<std::ptrdiff_t>(std::min(taken, longest * 5)) : end);
     File.Position = static_cast<int>(end - text.begin());
     if (!FindTag(key, true)) ReportMissing((std::string("/") + key).c_str());
     if (Value.find('&') != std::string::npos) Value = UnescapeText(Value);
+    if (Value.size() > longest)
+    {
+        Value.resize(longest);
+        Problem("text too long", std::string(key) + " = " + Value);
+    }
 }
 
 void SIM_LoadGame::LoadInt(int* out, const char* key)
@@ -289,36 +326,41 @@ void SIM_LoadGame::LoadFloat(float* out, const char* key)
 void SIM_LoadGame::LoadFields(const std::vector<SIM_SaveField>& fields)
 {
     for (const SIM_SaveField& field : fields)
-        switch (field.Kind)
+        LoadField(field);
+}
+
+void SIM_LoadGame::LoadField(const SIM_SaveField& field)
+{
+    switch (field.Kind)
+    {
+    case SIM_SaveField::KIND_INT:
+        LoadVar(field.Key);
+        if (!ParseInt(Value, field.PInt, static_cast<int>(field.Min), static_cast<int>(field.Max)))
         {
-        case SIM_SaveField::KIND_INT:
-            LoadVar(field.Key);
-            if (!ParseInt(Value, field.PInt, static_cast<int>(field.Min), static_cast<int>(field.Max)))
-            {
-                Problem("number out of range", std::string(field.Key) + " = " + Value);
-                KeepInRange(field);
-            }
-            break;
-        case SIM_SaveField::KIND_FLOAT:
-        {
-            float value = 0.0f;
-            LoadVar(field.Key);
-            if (!ParseFloat(Value, &value))
-                Problem("number not finite", std::string(field.Key) + " = " + Value);
-            else if (value < field.Min || value > field.Max)
-                Problem("number out of range", std::string(field.Key) + " = " + Value);
-            else
-            {
-                *field.PFloats = value;
-                break;
-            }
+            Problem("number out of range", std::string(field.Key) + " = " + Value);
             KeepInRange(field);
+        }
+        break;
+    case SIM_SaveField::KIND_FLOAT:
+    {
+        float value = 0.0f;
+        LoadVar(field.Key);
+        if (!ParseFloat(Value, &value))
+            Problem("number not finite", std::string(field.Key) + " = " + Value);
+        else if (value < field.Min || value > field.Max)
+            Problem("number out of range", std::string(field.Key) + " = " + Value);
+        else
+        {
+            *field.PFloats = value;
             break;
         }
-        case SIM_SaveField::KIND_LIST:
-            LoadFloatList(field.Key, field.PFloats, field.Count, true, 0.0f);
-            break;
-        }
+        KeepInRange(field);
+        break;
+    }
+    case SIM_SaveField::KIND_LIST:
+        LoadFloatList(field.Key, field.PFloats, field.Count, true, 0.0f);
+        break;
+    }
 }
 
 void SIM_LoadGame::KeepInRange(const SIM_SaveField& field)
@@ -334,9 +376,9 @@ void SIM_LoadGame::KeepInRange(const SIM_SaveField& field)
         *field.PFloats = static_cast<float>(kept);
 }
 
-void SIM_LoadGame::LoadString(std::string* out, const char* key)
+void SIM_LoadGame::LoadString(std::string* out, const char* key, std::size_t longest)
 {
-    LoadVar(key);
+    LoadVar(key, longest);
     *out = TrimEnd(Value.c_str());
 }
 
@@ -543,7 +585,7 @@ bool SIM_LoadGame::ProcessGameLoad()
     }
 
     Value.clear();
-    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    SIM_GameState* gameplay = SIM_GetGameState();
     gameplay->Release();
     gameplay->PreLoadGame();
     BInLoad = true;
@@ -679,7 +721,7 @@ void SIM_LoadGame::EndLoadFunc(unsigned long)
         SIM_Simulation::Trace("GUI_NextTurn::Create");
         SIM_GetNotices()->ShowTurnReport();
     }
-    SIM_GetGameplay()->RebuildGUI();
+    SIM_GetGameState()->RebuildGUI();
 }
 
 void SIM_LoadGame::PostLoadFunc(unsigned long)

@@ -16,11 +16,13 @@
  * leaves the running game untouched.
  *
  * A save is a file a player may edit, and a mod may rename what it names. The readers check
- * what they read: a record naming an object this game does not have is skipped, a number that
- * is not finite or out of its range leaves the value the set-up gave, a record out of its
- * domain is skipped. Each such problem is logged, and a load shows one box per kind of problem
- * at its end, with its count and the first name; a look-up that failed is not tried again in
- * the same load.
+ * what they read against what this game can hold (SIM_SaveLimits): a file larger than any save
+ * is refused unread; a record naming an object this game does not have, a second record or
+ * membership of what must be unique, and a record beyond its list's most are skipped; a text
+ * longer than its kind's bound is cut; a number that is not finite or outside its field's domain
+ * leaves the value the set-up gave (or falls back inside the domain). The first few problems of
+ * each kind are logged, and a load shows one box per kind of problem at its end, with its count
+ * and the first name; a look-up that failed is not tried again in the same load.
  *
  * Users: the load-game screen calls LoadGame on the main thread (the job runs behind the
  * loading screen); the turn job calls AutoLoad on the worker right after a successful
@@ -31,8 +33,10 @@
 
 #include "SIM_SaveField.h"
 #include "SIM_SaveGame.h"
+#include "SIM_SaveLimits.h"
 
 #include <climits>
+#include <cstdint>
 #include <list>
 #include <set>
 #include <string>
@@ -51,7 +55,8 @@ public:
     SIM_LoadFileBuffer& operator=(const SIM_LoadFileBuffer&) = delete;
 
     // Replaces the text with the file's; false (after a report, with no text held) when the
-    // file cannot be read whole.
+    // file cannot be read whole, or is larger than any save (SIM_SaveLimits::kLargestFile), which
+    // is refused without reading it.
     bool Load(const char* path);
     // The character at the read position, then one step on; 0 at the end.
     char GetChar();
@@ -89,11 +94,15 @@ public:
     std::string LoadDateFromFile(const std::string& name);
 
     bool Seek(const char* tag, bool quiet);
-    void LoadVar(const char* key);
+    // A value longer than `longest` is cut to it, after a report.
+    void LoadVar(const char* key, std::size_t longest = SIZE_MAX);
     void LoadInt(int* out, const char* key);
     void LoadFloat(float* out, const char* key);
-    void LoadString(std::string* out, const char* key);
-    // The key lines of a flat section's table, in its order, with the reader's checks.
+    // A name by default; a text of another kind passes its own bound.
+    void LoadString(std::string* out, const char* key, std::size_t longest = SIM_SaveLimits::kLongestName);
+    // One key line with the reader's checks: a value outside the field's domain is refused.
+    void LoadField(const SIM_SaveField& field);
+    // The key lines of a table, in its order (a flat section, or the figures of one record).
     void LoadFields(const std::vector<SIM_SaveField>& fields);
     bool CheckNextTag(const char* tag);
     bool LoadNextTag();
@@ -131,6 +140,12 @@ public:
         Problem(what, name);
         return nullptr;
     }
+    // True while a list of `held` items has room for one more of at most `most`; otherwise one
+    // report of kind `what` and false: the record is left out.
+    bool Room(const char* what, std::size_t held, std::size_t most);
+    // True the first time `object` is met in `seen`; a second time it is a duplicate of what
+    // must be unique: one report of kind `what` naming it, and false.
+    bool Unique(std::set<const void*>& seen, const void* object, const char* what, const std::string& name);
     // Forgets the problems and failed look-ups of the last file.
     void ClearProblems();
     // Shows the box of each kind of problem met in this load, and forgets them.

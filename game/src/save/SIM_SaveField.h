@@ -1,10 +1,11 @@
-// One key of a saved game's flat section bound to the field it carries: the writer and the reader
+// One key of a saved game bound to the field it carries and its domain: the writer and the reader
 // walk the same table of these, so a key is spelt once and cannot differ between the two.
 #pragma once
 
 /*
  * A flat section (the mission's figures, finances, election, polls, the world economy, the turn,
- * political capital, the minister manager's counters) is a table of SIM_SaveField in file order.
+ * political capital, the minister manager's counters), and the figures of a record (a voter, a
+ * party, a minister, a grudge ...), are a table of SIM_SaveField in file order.
  * SIM_SaveGame::SaveFields writes each key line in the field's format ("%d", "%.8f", or a list
  * of fixed-point items each followed by a comma; a float those decimals do not carry whole
  * gets the few more it needs, SIM_SaveGame::AppendFixed); SIM_LoadGame::LoadFields reads them

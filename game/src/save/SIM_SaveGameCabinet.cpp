@@ -21,6 +21,27 @@ namespace
 const char* const kNoJob = "none";
 constexpr std::size_t kShortestPortraitName = 2; // the writer's check: a picture name is longer
 
+// A minister's figures between his post and his suitabilities, in file order. Experience and
+// loyalty are shares from 0 to 1; the volatility scales loyalty changes (our data draws it from
+// 0.5 to 1.5).
+std::vector<SIM_SaveField> MinisterFields(SIM_Minister* minister)
+{
+    return {
+        SIM_SaveField::Int("gender", &minister->Gender, 0, 1),
+        SIM_SaveField::Float("loyalty", &minister->Loyalty, 0.0, 1.0),
+        SIM_SaveField::Float("volatility", &minister->Volatility, 0.0, 10.0),
+        SIM_SaveField::Int("status", &minister->Status, SIM_Minister::STATUS_AVAILABLE,
+                           SIM_Minister::STATUS_FIRED),
+    };
+}
+// The figures after his suitabilities.
+std::vector<SIM_SaveField> MinisterEndFields(SIM_Minister* minister)
+{
+    return {
+        SIM_SaveField::Float("value", &minister->Value, minister->Min, minister->Max),
+    };
+}
+
 std::vector<SIM_SaveField> CounterFields(SIM_MinisterManager* ministers)
 {
     return {
@@ -86,10 +107,7 @@ void SIM_SaveGame::SaveMinisters()
         SaveKeyValue("sym1", minister->PSympathyGroup1 ? TextToHash(minister->PSympathyGroup1->Name) : -1);
         SaveKeyValue("sym2", minister->PSympathyGroup2 ? TextToHash(minister->PSympathyGroup2->Name) : -1);
         SaveKeyValue("job", minister->PCurrentJob ? minister->PCurrentJob->Name : std::string(kNoJob));
-        SaveKeyValue("gender", minister->Gender);
-        SaveKeyValue("loyalty", minister->Loyalty);
-        SaveKeyValue("volatility", minister->Volatility);
-        SaveKeyValue("status", minister->Status);
+        SaveFields(MinisterFields(minister));
         SaveString("<suits>");
         for (const SIM_Minister::SIM_PolicyGroupSuitability& suit : minister->Suitabilities)
         {
@@ -99,7 +117,7 @@ void SIM_SaveGame::SaveMinisters()
             SaveString("</suit>");
         }
         SaveString("</suits>");
-        SaveKeyValue("value", minister->Value);
+        SaveFields(MinisterEndFields(minister));
         SaveKeyValue("portrait", minister->Portrait.GetSaveData());
         SaveKeyValue("lastmess", minister->LastWarningTurn);
         SaveString("</minister>");
@@ -119,9 +137,15 @@ void SIM_LoadGame::LoadMinisters()
     while (CheckNextTag("minister"))
     {
         Seek("minister", false);
+        if (!Room("more ministers than a game holds", ministers->Ministers.size(),
+                  SIM_SaveLimits::kMostMinisters))
+        {
+            Seek("/minister", false);
+            continue;
+        }
         SIM_Minister* minister = new SIM_Minister;
         LoadString(&minister->FullName, "fullname");
-        LoadFloat(&minister->Experience, "exp");
+        LoadField(SIM_SaveField::Float("exp", &minister->Experience, 0.0, 1.0));
         int sym1 = 0;
         int sym2 = 0;
         LoadInt(&sym1, "sym1");
@@ -150,10 +174,8 @@ void SIM_LoadGame::LoadMinisters()
                 group->SetMinister(minister);
             }
         }
-        LoadInt(&minister->Gender, "gender");
-        LoadFloat(&minister->Loyalty, "loyalty");
-        LoadFloat(&minister->Volatility, "volatility");
-        LoadInt(&minister->Status, "status");
+        LoadFields(MinisterFields(minister));
+        std::set<const void*> suited; // one suitability per department
         Seek("suits", false);
         while (CheckNextTag("suit"))
         {
@@ -163,8 +185,10 @@ void SIM_LoadGame::LoadMinisters()
             SIM_Minister::SIM_PolicyGroupSuitability suit;
             suit.PGroup = Lookup("unknown department", name,
                                  [&] { return SIM_GetPolicyGroupManager()->GetGroupByName(name); });
-            LoadFloat(&suit.Suitability, "val");
-            if (suit.PGroup) minister->Suitabilities.push_back(suit);
+            LoadField(SIM_SaveField::Float("val", &suit.Suitability, 0.0, 1.0));
+            if (suit.PGroup &&
+                Unique(suited, suit.PGroup, "duplicate suitability", minister->FullName + ": " + name))
+                minister->Suitabilities.push_back(suit);
             Seek("/suit", false);
         }
         Seek("/suits", false);
@@ -174,10 +198,11 @@ void SIM_LoadGame::LoadMinisters()
             minister->ChooseTopSuitabilities();
             minister->CalculateEffectiveness();
         }
-        LoadFloat(&minister->Value, "value");
+        LoadFields(MinisterEndFields(minister));
         std::string portrait;
         LoadString(&portrait, "portrait");
-        LoadInt(&minister->LastWarningTurn, "lastmess");
+        LoadField(SIM_SaveField::Int("lastmess", &minister->LastWarningTurn, -SIM_SaveLimits::kMostTurns,
+                                     SIM_SaveLimits::kMostTurns));
         minister->Portrait.ApplyLoadData(portrait);
         // A portrait without the name of its picture could never be saved again: a new face.
         if (minister->Portrait.CachedFilename.size() <= kShortestPortraitName)

@@ -1,7 +1,7 @@
 // Saved games: the pressure groups, the nine global neurons, the turn, political capital and inherited
 // values.
 #include "GDebugEngine.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_LoadGame.h"
 #include "SIM_Neuron.h"
 #include "SIM_PoliticalCapital.h"
@@ -9,14 +9,16 @@
 #include "SIM_PressureGroupManager.h"
 #include "SIM_SaveGame.h"
 #include "SIM_Simulation.h"
+#include "SIM_VoterFactory.h"
 
+#include <cfloat>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace
 {
-// No game lasts a million turns; a larger counter is damage and would overflow as turns pass.
-constexpr int kMostTurns = 1000000;
+using SIM_SaveLimits::kMostTurns;
 
 // A global neuron's values are keyed by its index, its history by the index and "_hist".
 std::string HistoryKey(const std::string& key)
@@ -24,9 +26,21 @@ std::string HistoryKey(const std::string& key)
     return key + "_hist";
 }
 
-std::vector<SIM_SaveField> TurnFields(SIM_Gameplay* gameplay)
+std::vector<SIM_SaveField> TurnFields(SIM_GameState* state)
 {
-    return {SIM_SaveField::Int("currentturn", &gameplay->CurrentTurn, 0, kMostTurns)};
+    return {SIM_SaveField::Int("currentturn", &state->CurrentTurn, 0, kMostTurns)};
+}
+
+// A group's figures after its name; threat and strength are never below 0.
+std::vector<SIM_SaveField> GroupFields(SIM_PressureGroupBase* group)
+{
+    return {
+        SIM_SaveField::Int("status", &group->Status, SIM_PressureGroupBase::STATUS_GREW,
+                           SIM_PressureGroupBase::STATUS_UNCHANGED),
+        SIM_SaveField::Int("memberslastturn", &group->MembersLastTurn, 0, kVoterPoolSize),
+        SIM_SaveField::Float("threat", &group->Threat, 0.0, FLT_MAX),
+        SIM_SaveField::Float("rawstrength", &group->Strength, 0.0, FLT_MAX),
+    };
 }
 
 std::vector<SIM_SaveField> CapitalFields(SIM_PoliticalCapital* capital)
@@ -43,14 +57,11 @@ std::vector<SIM_SaveField> CapitalFields(SIM_PoliticalCapital* capital)
 void SIM_SaveGame::SavePressureGroups()
 {
     SaveString("<pressuregroups>");
-    for (const SIM_PressureGroupBase* group : SIM_GetPressureGroups()->Groups)
+    for (SIM_PressureGroupBase* group : SIM_GetPressureGroups()->Groups)
     {
         SaveString("<pressuregroup>");
         SaveKeyValue("name", group->Name);
-        SaveKeyValue("status", group->Status);
-        SaveKeyValue("memberslastturn", group->MembersLastTurn);
-        SaveKeyValue("threat", group->Threat);
-        SaveKeyValue("rawstrength", group->Strength);
+        SaveFields(GroupFields(group));
         SaveString("</pressuregroup>");
     }
     SaveString("</pressuregroups>");
@@ -59,27 +70,14 @@ void SIM_SaveGame::SavePressureGroups()
 void SIM_LoadGame::LoadPressureGroups()
 {
     Seek("pressuregroups", false);
+    std::set<const void*> read; // a group's record comes once
     while (CheckNextTag("pressuregroup"))
     {
         Seek("pressuregroup", false);
-        LoadVar("name");
+        LoadVar("name", SIM_SaveLimits::kLongestName);
         SIM_PressureGroupBase* group =
             Lookup("unknown pressure group", Value, [&] { return SIM_GetPressureGroups()->GetGroup(Value); });
-        int status = 0;
-        int members = 0;
-        float threat = 0.0f;
-        float strength = 0.0f;
-        LoadInt(&status, "status");
-        LoadInt(&members, "memberslastturn");
-        LoadFloat(&threat, "threat");
-        LoadFloat(&strength, "rawstrength");
-        if (group)
-        {
-            group->Status = status;
-            group->MembersLastTurn = members;
-            group->Threat = threat;
-            group->Strength = strength;
-        }
+        if (group && Unique(read, group, "duplicate record", group->Name)) LoadFields(GroupFields(group));
         Seek("/pressuregroup", false);
     }
     Seek("/pressuregroups", false);
@@ -112,14 +110,13 @@ void SIM_LoadGame::LoadSimulation()
     {
         SIM_Neuron* global = simulation->PGlobals[i];
         const std::string key = std::to_string(i);
-        float value = 0.0f;
-        LoadFloat(&value, key.c_str());
         if (!global)
         {
+            LoadVar(key.c_str());
             LoadVar(HistoryKey(key).c_str());
             continue;
         }
-        global->Value = value;
+        LoadField(SIM_SaveField::Float(key.c_str(), &global->Value, global->Min, global->Max));
         LoadHistory(global, HistoryKey(key));
         global->UpdateOutputs();
     }
@@ -130,16 +127,16 @@ void SIM_LoadGame::LoadSimulation()
 
 void SIM_SaveGame::SaveGameplay()
 {
-    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    SIM_GameState* state = SIM_GetGameState();
     SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
     SaveString("<gameplay>");
-    SaveFields(TurnFields(gameplay));
+    SaveFields(TurnFields(state));
     SaveString("</gameplay>");
     SaveString("<politicalcapital>");
     SaveFields(CapitalFields(capital));
     SaveString("</politicalcapital>");
     SaveString("<inherited>");
-    for (const SIM_Gameplay::InheritedValue& inherited : gameplay->InheritedValues)
+    for (const SIM_GameState::InheritedValue& inherited : state->InheritedValues)
     {
         SaveString("<ival>");
         SaveKeyValue("name", inherited.name);
@@ -151,23 +148,29 @@ void SIM_SaveGame::SaveGameplay()
 
 void SIM_LoadGame::LoadGameplay()
 {
-    SIM_Gameplay* gameplay = SIM_GetGameplay();
+    SIM_GameState* state = SIM_GetGameState();
     SIM_PoliticalCapital* capital = SIM_GetPoliticalCapital();
     Seek("gameplay", false);
-    LoadFields(TurnFields(gameplay));
+    LoadFields(TurnFields(state));
     Seek("/gameplay", false);
     Seek("politicalcapital", false);
     LoadFields(CapitalFields(capital));
     Seek("/politicalcapital", false);
-    gameplay->InheritedValues.clear();
+    state->InheritedValues.clear();
     Seek("inherited", false);
     while (CheckNextTag("ival"))
     {
         Seek("ival", false);
-        SIM_Gameplay::InheritedValue inherited;
+        if (!Room("more inherited values than a game holds", state->InheritedValues.size(),
+                  SIM_SaveLimits::kMostInherited))
+        {
+            Seek("/ival", false);
+            continue;
+        }
+        SIM_GameState::InheritedValue inherited;
         LoadString(&inherited.name, "name");
         LoadFloat(&inherited.value, "val");
-        gameplay->InheritedValues.push_back(inherited);
+        state->InheritedValues.push_back(inherited);
         Seek("/ival", false);
     }
     Seek("/inherited", false);

@@ -29,24 +29,28 @@ std::vector<SIM_SaveField> FinanceFields(SIM_FinanceManager* finance)
         SIM_SaveField::List("exphist", finance->ExpenditureHistory, kFinanceHistory, 3),
         SIM_SaveField::List("debthist", finance->DebtHistory, kFinanceHistory, 3),
         SIM_SaveField::List("inthist", finance->InterestRateHistory, kFinanceHistory, 3),
-        SIM_SaveField::Int("creditrating", &finance->CreditRating),
-        SIM_SaveField::Int("turns_since_credit", &finance->TurnsSinceRating),
+        // The rating names one of the agencies' grades.
+        SIM_SaveField::Int("creditrating", &finance->CreditRating, 0, SIM_FinanceManager::NUM_RATINGS - 1),
+        SIM_SaveField::Int("turns_since_credit", &finance->TurnsSinceRating, 0, SIM_SaveLimits::kMostTurns),
     };
 }
 
 std::vector<SIM_SaveField> ElectionFields(SIM_ElectionManager* elections)
 {
     return {
-        SIM_SaveField::Int("turnsuntilelection", &elections->TurnsUntilElection),
-        SIM_SaveField::Int("currentterm", &elections->CurrentTerm),
+        // An election may be due (0 or less) when the game is saved.
+        SIM_SaveField::Int("turnsuntilelection", &elections->TurnsUntilElection, -SIM_SaveLimits::kMostTurns,
+                           SIM_SaveLimits::kMostTurns),
+        SIM_SaveField::Int("currentterm", &elections->CurrentTerm, 0, SIM_SaveLimits::kMostTurns),
     };
 }
 
 std::vector<SIM_SaveField> PollFields(SIM_PollsManager* polls)
 {
     return {
-        SIM_SaveField::Float("potentialvoterate", &polls->VoteRate),
-        SIM_SaveField::Float("peakvoterate", &polls->Peak),
+        // Shares of the vote, from 0 to 1.
+        SIM_SaveField::Float("potentialvoterate", &polls->VoteRate, 0.0, 1.0),
+        SIM_SaveField::Float("peakvoterate", &polls->Peak, 0.0, 1.0),
         SIM_SaveField::List("history", polls->History, kPollHistory, 6),
     };
 }

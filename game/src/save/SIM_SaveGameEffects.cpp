@@ -9,6 +9,7 @@
 #include "SIM_Simulation.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace
@@ -65,6 +66,7 @@ void SIM_LoadGame::LoadEffects()
         effect->SetOutputThrottle(effect->DesiredThrottle);
 
     Seek("effects", false);
+    std::set<const void*> read; // an effect's record comes once in each list
     while (CheckNextTag("effect"))
     {
         Seek("effect", false);
@@ -78,12 +80,15 @@ void SIM_LoadGame::LoadEffects()
         if (!ParseFloat(number, &throttle))
             Problem("number not finite", "throttle = " + number);
         else if (SIM_NeuralEffect* effect = FindSavedEffect(this, host, target))
-            effect->Throttle = throttle;
+        {
+            if (Unique(read, effect, "duplicate record", host + "," + target)) effect->Throttle = throttle;
+        }
         Seek("/effect", false);
     }
     Seek("/effects", false);
 
     Seek("effecthistories", false);
+    read.clear();
     while (CheckNextTag("effect"))
     {
         Seek("effect", false);
@@ -92,7 +97,8 @@ void SIM_LoadGame::LoadEffects()
         csv.Initialise(Value.c_str(), ',');
         const std::string host = csv.GetNextString();
         const std::string target = csv.GetNextString();
-        if (SIM_NeuralEffect* effect = FindSavedEffect(this, host, target))
+        SIM_NeuralEffect* effect = FindSavedEffect(this, host, target);
+        if (effect && Unique(read, effect, "duplicate record", host + "," + target))
             for (int i = 0; i < kEffectHistory && !csv.Finished(); ++i)
             {
                 const std::string item = csv.GetNextString();

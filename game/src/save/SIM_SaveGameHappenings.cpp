@@ -11,11 +11,22 @@
 #include "SIM_Simulation.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace
 {
+// A grudge's figures. Its value acts on its target as any neuron's does, within -1 to 1; the
+// decay multiplies the value every turn, so above 1 the grudge would grow without end.
+std::vector<SIM_SaveField> GrudgeFields(float* decay, float* value)
+{
+    return {
+        SIM_SaveField::Float("decay", decay, 0.0, 1.0),
+        SIM_SaveField::Float("value", value, -1.0, 1.0),
+    };
+}
+
 // Where a grudge's effect sits among its target's inputs, -1 without one. A target adds its
 // inputs in this order, and a sum in another order may end a hair apart: a new game makes the
 // cabinet's grudges before the tables' links, the reader after them.
@@ -51,8 +62,9 @@ void SIM_SaveGame::SaveGrudges()
         SaveString("<grudge>");
         SaveKeyValue("name", grudge->Name);
         SaveKeyValue("guiname", grudge->GUIName);
-        SaveKeyValue("decay", grudge->Decay);
-        SaveKeyValue("value", grudge->Value);
+        float decay = grudge->Decay;
+        float value = grudge->Value;
+        SaveFields(GrudgeFields(&decay, &value));
         SaveKeyValue("target", grudge->Target);
         SaveKeyValue("at", InputPosition(grudge));
         SaveString("</grudge>");
@@ -63,9 +75,15 @@ void SIM_SaveGame::SaveGrudges()
 void SIM_LoadGame::LoadGrudges()
 {
     Seek("grudges", false);
+    int grudges = 0;
     while (CheckNextTag("grudge"))
     {
         Seek("grudge", false);
+        if (!Room("more grudges than a game holds", grudges++, SIM_SaveLimits::kMostGrudges))
+        {
+            Seek("/grudge", false);
+            continue;
+        }
         std::string name;
         std::string guiName;
         std::string target;
@@ -73,8 +91,7 @@ void SIM_LoadGame::LoadGrudges()
         float value = 0.0f;
         LoadString(&name, "name");
         LoadString(&guiName, "guiname");
-        LoadFloat(&decay, "decay");
-        LoadFloat(&value, "value");
+        LoadFields(GrudgeFields(&decay, &value));
         LoadString(&target, "target");
         // Older saves have no place: their grudges act last on their targets.
         int position = -1;
@@ -112,20 +129,20 @@ void SIM_LoadGame::LoadEvents()
 {
     SIM_EventManager* events = SIM_GetEventManager();
     Seek("events", false);
-    LoadInt(&events->TurnsSinceLastEvent, "turnssincelastevent");
+    LoadField(SIM_SaveField::Int("turnssincelastevent", &events->TurnsSinceLastEvent, 0,
+                                 SIM_SaveLimits::kMostTurns));
+    std::set<const void*> read; // an event's record comes once
     while (CheckNextTag("event"))
     {
         Seek("event", false);
-        LoadVar("name");
+        LoadVar("name", SIM_SaveLimits::kLongestName);
         FixupGerman();
         SIM_Event* event = Lookup("unknown event", Value, [&] { return events->GetEvent(Value); });
-        float value = 0.0f;
-        int triggered = 0;
-        LoadFloat(&value, "Value");
-        LoadInt(&triggered, "triggered");
-        if (event)
+        if (event && Unique(read, event, "duplicate record", event->Name))
         {
-            event->Value = value;
+            int triggered = event->BTriggered ? 1 : 0;
+            LoadFields({SIM_SaveField::Float("Value", &event->Value, event->Min, event->Max),
+                        SIM_SaveField::Int("triggered", &triggered, 0, 1)});
             event->BTriggered = triggered != 0;
         }
         Seek("/event", false);

@@ -9,6 +9,7 @@
 #include "SIM_Party.h"
 #include "SIM_PartyManager.h"
 #include "SIM_SaveGame.h"
+#include "SIM_VoterFactory.h"
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 
@@ -18,9 +19,6 @@
 
 namespace
 {
-// No mission has this many options; a larger count in a file is damage, not data.
-constexpr int kMaxSavedOptions = 1024;
-
 std::string IntList(const int* values, int count)
 {
     std::string text;
@@ -33,24 +31,42 @@ std::string IntList(const int* values, int count)
     return text;
 }
 
-void ReadIntList(const std::string& value, int* out, int count)
+// A party's member counts, each a count of voters; one outside is refused, with a report, and
+// the entry keeps the set-up's 0.
+void ReadMemberList(SIM_LoadGame* reader, const char* key, int* out, int count)
 {
+    reader->LoadVar(key);
     CSV csv;
-    csv.Initialise(value.c_str(), ',');
+    csv.Initialise(reader->Value.c_str(), ',');
     for (int i = 0; i < count && !csv.Finished(); ++i)
-        SIM_LoadGame::ParseInt(csv.GetNextString(), &out[i]);
+    {
+        const std::string item = csv.GetNextString();
+        if (!SIM_LoadGame::ParseInt(item, &out[i], 0, kVoterPoolSize))
+            reader->Problem("number out of range", std::string(key) + " = " + item);
+    }
+}
+
+// A party's figures before its histories, in file order.
+std::vector<SIM_SaveField> PartyFields(SIM_Party* party)
+{
+    return {
+        SIM_SaveField::Int("status", &party->Status, SIM_Party::STATUS_GREW, SIM_Party::STATUS_UNCHANGED),
+        SIM_SaveField::Int("type", &party->PartyType, SIM_Party::PARTY_PLAYER, SIM_Party::PARTY_OPPOSITION),
+        SIM_SaveField::Int("memberslastturn", &party->MembersLastTurn, 0, kVoterPoolSize),
+    };
 }
 
 // The mission options' figures after the mission's name, in file order.
 std::vector<SIM_SaveField> OptionFields(SIM_MissionOptions* options)
 {
+    // A term limit of -1 is none; a term lasts at least a turn; the settings run from 0 to 1.
     return {
-        SIM_SaveField::Int("termlimit", &options->termlimit),
-        SIM_SaveField::Int("termlength", &options->termlength),
-        SIM_SaveField::Float("difficulty", &options->difficulty),
-        SIM_SaveField::Float("apathy", &options->apathy),
-        SIM_SaveField::Float("socialism", &options->socialism),
-        SIM_SaveField::Float("liberalism", &options->liberalism),
+        SIM_SaveField::Int("termlimit", &options->termlimit, -1, SIM_SaveLimits::kMostTurns),
+        SIM_SaveField::Int("termlength", &options->termlength, 1, SIM_SaveLimits::kMostTurns),
+        SIM_SaveField::Float("difficulty", &options->difficulty, 0.0, 1.0),
+        SIM_SaveField::Float("apathy", &options->apathy, 0.0, 1.0),
+        SIM_SaveField::Float("socialism", &options->socialism, 0.0, 1.0),
+        SIM_SaveField::Float("liberalism", &options->liberalism, 0.0, 1.0),
     };
 }
 const char* const kOptionCount = "num_options";
@@ -90,16 +106,19 @@ void SIM_LoadGame::LoadMission()
     SIM_MissionOptions* options = SIM_GetMissionOptions();
     LoadFields(OptionFields(options));
     int count = 0;
-    LoadInt(&count, kOptionCount);
-    if (count > kMaxSavedOptions)
-    {
-        Problem("number out of range", std::string(kOptionCount) + " = " + std::to_string(count));
-        count = kMaxSavedOptions;
-    }
+    LoadField(SIM_SaveField::Int(kOptionCount, &count, 0, SIM_SaveLimits::kMostMissionOptions));
     options->options.clear();
+    // A count above the options held is damage; looking further for the missing keys would run
+    // into the sections after.
     for (int i = 0; i < count; ++i)
     {
-        LoadVar(std::to_string(i).c_str());
+        const std::string key = std::to_string(i);
+        if (!CheckNextTag(key.c_str()))
+        {
+            Problem("missing tag", key);
+            break;
+        }
+        LoadVar(key.c_str(), SIM_SaveLimits::kLongestName);
         options->AddOption(Value);
     }
     Seek("/mission", false);
@@ -130,9 +149,15 @@ void SIM_LoadGame::LoadHashes()
     LoadVar("hashes");
     CSV csv;
     csv.Initialise(Value.c_str(), ',');
-    while (!csv.Finished())
+    while (!csv.Finished() &&
+           Room("more voter groups than a game holds", Hashes.size(), SIM_SaveLimits::kMostVoterGroups))
     {
-        const std::string name = TrimEnd(csv.GetNextString().c_str());
+        std::string name = TrimEnd(csv.GetNextString().c_str());
+        if (name.size() > SIM_SaveLimits::kLongestName)
+        {
+            name.resize(SIM_SaveLimits::kLongestName);
+            Problem("text too long", "hashes = " + name);
+        }
         int index = -1;
         if (!ParseInt(csv.GetNextString(), &index)) Problem("number out of range", "hashes: " + name);
         AddHash(name, index);
@@ -145,13 +170,11 @@ void SIM_LoadGame::LoadHashes()
 void SIM_SaveGame::SaveParties()
 {
     SaveString("<parties>");
-    for (const SIM_Party* party : SIM_GetPartyManager()->Parties)
+    for (SIM_Party* party : SIM_GetPartyManager()->Parties)
     {
         SaveString("<party>");
         SaveKeyValue("guiname", party->GUIName);
-        SaveKeyValue("status", party->Status);
-        SaveKeyValue("type", party->PartyType);
-        SaveKeyValue("memberslastturn", party->MembersLastTurn);
+        SaveFields(PartyFields(party));
         SaveKeyValue("member_history", IntList(party->MemberHistory, kPartyHistory));
         SaveKeyValue("activist_history", IntList(party->ActivistHistory, kPartyHistory));
         SaveString("</party>");
@@ -167,15 +190,16 @@ void SIM_LoadGame::LoadParties()
     while (CheckNextTag("party"))
     {
         Seek("party", false);
+        if (!Room("more parties than a game holds", parties->Parties.size(), SIM_SaveLimits::kMostParties))
+        {
+            Seek("/party", false);
+            continue;
+        }
         SIM_Party* party = new SIM_Party;
-        LoadString(&party->GUIName, "guiname");
-        LoadInt(&party->Status, "status");
-        LoadInt(&party->PartyType, "type");
-        LoadInt(&party->MembersLastTurn, "memberslastturn");
-        LoadVar("member_history");
-        ReadIntList(Value, party->MemberHistory, kPartyHistory);
-        LoadVar("activist_history");
-        ReadIntList(Value, party->ActivistHistory, kPartyHistory);
+        LoadString(&party->GUIName, "guiname", SIM_SaveLimits::kLongestPartyName);
+        LoadFields(PartyFields(party));
+        ReadMemberList(this, "member_history", party->MemberHistory, kPartyHistory);
+        ReadMemberList(this, "activist_history", party->ActivistHistory, kPartyHistory);
         if (party->PartyType == SIM_Party::PARTY_PLAYER)
             parties->PPlayerParty = party;
         else

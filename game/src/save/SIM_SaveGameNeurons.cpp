@@ -16,6 +16,7 @@
 #include "SIM_VoterType.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace
@@ -23,6 +24,12 @@ namespace
 std::string FinanceList(const float* values)
 {
     return SIM_SaveGame::FixedList(values, kFinanceHistory, 3);
+}
+
+// A neuron's value keeps within the neuron's own range, as every calculation of it does.
+SIM_SaveField ValueField(const char* key, SIM_Neuron* neuron)
+{
+    return SIM_SaveField::Float(key, &neuron->Value, neuron->Min, neuron->Max);
 }
 } // namespace
 
@@ -55,27 +62,28 @@ void SIM_SaveGame::SavePolicies()
 void SIM_LoadGame::LoadPolicies()
 {
     Seek("policies", false);
+    std::set<const void*> read; // a policy's record comes once
     while (CheckNextTag("policy"))
     {
         Seek("policy", false);
-        LoadVar("name");
+        LoadVar("name", SIM_SaveLimits::kLongestName);
         SIM_Policy* policy =
             Lookup("unknown policy", Value, [&] { return SIM_GetPolicyManager()->GetPolicy(Value); });
-        if (policy)
+        if (policy && Unique(read, policy, "duplicate record", policy->Name))
         {
-            LoadFloat(&policy->Implementation, "imp");
-            float slider = 0.0f;
-            LoadFloat(&slider, "targ");
+            // The implementation and the slider are shares from 0 to 1.
+            float slider = policy->PPlayerInputNeuron ? policy->PPlayerInputNeuron->Base : 0.0f;
+            LoadFields({SIM_SaveField::Float("imp", &policy->Implementation, 0.0, 1.0),
+                        SIM_SaveField::Float("targ", &slider, 0.0, 1.0), ValueField("val", policy)});
             policy->SetSlider(slider);
-            LoadFloat(&policy->Value, "val");
             LoadHistory(policy, "history");
             LoadActiveHistory(policy, "activehistory");
             int active = 0;
             LoadInt(&active, "active");
             policy->BActive = active != 0;
-            LoadFloat(&policy->CostNeuron.Value, "cost_mult");
+            LoadField(ValueField("cost_mult", &policy->CostNeuron));
             policy->CostNeuron.UpdateOutputs();
-            LoadFloat(&policy->IncomeNeuron.Value, "incom_mult");
+            LoadField(ValueField("incom_mult", &policy->IncomeNeuron));
             policy->IncomeNeuron.UpdateOutputs();
             LoadFloatList("costhistory", policy->CostHistory, kFinanceHistory, false, 0.0f);
             LoadFloatList("incomehistory", policy->IncomeHistory, kFinanceHistory, false, 0.0f);
@@ -110,15 +118,16 @@ void SIM_SaveGame::SaveSituations()
 void SIM_LoadGame::LoadSituations()
 {
     Seek("situations", false);
+    std::set<const void*> read; // a situation's record comes once
     while (CheckNextTag("situation"))
     {
         Seek("situation", false);
-        LoadVar("name");
+        LoadVar("name", SIM_SaveLimits::kLongestName);
         SIM_Situation* situation = Lookup("unknown situation", Value,
                                           [&] { return SIM_GetSituationsManager()->GetSituation(Value); });
-        if (situation)
+        if (situation && Unique(read, situation, "duplicate record", situation->Name))
         {
-            LoadFloat(&situation->Value, "val");
+            LoadField(ValueField("val", situation));
             int active = 0;
             LoadInt(&active, "active");
             if (active != 0) situation->LoadAsActive();
@@ -152,15 +161,15 @@ void SIM_LoadGame::LoadDilemmas()
     dilemmas->Initialise();
     dilemmas->ResolveConnections();
     Seek("dilemmas", false);
+    std::set<const void*> read; // a dilemma's record comes once
     while (CheckNextTag("dilemma"))
     {
         Seek("dilemma", false);
-        LoadVar("name");
+        LoadVar("name", SIM_SaveLimits::kLongestName);
         FixupGerman();
         SIM_Dilemma* dilemma = Lookup("unknown dilemma", Value, [&] { return dilemmas->GetDilemma(Value); });
-        int blocked = 0;
-        LoadInt(&blocked, "blocked");
-        if (dilemma) dilemma->BlockedTurns = blocked;
+        if (dilemma && Unique(read, dilemma, "duplicate record", dilemma->Name))
+            LoadField(SIM_SaveField::Int("blocked", &dilemma->BlockedTurns, 0, SIM_SaveLimits::kMostTurns));
         Seek("/dilemma", false);
     }
     Seek("/dilemmas", false);
@@ -199,15 +208,16 @@ void SIM_SaveGame::SaveSimValues()
 void SIM_LoadGame::LoadSimValues()
 {
     Seek("simvalues", false);
+    std::set<const void*> read; // a statistic's record comes once
     while (CheckNextTag("simvalue"))
     {
         Seek("simvalue", false);
-        LoadVar("name");
+        LoadVar("name", SIM_SaveLimits::kLongestName);
         SIM_SimValue* value =
             Lookup("unknown statistic", Value, [&] { return SIM_GetSimValueManager()->GetSimValue(Value); });
-        if (value)
+        if (value && Unique(read, value, "duplicate record", value->Name))
         {
-            LoadFloat(&value->Value, "value");
+            LoadField(ValueField("value", value));
             LoadHistory(value, "history");
             value->PostLoad();
             value->UpdateOutputs();
@@ -241,15 +251,16 @@ void SIM_SaveGame::SaveVoterTypes()
 void SIM_LoadGame::LoadVoterTypes()
 {
     Seek("votertypes", false);
+    std::set<const void*> read; // a group's record comes once
     while (CheckNextTag("votertype"))
     {
         Seek("votertype", false);
-        LoadVar("name");
+        LoadVar("name", SIM_SaveLimits::kLongestName);
         SIM_VoterType* type = Lookup("unknown voter group", Value,
                                      [&] { return SIM_GetVoterManager()->GetVoterTypeByName(Value); });
-        if (type)
+        if (type && Unique(read, type, "duplicate record", type->Name))
         {
-            LoadFloat(&type->Value, "value");
+            LoadField(ValueField("value", type));
             LoadHistory(type, "history");
             LoadHistory(&type->PercentageNeuron, "perc_history");
             type->UpdateOutputs();
@@ -258,7 +269,7 @@ void SIM_LoadGame::LoadVoterTypes()
             const char* const keys[] = {"freqval", "income", "cynic", "complacency"};
             for (int i = 0; i < 4; ++i)
             {
-                LoadFloat(&owned[i]->Value, keys[i]);
+                LoadField(ValueField(keys[i], owned[i]));
                 owned[i]->UpdateOutputs();
             }
         }

@@ -66,6 +66,12 @@ void SIM_LoadGame::LoadIssues()
     while (CheckNextTag("issue"))
     {
         Seek("issue", false);
+        if (!Room("more notices than a turn holds", SIM_GetIssueManager()->Issues.size(),
+                  SIM_SaveLimits::kMostNotices))
+        {
+            Seek("/issue", false);
+            continue;
+        }
         int type = 0;
         std::string object;
         std::string title;
@@ -74,10 +80,10 @@ void SIM_LoadGame::LoadIssues()
         std::string dynDesc;
         LoadInt(&type, "type");
         LoadString(&object, "object");
-        LoadString(&title, "title");
-        LoadString(&text, "text");
-        LoadString(&dynName, "dyn_name");
-        LoadString(&dynDesc, "dyn_desc");
+        LoadString(&title, "title", SIM_SaveLimits::kLongestText);
+        LoadString(&text, "text", SIM_SaveLimits::kLongestText);
+        LoadString(&dynName, "dyn_name", SIM_SaveLimits::kLongestText);
+        LoadString(&dynDesc, "dyn_desc", SIM_SaveLimits::kLongestText);
         const bool exists = NoticeObjectExists(type, object);
         if (!exists) Problem("unknown notice object", std::to_string(type) + "," + object);
         if (exists)
@@ -115,21 +121,38 @@ void SIM_LoadGame::LoadChangelog()
     while (CheckNextTag("ev"))
     {
         Seek("ev", false);
+        if (!Room("more change records than a game holds", changelog->Events.size(),
+                  SIM_SaveLimits::kMostChanges))
+        {
+            Seek("/ev", false);
+            continue;
+        }
         SIM_ChangeEvent record;
-        LoadVar("data");
+        // A turn, a type and a name.
+        LoadVar("data", SIM_SaveLimits::kLongestName + 64);
         CSV data;
         data.Initialise(Value.c_str(), ',');
         const std::string turn = data.GetNextString();
         const std::string type = data.GetNextString();
         record.name = TrimEnd(data.GetNextString().c_str());
         int kind = 0;
-        const bool known = ParseInt(turn, &record.turn) && ParseInt(type, &kind, 0, kLastChangeType);
+        const bool known = ParseInt(turn, &record.turn, 0, SIM_SaveLimits::kMostTurns) &&
+                           ParseInt(type, &kind, 0, kLastChangeType);
         record.type = static_cast<SIM_ChangeEvent::CHANGETYPE>(kind);
         LoadVar("targets");
         CSV targets;
         targets.Initialise(Value.c_str(), ',');
-        while (!targets.Finished())
-            record.targets.push_back(targets.GetNextString());
+        while (!targets.Finished() && Room("more change targets than a change has", record.targets.size(),
+                                           SIM_SaveLimits::kMostChangeTargets))
+        {
+            std::string target = targets.GetNextString();
+            if (target.size() > SIM_SaveLimits::kLongestName)
+            {
+                target.resize(SIM_SaveLimits::kLongestName);
+                Problem("text too long", "targets = " + target);
+            }
+            record.targets.push_back(target);
+        }
         Seek("/ev", false);
         // A record of no known type, or of no turn, would be told as nothing: left out.
         if (known)
@@ -164,12 +187,20 @@ void SIM_LoadGame::LoadCompassProgress()
     while (CheckNextTag("en"))
     {
         Seek("en", false);
+        // One entry a turn.
+        if (!Room("more compass entries than a game has turns", compass->Entries.size(),
+                  SIM_SaveLimits::kMostTurns))
+        {
+            Seek("/en", false);
+            continue;
+        }
         SIM_CompassProgress::Entry entry;
         int turn = 0;
-        LoadInt(&turn, "turn");
+        // The leanings are the values of two global neurons, within -1 to 1.
+        LoadFields({SIM_SaveField::Int("turn", &turn, 0, SIM_SaveLimits::kMostTurns),
+                    SIM_SaveField::Float("soc", &entry.Socialism, -1.0, 1.0),
+                    SIM_SaveField::Float("lib", &entry.Liberalism, -1.0, 1.0)});
         entry.Turn = turn;
-        LoadFloat(&entry.Socialism, "soc");
-        LoadFloat(&entry.Liberalism, "lib");
         compass->Entries.push_back(entry);
         Seek("/en", false);
     }

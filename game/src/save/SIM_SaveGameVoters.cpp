@@ -16,12 +16,35 @@
 
 #include <cstdio>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace
 {
 const char* const kNoParty = "0"; // the party value of a voter without one
+
+// A voter's figures, in file order. Shares, sympathies and leanings run from 0 to 1: the game
+// clamps every change of them there.
+std::vector<SIM_SaveField> VoterFields(SIM_Voter* voter)
+{
+    return {
+        SIM_SaveField::Float("milit", &voter->Militancy, 0.0, 1.0),
+        SIM_SaveField::Float("invotech", &voter->InnateVoteChance, 0.0, 1.0),
+        SIM_SaveField::Float("inincome", &voter->InnateIncome, 0.0, 1.0),
+        SIM_SaveField::Float("insocial", &voter->InnateSocialism, 0.0, 1.0),
+        SIM_SaveField::Float("inliberal", &voter->InnateLiberalism, 0.0, 1.0),
+        SIM_SaveField::Float("radical", &voter->Radicalisation, 0.0, 1.0),
+        SIM_SaveField::Int("gender", &voter->Gender, 0, 1),
+        SIM_SaveField::Float("oppsymp", &voter->OppositionSympathy, 0.0, 1.0),
+        SIM_SaveField::Float("playsymp", &voter->PlayerSympathy, 0.0, 1.0),
+        SIM_SaveField::Int("lastvote", &voter->LastVote, 0, SIM_Voter::VOTE_NONE),
+        // A name list may shrink under a mod: an index past its end names nobody, harmlessly.
+        SIM_SaveField::Int("sur", &voter->SurnameIndex, 0),
+        SIM_SaveField::Int("fore", &voter->ForenameIndex, 0),
+        SIM_SaveField::Float("value", &voter->Value, voter->Min, voter->Max),
+    };
+}
 } // namespace
 
 void SIM_SaveGame::SaveVoters()
@@ -30,19 +53,7 @@ void SIM_SaveGame::SaveVoters()
     for (SIM_Voter* voter : SIM_GetVoterManager()->Voters)
     {
         SaveString("<voter>");
-        SaveKeyValue("milit", voter->Militancy);
-        SaveKeyValue("invotech", voter->InnateVoteChance);
-        SaveKeyValue("inincome", voter->InnateIncome);
-        SaveKeyValue("insocial", voter->InnateSocialism);
-        SaveKeyValue("inliberal", voter->InnateLiberalism);
-        SaveKeyValue("radical", voter->Radicalisation);
-        SaveKeyValue("gender", voter->Gender);
-        SaveKeyValue("oppsymp", voter->OppositionSympathy);
-        SaveKeyValue("playsymp", voter->PlayerSympathy);
-        SaveKeyValue("lastvote", voter->LastVote);
-        SaveKeyValue("sur", voter->SurnameIndex);
-        SaveKeyValue("fore", voter->ForenameIndex);
-        SaveKeyValue("value", voter->Value);
+        SaveFields(VoterFields(voter));
         SaveKeyValue("party", voter->PParty ? voter->PParty->GUIName : std::string(kNoParty));
         SaveString("<orgs>");
         for (const SIM_PressureGroupBase* group : voter->Organisations)
@@ -113,23 +124,11 @@ void SIM_LoadGame::LoadVoters()
         voters->AddVoter(voter);
         SIM_GetSimulation()->AddNeuron(voter);
 
-        LoadFloat(&voter->Militancy, "milit");
-        LoadFloat(&voter->InnateVoteChance, "invotech");
-        LoadFloat(&voter->InnateIncome, "inincome");
+        LoadFields(VoterFields(voter));
         voter->CacheInnateIncomes();
-        LoadFloat(&voter->InnateSocialism, "insocial");
-        LoadFloat(&voter->InnateLiberalism, "inliberal");
-        LoadFloat(&voter->Radicalisation, "radical");
-        LoadInt(&voter->Gender, "gender");
-        LoadFloat(&voter->OppositionSympathy, "oppsymp");
-        LoadFloat(&voter->PlayerSympathy, "playsymp");
-        LoadInt(&voter->LastVote, "lastvote");
-        LoadInt(&voter->SurnameIndex, "sur");
-        LoadInt(&voter->ForenameIndex, "fore");
-        LoadFloat(&voter->Value, "value");
 
         std::string partyName;
-        LoadString(&partyName, "party");
+        LoadString(&partyName, "party", SIM_SaveLimits::kLongestPartyName); // cut as the party's name is
         if (partyName != kNoParty)
         {
             SIM_Party* party = Lookup("unknown party", partyName,
@@ -141,14 +140,16 @@ void SIM_LoadGame::LoadVoters()
             }
         }
 
+        // A voter is a member of an organisation once, and of a group once.
+        std::set<const void*> joined;
         Seek("orgs", false);
         while (CheckNextTag("org"))
         {
             Seek("org", false);
-            LoadVar("name");
+            LoadVar("name", SIM_SaveLimits::kLongestName);
             SIM_PressureGroupBase* group = Lookup("unknown pressure group", Value,
                                                   [&] { return SIM_GetPressureGroups()->GetGroup(Value); });
-            if (group)
+            if (group && Unique(joined, group, "duplicate membership", group->Name))
             {
                 voter->Organisations.push_back(group);
                 group->Join(voter);
@@ -172,9 +173,18 @@ void SIM_LoadGame::LoadVoters()
                 Problem("number not finite", "groups: " + item);
                 continue;
             }
+            // A strength is a share, from 0 to 1; the membership keeps the set-up's 0 otherwise.
+            if (strength < 0.0f || strength > 1.0f)
+            {
+                Problem("number out of range", "groups: " + item);
+                continue;
+            }
             const Group& group = groupOf(index);
             if (group.PType)
-                group.PType->ForceVoter(voter, strength);
+            {
+                if (Unique(joined, group.PType, "duplicate membership", group.Name))
+                    group.PType->ForceVoter(voter, strength);
+            }
             else if (group.Name.empty())
                 Problem("Save hash not found", std::to_string(index));
             else

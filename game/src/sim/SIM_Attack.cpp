@@ -5,15 +5,15 @@
 #include "GRandom.h"
 #include "IniLoader.h"
 #include "SIM_Changelog.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Neuron.h"
 #include "SIM_Notices.h"
 #include "SIM_PressureGroupBase.h"
 #include "SIM_PressureGroupManager.h"
+#include "SIM_RecordNotices.h"
 #include "SIM_Script.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
-#include "SIM_Statistics.h"
 #include "SIM_VoterType.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ void SIM_Attack::Load(std::string file)
 
 bool SIM_Attack::IsViable()
 {
-    if (SIM_GetGameplay()->CurrentTurn - LastTurn < kAttackSpacing) return false;
+    if (SIM_GetGameState()->CurrentTurn - LastTurn < kAttackSpacing) return false;
     if (!PGroup) return false;
     if (PGroup->GetMembership() < MinSize) return false;
     if (PGroup->Strength < MinStrength) return false;
@@ -74,7 +74,7 @@ bool SIM_Attack::PreReqsMet()
 
 void SIM_Attack::Trigger()
 {
-    LastTurn = SIM_GetGameplay()->CurrentTurn;
+    LastTurn = SIM_GetGameState()->CurrentTurn;
     if (PGroup) PGroup->SpendStrength(Cost);
     switch (Type)
     {
@@ -110,5 +110,5 @@ void SIM_Attack::Success()
 void SIM_Attack::Failure()
 {
     SIM_GetScript()->RunScript(OnFailure);
-    if (Type == ASSASSINATION) SIM_GetStatistics()->ChangeStatistic("ASSASSINATIONS_SURVIVED", 1.0f);
+    if (Type == ASSASSINATION) SIM_GetRecordNotices()->ChangeStatistic("ASSASSINATIONS_SURVIVED", 1.0f);
 }

@@ -4,7 +4,7 @@
 #include "GDebugEngine.h"
 #include "SIM_Dilemma.h"
 #include "SIM_Event.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Neuron.h"
 #include "SIM_Script.h"
@@ -45,7 +45,7 @@ void SIM_Changelog::AddEvent(SIM_ChangeEvent::CHANGETYPE type, std::string name,
     SIM_ChangeEvent record;
     record.name = std::move(name);
     record.type = type;
-    record.turn = SIM_GetGameplay()->CurrentTurn;
+    record.turn = SIM_GetGameState()->CurrentTurn;
     Events.push_back(std::move(record));
     if (!object) return;
     SIM_ChangeEvent* added = &Events.back();
@@ -73,7 +73,7 @@ void SIM_Changelog::AddTargetsFromScript(std::string script, SIM_ChangeEvent* re
 
 bool SIM_Changelog::HasEvent(SIM_ChangeEvent::CHANGETYPE type, std::string name, int turns)
 {
-    const int now = SIM_GetGameplay()->CurrentTurn;
+    const int now = SIM_GetGameState()->CurrentTurn;
     for (auto it = Events.rbegin(); it != Events.rend(); ++it)
         if (it->type == type && it->name == name && (turns == -1 || now - it->turn <= turns)) return true;
     return false;

@@ -4,12 +4,12 @@
 #include "GDebugEngine.h"
 #include "SIM_Changelog.h"
 #include "SIM_ElectionManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Grudge.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Policy.h"
+#include "SIM_RecordNotices.h"
 #include "SIM_SimulationConfig.h"
-#include "SIM_Statistics.h"
 #include "SIM_VoterType.h"
 
 void SIM_Cynicism::CheckPolicyChange(SIM_Policy* policy, bool raised)
@@ -31,7 +31,7 @@ void SIM_Cynicism::CheckFlipFlop(SIM_Policy* policy, int opposite)
 {
     // The window is a whole number of turns; the constant is truncated.
     const int window = static_cast<int>(SIM_GetSimConfig()->Get("CYNICISM_FLIPFLOP_HISTORY"));
-    const int now = SIM_GetGameplay()->CurrentTurn;
+    const int now = SIM_GetGameState()->CurrentTurn;
     for (const SIM_ChangeEvent& record : SIM_GetChangelog()->Events)
         if (record.name == policy->Name && record.type == opposite && now - record.turn <= window)
         {
@@ -48,7 +48,7 @@ void SIM_Cynicism::ApplyFlipFlop(SIM_Policy* policy)
     for (SIM_NeuralEffect* effect : policy->Outputs)
         if (effect->PTarget && effect->PTarget->Type == NEURON_VOTERTYPE)
             ApplyEffect(static_cast<SIM_VoterType*>(effect->PTarget), value);
-    SIM_GetStatistics()->ChangeStatistic("FLIPFLOPS", 1.0f);
+    SIM_GetRecordNotices()->ChangeStatistic("FLIPFLOPS", 1.0f);
 }
 
 void SIM_Cynicism::ApplyCynicism(SIM_NeuralEffect* effect)

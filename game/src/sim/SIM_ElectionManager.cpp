@@ -1,13 +1,12 @@
 // The election calendar: the turns of a term, the count-down to the next election and the terms won.
 #include "SIM_ElectionManager.h"
 
-#include "SIM_CompassManager.h"
 #include "SIM_ElectionResults.h"
 #include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionOptions.h"
 #include "SIM_Notices.h"
-#include "SIM_Statistics.h"
+#include "SIM_RecordNotices.h"
 
 void SIM_ElectionManager::Initialise()
 {
@@ -45,10 +44,10 @@ void SIM_ElectionManager::OnElectionWin()
 {
     TurnsUntilElection = TermLength;
     ++CurrentTerm;
-    SIM_Statistics* statistics = SIM_GetStatistics();
-    statistics->ChangeStatistic("ELECTION_WINS", 1.0f);
-    if (SIM_Mission* mission = SIM_GetMissions()->GetCurrent()) statistics->SetMissionBeaten(mission->name);
-    SIM_GetCompass()->AddNewEntry();
+    SIM_RecordNotices* records = SIM_GetRecordNotices();
+    records->ChangeStatistic("ELECTION_WINS", 1.0f);
+    if (SIM_Mission* mission = SIM_GetMissions()->GetCurrent()) records->SetMissionBeaten(mission->name);
+    records->AddCompassEntry();
     SIM_GetMinisters()->ElectionWin();
 }
 

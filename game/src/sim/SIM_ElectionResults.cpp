@@ -1,8 +1,8 @@
 // The running count of an election, voter by voter, while the results screen animates it.
 #include "SIM_ElectionResults.h"
 
-#include "SIM_Achievements.h"
 #include "SIM_ElectionManager.h"
+#include "SIM_RecordNotices.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterManager.h"
 
@@ -85,14 +85,14 @@ float SIM_ElectionResults::GetOppositionTurnout() const
 void SIM_ElectionResults::CheckElectionAchievements()
 {
     if (Outcome != OUTCOME_REELECTED) return;
-    SIM_GetAchievements()->TriggerByName("electoralsuccess");
+    SIM_GetRecordNotices()->TriggerAchievement("electoralsuccess");
     const int cast = PlayerVotes + OppositionVotes;
     const float share = cast == 0 ? 0.0f : static_cast<float>(PlayerVotes) / static_cast<float>(cast);
-    if (share >= kLandslideShare) SIM_GetAchievements()->TriggerByName("landslide");
+    if (share >= kLandslideShare) SIM_GetRecordNotices()->TriggerAchievement("landslide");
     const float ofElectorate =
         static_cast<float>(PlayerVotes) / static_cast<float>(SIM_GetVoterManager()->NumVoters);
-    if (ofElectorate > kLegitimateShare) SIM_GetAchievements()->TriggerByName("legitimateruler");
-    if (share <= kDivisiveShare) SIM_GetAchievements()->TriggerByName("divisiveruler");
+    if (ofElectorate > kLegitimateShare) SIM_GetRecordNotices()->TriggerAchievement("legitimateruler");
+    if (share <= kDivisiveShare) SIM_GetRecordNotices()->TriggerAchievement("divisiveruler");
 }
 
 SIM_ElectionResults* SIM_GetElectionResults()

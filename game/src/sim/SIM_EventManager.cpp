@@ -5,7 +5,7 @@
 #include "GRandom.h"
 #include "SIM_Changelog.h"
 #include "SIM_Event.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 
 #include <vector>
 
@@ -56,7 +56,7 @@ void SIM_EventManager::NextTurn()
     ++TurnsSinceLastEvent;
     if (TurnsSinceLastEvent < kTurnsBetweenEvents) return;
 
-    const int turn = SIM_GetGameplay()->CurrentTurn;
+    const int turn = SIM_GetGameState()->CurrentTurn;
     float best = 0.0f;
     std::vector<SIM_Event*> candidates;
     for (SIM_Event* event : Events)

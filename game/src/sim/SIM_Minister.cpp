@@ -8,7 +8,7 @@
 #include "SIM_Changelog.h"
 #include "SIM_Event.h"
 #include "SIM_EventManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_Grudge.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_Issue.h"
@@ -304,7 +304,7 @@ void SIM_Minister::ConsiderResignation()
         SIM_GetMinisters()->PotentiallyResign(this);
         return;
     }
-    const int turn = SIM_GetGameplay()->CurrentTurn;
+    const int turn = SIM_GetGameState()->CurrentTurn;
     if (Config("MINISTER_LOW_LOYALTY") > Loyalty && turn - LastWarningTurn >= kTurnsBetweenWarnings)
     {
         SIM_GetIssueManager()->AddIssue(this, ISSUE_MINISTER_LOYALTY);
@@ -457,7 +457,7 @@ float SIM_Minister::GetPoliticalCapital()
     // The mission's term length counts turns; a mission without one counts as one turn.
     const SIM_Mission* mission = SIM_GetMissions()->GetCurrent();
     const int termTurns = mission && mission->term_length > 0 ? mission->term_length : 1;
-    const float t = std::max(0.0f, static_cast<float>(SIM_GetGameplay()->CurrentTurn) /
+    const float t = std::max(0.0f, static_cast<float>(SIM_GetGameState()->CurrentTurn) /
                                        static_cast<float>(termTurns) * kHoneymoonTermShare);
     const float factor = t > 1.0f ? kHoneymoonEnd : (1.0f - t) * kHoneymoonSpan + kHoneymoonEnd;
     return std::max(kMinimumCapital, p * factor);

@@ -60,7 +60,7 @@ public:
     virtual void JobStarted() {}  // lowers the loading screen's ready flag
     virtual void JobFinished() {} // raises its finished flag: publishes everything the job wrote
 
-    // ---- The game screen (SIM_Gameplay, SIM_LoadGame, SIM_Policy, SIM_IssueManager) ----
+    // ---- The game screen (SIM_Gameplay, SIM_GameState, SIM_LoadGame, SIM_Policy, SIM_IssueManager) ----
     virtual void OpenGameScreen() {}    // top strip, voter column, sectors, effect lines
     virtual void CloseGameScreen() {}   // the same parts, before a load replaces the game
     virtual void ReleaseGameScreen() {} // the game's screen and windows, while its neurons still exist

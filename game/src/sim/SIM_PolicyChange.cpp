@@ -4,12 +4,11 @@
 
 #include "GDebugEngine.h"
 #include "GUI_PolicySliderConfig.h"
-#include "SIM_Achievements.h"
 #include "SIM_Changelog.h"
 #include "SIM_Cynicism.h"
 #include "SIM_Policy.h"
 #include "SIM_PoliticalCapital.h"
-#include "SIM_Statistics.h"
+#include "SIM_RecordNotices.h"
 #include "app_options.h"
 
 #include <algorithm>
@@ -103,8 +102,8 @@ void SIM_PolicyChange::CommitCancel(SIM_Policy* policy)
 
 void SIM_PolicyChange::CheckFlipFlopAchievement()
 {
-    if (SIM_GetStatistics()->GetStatistic("FLIPFLOPS") <= kFlipFlopsForAchievement) return;
-    SIM_GetAchievements()->TriggerByName("flipflops");
+    if (SIM_GetRecordNotices()->GetStatistic("FLIPFLOPS") <= kFlipFlopsForAchievement) return;
+    SIM_GetRecordNotices()->TriggerAchievement("flipflops");
 }
 
 SIM_PolicyChange::RESULT SIM_PolicyChange::Introduce(SIM_Policy* policy, float slider)

@@ -8,7 +8,7 @@
 #include "SIM_DilemmaManager.h"
 #include "SIM_EventManager.h"
 #include "SIM_FinanceManager.h"
-#include "SIM_Gameplay.h"
+#include "SIM_GameState.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_GrudgeManager.h"
 #include "SIM_IssueManager.h"
@@ -401,7 +401,7 @@ void SIM_Simulation::NextTurn()
 
     if (SIM_Neuron* year = PGlobals[GLOBAL_YEAR])
     {
-        year->Base = static_cast<float>(SIM_GetGameplay()->CurrentTurn) / kTurnsPerYear;
+        year->Base = static_cast<float>(SIM_GetGameState()->CurrentTurn) / kTurnsPerYear;
         year->CalculateValue();
     }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -187,6 +189,71 @@ TEST_F(OAL_FuncsTest, StreamsLoopThroughTheirRingAndEndWhenNotLooping)
     EXPECT_EQ(OAL_Stream_Load(Work / "missing.ogg", eOAL_SampleFormat_Detect), nullptr);
     qvtest::WriteFile(Work / "noise.ogg", "OggS but nothing more");
     EXPECT_EQ(OAL_Stream_Load(Work / "noise.ogg", eOAL_SampleFormat_Detect), nullptr);
+}
+
+// Damaged tunes cost a moment at most: a FIFO is refused without waiting on it, a file past the
+// bound from its size, and junk after a tune's last page is never scanned whole. Opening a
+// tune with a zero tail used to take a time that grows with the square of the tail (seconds
+// for the tail here), reading a WAVE header that declares GBs read them all.
+TEST_F(OAL_FuncsTest, ADamagedTuneOpensOrIsRefusedInAMoment)
+{
+    ASSERT_TRUE(Open());
+    constexpr long long kZeroTail = 24 * 1024 * 1024; // sparse: cheap to make
+    const auto sparseAfter = [](const std::string& path, const std::string& bytes, long long size)
+    { return qvtest::WriteFile(path, bytes) && truncate(path.c_str(), size) == 0; };
+    const std::string tune = qvtest::OggBytes(2, 44100, 0.3);
+    std::string hugeWave = qvtest::WavBytes(2, 16, 44100, 0.0);
+    for (const auto& [at, size] : {std::pair<size_t, uint32_t>{4, 0xFFFFFFF0u}, {40, 0xFFFFFFC0u}})
+        for (int i = 0; i < 4; ++i)
+            hugeWave[at + size_t(i)] = char(size >> (8 * i));
+
+    ASSERT_TRUE(qvtest::MakeFifo(Work / "fifo.ogg"));
+    ASSERT_TRUE(sparseAfter(Work / "tail.ogg", tune, static_cast<long long>(tune.size()) + kZeroTail));
+    ASSERT_TRUE(sparseAfter(Work / "silent.ogg", qvtest::OggBytes(2, 44100, 0.0), kZeroTail));
+    ASSERT_TRUE(sparseAfter(Work / "huge.wav", hugeWave, 3LL << 30));
+    ASSERT_TRUE(sparseAfter(Work / "large.ogg", tune, kOAL_MaxTuneBytes + 1));
+    ASSERT_TRUE(sparseAfter(Work / "junk.ogg", "OggS", kZeroTail));
+    const struct
+    {
+        const char* What;
+        std::string Path;
+        bool Opens; // and plays its sound
+    } cases[] = {
+        {"a FIFO", Work / "fifo.ogg", false},
+        {"a tune with a tail of zeros", Work / "tail.ogg", true},
+        {"headers and zeros", Work / "silent.ogg", false},
+        {"a WAVE header declaring GBs", Work / "huge.wav", false},
+        {"a tune past the bound", Work / "large.ogg", false},
+        {"a capture pattern and zeros", Work / "junk.ogg", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        cOAL_Stream* stream = nullptr;
+        int play = -1;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(qvtest::ReturnsWithin(10000,
+                                          [&]
+                                          {
+                                              stream = OAL_Stream_Load(c.Path, eOAL_SampleFormat_Detect);
+                                              if (stream)
+                                                  play = OAL_Stream_Play(OAL_FREE, stream, 1.0f, false);
+                                          },
+                                          {Work / "fifo.ogg"}));
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count();
+        EXPECT_LT(ms, 1500) << "a damaged tune held its caller";
+        EXPECT_EQ(play >= 0, c.Opens);
+        if (c.Opens)
+        {
+            // It plays to its end and, looping, starts again from its top.
+            OAL_Source_SetLoop(play, true);
+            Wait(800);
+            EXPECT_TRUE(OAL_Source_IsPlaying(play));
+        }
+        OAL_Stream_Unload(stream);
+    }
 }
 
 TEST_F(OAL_FuncsTest, ClosingSilencesWhatIsHeldAndTheLayerOpensAgain)

@@ -343,6 +343,61 @@ TEST_F(GFileTest, AFileAboveOneGibibyteIsRefused)
     EXPECT_NE(ErrorLog().find("GBufferedFile File size > 1 gig"), std::string::npos);
 }
 
+// Anything but a regular file is refused by the openers without blocking: a FIFO with no writer
+// would hold open() for ever. Every reader gives up at once, and the file is reported once.
+TEST_F(GFileTest, WhatIsNotARegularFileIsRefusedAtOnceWithOneReport)
+{
+    ASSERT_TRUE(qvtest::MakeFifo(Work / "pipe.ini"));
+    ASSERT_TRUE(qvtest::MakeFifo(Work / "target.csv"));
+    ASSERT_EQ(symlink((Work / "target.csv").c_str(), (Work / "link.csv").c_str()), 0);
+    ASSERT_TRUE(qvtest::MakeFifo(Work / "pipe.zip"));
+    ASSERT_EQ(mkdir((Work / "folder.ini").c_str(), 0755), 0);
+    const struct
+    {
+        const char* What;
+        std::string Path;     // what the readers are given
+        std::string Reported; // the file the report names
+        std::string Fifo;     // to set a blocked reader free
+    } cases[] = {
+        {"a FIFO", Work / "pipe.ini", Work / "pipe.ini", Work / "pipe.ini"},
+        {"a link to a FIFO", Work / "link.csv", Work / "link.csv", Work / "target.csv"},
+        {"a FIFO in place of an archive", Work / "pipe.zip/data/x.ini", Work / "pipe.zip", Work / "pipe.zip"},
+        {"a folder", Work / "folder.ini", Work / "folder.ini", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        const auto readAll = [&]
+        {
+            GBufferedFile file;
+            EXPECT_FALSE(file.Load(c.Path.c_str()));
+            EXPECT_TRUE(file.BEOF);
+            IniLoader ini;
+            ini.LoadSection("config", c.Path);
+            EXPECT_TRUE(ini.Entries.empty());
+            std::unique_ptr<CSpreadsheet> table(CSpreadsheet::Create(c.Path.c_str()));
+            EXPECT_TRUE(!table || table->Lines.empty());
+            char section[64];
+            EXPECT_EQ(GetPrivateProfileSection("config", section, sizeof section, c.Path.c_str()), 0u);
+            EXPECT_EQ(PlatformUtils::OpenFile(c.Path, "rb"), nullptr);
+            EXPECT_EQ(PlatformUtils::OpenFile(c.Path, "wb"), nullptr);
+            EXPECT_EQ(PlatformUtils::OpenFileZIP(c.Path, "wb"), nullptr);
+        };
+        EXPECT_TRUE(qvtest::ReturnsWithin(5000, readAll, {c.Fifo})) << "a reader waited on the file";
+        const std::string report = c.Reported + " is not a regular file";
+        const std::string log = ErrorLog();
+        const size_t first = log.find(report);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(report, first + 1), std::string::npos) << "reported more than once";
+    }
+    // A regular file beside them still reads, through a link too.
+    qvtest::WriteFile(Work / "real.ini", "[config]\nk = v\n");
+    ASSERT_EQ(symlink((Work / "real.ini").c_str(), (Work / "real-link.ini").c_str()), 0);
+    IniLoader ini;
+    ini.LoadSection("config", Work / "real-link.ini");
+    EXPECT_EQ(EntriesOf(ini), (Entries{{"k", "v"}}));
+}
+
 TEST_F(GFileTest, HostileFilesCrashNoReader)
 {
     std::string binary;

@@ -1,6 +1,7 @@
 // The DDS reader: formats it recognises, the levels it walks, and the files it refuses.
 #include "GDDSReader.h"
 
+#include "ImageFiles.h"
 #include "QVTestSupport.h"
 
 #include <GL/glew.h>
@@ -13,86 +14,8 @@
 
 namespace
 {
-enum class Kind
-{
-    DXT1,
-    DXT3,
-    DXT5,
-    BGR,
-    BGRA,
-    RGBA // red in the low byte: not a layout the reader hands to OpenGL
-};
-
-// A DDS file in memory; the fields are public so that a case can break one of them.
-struct DdsBuilder
-{
-    uint32_t Magic = 0x20534444;
-    uint32_t HeaderSize = 124;
-    uint32_t Flags = 0x1007;
-    uint32_t Width = 4;
-    uint32_t Height = 4;
-    uint32_t MipCount = 0;
-    uint32_t PixelFormatSize = 32;
-    Kind Format = Kind::BGRA;
-    uint32_t Caps2 = 0;
-    size_t DataBytes = 64;
-
-    DdsBuilder& Mips(uint32_t count)
-    {
-        MipCount = count;
-        Flags |= 0x20000;
-        return *this;
-    }
-
-    std::vector<unsigned char> Build() const
-    {
-        std::vector<unsigned char> out;
-        auto put = [&out](uint32_t v)
-        {
-            for (int i = 0; i < 4; ++i)
-                out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-        };
-        put(Magic);
-        put(HeaderSize);
-        put(Flags);
-        put(Height);
-        put(Width);
-        put(0); // pitch
-        put(0); // depth
-        put(MipCount);
-        for (int i = 0; i < 11; ++i)
-            put(0);
-        put(PixelFormatSize);
-        const bool compressed = Format == Kind::DXT1 || Format == Kind::DXT3 || Format == Kind::DXT5;
-        if (compressed)
-        {
-            put(0x4);
-            const char* code = Format == Kind::DXT1 ? "DXT1" : Format == Kind::DXT3 ? "DXT3" : "DXT5";
-            uint32_t fourCC;
-            memcpy(&fourCC, code, 4);
-            put(fourCC);
-            for (int i = 0; i < 5; ++i)
-                put(0);
-        }
-        else
-        {
-            const bool alpha = Format != Kind::BGR;
-            put(alpha ? 0x41 : 0x40);
-            put(0);
-            put(alpha ? 32 : 24);
-            put(Format == Kind::RGBA ? 0xff : 0xff0000);
-            put(0xff00);
-            put(Format == Kind::RGBA ? 0xff0000 : 0xff);
-            put(alpha ? 0xff000000u : 0);
-        }
-        put(0x1000);
-        put(Caps2);
-        for (int i = 0; i < 3; ++i)
-            put(0);
-        out.resize(out.size() + DataBytes, 0xab);
-        return out;
-    }
-};
+using qvtest::DdsBuilder;
+using Kind = qvtest::DdsKind;
 
 struct Result
 {

@@ -32,6 +32,11 @@ std::string Fixture(const std::string& relative)
     return qvtest::FixturePath("mods/" + relative);
 }
 
+std::string RealPathOf(const std::string& path)
+{
+    return fs::canonical(path).string();
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& item)
 {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -546,5 +551,85 @@ TEST_F(ModSupportTest, AModWithAFilePastItsBoundIsRefusedAtTheScanWithOneReport)
     EXPECT_FALSE(mods.HotAddMod(dropped));
     EXPECT_FALSE(fs::exists(disk.UserMod("huge.qvmod")));
     EXPECT_EQ(SortFolderMods(mods.ModPaths), disk.Folders());
+}
+
+// Mods the loaders could not read safely, beside the fixture's good ones: FIFOs that would block
+// their reader, links that lead out of the mods folders, paths that climb to the root. Each is
+// refused at the scan with one report naming the file, and the scan itself never waits.
+TEST_F(ModSupportTest, AModWhoseFilesLeadOutOfTheModsFoldersOrAreNoRegularFilesIsRefused)
+{
+    Installation disk;
+    const std::string mods = disk.Install + "/data/mods/";
+    const auto describe = [&](const std::string& name, const std::string& path) {
+        return qvtest::WriteFile(mods + name + ".txt",
+                                 "[config]\nname = " + name + "\npath = " + path + "\n");
+    };
+    // A description that is a FIFO, and an event file that is one.
+    ASSERT_TRUE(qvtest::MakeFifo(mods + "pipe.txt"));
+    ASSERT_TRUE(describe("events", "data/mods/events"));
+    ASSERT_TRUE(qvtest::MakeFifo(mods + "events/data/simulation/events/e.txt"));
+    // A content folder that is a link out of the mods folders, and one that is a link to a
+    // folder inside them that holds a file past its bound.
+    ASSERT_TRUE(qvtest::WriteFile(disk.Root / "outside/data/simulation/policies.csv", "small\n"));
+    ASSERT_TRUE(describe("away", "data/mods/away"));
+    fs::create_directory_symlink(disk.Root / "outside", mods + "away");
+    ASSERT_TRUE(qvtest::WriteFile(mods + "store/data/bitmaps/big.dds", ""));
+    ASSERT_EQ(truncate((mods + "store/data/bitmaps/big.dds").c_str(), GFile::kMaxTextureBytes + 1), 0);
+    ASSERT_TRUE(describe("alias", "data/mods/alias"));
+    fs::create_directory_symlink(mods + "store", mods + "alias");
+    // A link inside a mod to a file outside, past its bound (sparse).
+    ASSERT_TRUE(qvtest::WriteFile(disk.Root / "outside/huge.ogg", ""));
+    ASSERT_EQ(truncate((disk.Root / "outside/huge.ogg").c_str(), GFile::kMaxSoundBytes + 1), 0);
+    ASSERT_TRUE(describe("leaky", "data/mods/leaky"));
+    ASSERT_TRUE(qvtest::WriteFile(mods + "leaky/data/sounds/fine.ogg", "ogg"));
+    fs::create_symlink(disk.Root / "outside/huge.ogg", mods + "leaky/data/sounds/roar.ogg");
+    // A path that climbs to the root of the file system, and one that climbs out of an archive.
+    ASSERT_TRUE(describe("climber", "../../../../../../"));
+    ASSERT_TRUE(qvtest::WriteZip(disk.UserMod("escape.zip"),
+                                 {{"data/mods/escape.txt", "[config]\nname = escape\npath = ../../..\n"}}));
+    // A link back up a mod's own tree is walked once and refuses nothing.
+    ASSERT_TRUE(describe("loop", "data/mods/loop"));
+    ASSERT_TRUE(qvtest::WriteFile(mods + "loop/data/bitmaps/a.dds", "dds"));
+    fs::create_directory_symlink("..", mods + "loop/data/bitmaps/up");
+
+    std::unique_ptr<APP_ModSupport> scanned;
+    EXPECT_TRUE(qvtest::ReturnsWithin(10000, [&] { scanned = std::make_unique<APP_ModSupport>(); },
+                                      {mods + "pipe.txt", mods + "events/data/simulation/events/e.txt"}))
+        << "the scan waited on a FIFO";
+    ASSERT_NE(scanned, nullptr);
+    std::vector<std::string> folders = disk.Folders();
+    folders.insert(folders.begin(), "data/mods/loop");
+    EXPECT_EQ(SortFolderMods(scanned->ModPaths), SortFolderMods(folders));
+
+    const struct
+    {
+        std::string Mod;
+        std::string Text; // the report's text after "Mod <mod> not loaded: "
+    } refusals[] = {
+        {"pipe.txt", "data/mods/pipe.txt is not a regular file"},
+        {"events.txt", "data/mods/events/data/simulation/events/e.txt is not a regular file"},
+        {"away.txt", "data/mods/away lies outside the mods folders, at " + RealPathOf(disk.Root / "outside")},
+        {"alias.txt", "data/mods/alias/data/bitmaps/big.dds is larger than " +
+                          std::to_string(GFile::kMaxTextureBytes) + " bytes"},
+        {"leaky.txt", "data/mods/leaky/data/sounds/roar.ogg leads out of the mods folders, to " +
+                          RealPathOf(disk.Root / "outside/huge.ogg")},
+        {"climber.txt", "../../../../../../ lies outside the mods folders, at /"},
+        {"escape.zip", disk.UserMod("escape.zip") + "/../../.. leads out of its archive"},
+    };
+    for (const auto& r : refusals)
+    {
+        const std::string text = "Mod " + r.Mod + " not loaded: " + r.Text;
+        EXPECT_EQ(std::count_if(Boxes.begin(), Boxes.end(),
+                                [&](const PlatformUtils::MessageBoxRequest& box)
+                                { return box.Title == "Error" && box.Text.rfind(text, 0) == 0; }),
+                  1)
+            << text;
+    }
+    EXPECT_EQ(Boxes.size(), std::size(refusals));
+
+    // A rescan refuses them again, silently.
+    scanned->Refresh();
+    EXPECT_EQ(SortFolderMods(scanned->ModPaths), SortFolderMods(folders));
+    EXPECT_EQ(Boxes.size(), std::size(refusals));
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "GUI_Sounds.h"
 
 #include "GDebugEngine.h"
+#include "GUI_MusicManager.h"
 #include "OAL_Funcs.h"
 #include "QVInFolder.h"
 #include "QVLogCapture.h"
@@ -227,6 +228,37 @@ TEST_F(GUI_SoundsTest, ATuneWithNothingToPlayLeavesTheMusicFreeForTheNext)
         EXPECT_TRUE(OAL_Source_IsPlaying(Sounds->MusicSource));
         Sounds->StopMusic();
     }
+}
+
+// A theme that is a FIFO would hold the first frame for ever; the music manager starts it again
+// at every change of mode. It is refused at once each time, and reported once.
+TEST_F(GUI_SoundsTest, AThemeThatCannotPlayHoldsNothingUpAndIsReportedOnce)
+{
+    Open();
+    const std::string theme = Work / "data/sounds/music/qv_theme.ogg";
+    ASSERT_TRUE(qvtest::MakeFifo(theme));
+    GUI_MusicManager* music = GUI_GetMusic();
+    EXPECT_TRUE(qvtest::ReturnsWithin(10000,
+                                      [&]
+                                      {
+                                          for (int mode = 0; mode < 3; ++mode)
+                                          {
+                                              music->ForceMusicMode(GUI_MusicManager::MUSIC_THEME);
+                                              EXPECT_EQ(Sounds->PMusicStream, nullptr);
+                                              music->ForceMusicMode(GUI_MusicManager::MUSIC_NONE);
+                                          }
+                                      },
+                                      {theme}))
+        << "the theme held the main thread";
+    const std::string report = "The tune data/sounds/music/qv_theme.ogg cannot be played";
+    const std::string log = ErrorLog();
+    const size_t first = log.find(report);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(report, first + 1), std::string::npos) << "reported at every start";
+
+    Sounds->StartMusic("tune.wav", false, true);
+    EXPECT_TRUE(OAL_Source_IsPlaying(Sounds->MusicSource));
+    music->ForceMusicMode(GUI_MusicManager::MUSIC_NONE);
 }
 
 TEST_F(GUI_SoundsTest, LosingFocusPausesEffectsAndMusicAndRegainingResumesThem)

@@ -1,7 +1,7 @@
-// Damaged copies of a real save of our data, as a player who edits a save or a mod that renamed
-// something makes them: each is refused with one clear message and the running game unchanged,
-// or loaded with at most one box per kind of problem and a game that then plays, autosaves and
-// reloads clean.
+// Damaged and hostile copies of a real save of our data, as a player who edits a save or a mod
+// that renamed something makes them: each is refused with one clear message, the running game and
+// the file unchanged, or loaded with at most one box per kind of problem (values out of their
+// domain falling back inside) and a game that then plays, autosaves and reloads clean.
 #include "APP_Environment.h"
 #include "GUtils.h"
 #include "QVInFolder.h"
@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -74,6 +76,12 @@ protected:
             SIM_GetGameplay()->MultithreadNextTurn();
     }
 
+    std::size_t LogLines()
+    {
+        const std::string log = ErrorLog();
+        return static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+    }
+
     qvtest::InFolder Folder{QV_SOURCE_DIR};
 };
 
@@ -100,6 +108,30 @@ std::string Without(std::string text, const std::string& from, const std::string
     const std::size_t end = text.find(to, start) + (inside ? 0 : to.size());
     return text.erase(start, end - start);
 }
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+// `what` replaced at its first place after `anchor`.
+std::string ReplaceAfter(std::string text, const std::string& anchor, const std::string& what,
+                         const std::string& with)
+{
+    const std::size_t at = text.find(what, text.find(anchor));
+    EXPECT_NE(at, std::string::npos) << what;
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+// The first voter's first organisation and first group taken twice.
+std::string DuplicatedMemberships(const std::string& good)
+{
+    std::string text = good;
+    const std::size_t org = text.find("<org>\n");
+    text.insert(org, text.substr(org, text.find("</org>\n", org) + 7 - org));
+    const std::size_t groups = text.find("<groups>", org) + 8;
+    return text.insert(groups, text.substr(groups, text.find(',', groups) + 1 - groups));
+}
 std::string CopiedGrudge(std::string text)
 {
     const std::size_t from = text.find("<grudge>");
@@ -116,7 +148,13 @@ struct DamageCase
     std::string (*Damage)(const std::string& good);
     bool Loads;    // false: refused, the running game left as it was
     int MostBoxes; // a refused file shows exactly one
+    // When set, exactly one box holds this text: the one report of that kind.
+    const char* Report = nullptr;
+    // When set, the file is made this large (sparse, so the test writes no more than the save).
+    std::uintmax_t GrowTo = 0;
 };
+constexpr std::uintmax_t kTwoGiB = 2ULL << 30;
+const std::string kLongName(4 << 20, 'x');
 const DamageCase kCases[] = {
     {"RenamedGroup",
      [](const std::string& g) { return Replace(g, "<hashes>_All_,0,Poor,", "<hashes>_All_,0,Poorest,"); },
@@ -146,6 +184,31 @@ const DamageCase kCases[] = {
      false, 1},
     {"CutAt10Percent", [](const std::string& g) { return g.substr(0, g.size() / 10); }, false, 1},
     {"CutAt90Percent", [](const std::string& g) { return g.substr(0, g.size() * 9 / 10); }, false, 1},
+    // Hostile files: a value the game would write again at every save, or play on with.
+    {"PartyNameOf4MB",
+     [](const std::string& g)
+     { return Replace(g, "<guiname>Heritage Party<", "<guiname>Heritage Party" + kLongName + "<"); },
+     true, 2, "text too long: guiname = Heritage Party"},
+    {"OptionCountOf8Digits",
+     [](const std::string& g) { return Replace(g, "<num_options>", "<num_options>99999999"); }, true, 1,
+     "number out of range: num_options = 99999999"},
+    {"DuplicateMemberships", DuplicatedMemberships, true, 1, "duplicate membership"},
+    {"TooLarge2GiB", [](const std::string& g) { return g; }, false, 1, "too large", kTwoGiB},
+    {"MilitancyOfEveryVoter9", [](const std::string& g) { return ReplaceAll(g, "<milit>", "<milit>9"); },
+     true, 1, "number out of range: milit = 9"},
+    {"RadicalismNan", [](const std::string& g) { return Replace(g, "<radical>", "<radical>nan"); }, true, 1,
+     "number not finite: radical = nan"},
+    {"SympathyMinus2", [](const std::string& g) { return Replace(g, "<oppsymp>", "<oppsymp>-2"); }, true, 1,
+     "number out of range: oppsymp = -2"},
+    {"SympathyInf", [](const std::string& g) { return Replace(g, "<playsymp>", "<playsymp>inf"); }, true, 1,
+     "number not finite: playsymp = inf"},
+    {"GrudgeDecay7", [](const std::string& g) { return ReplaceAfter(g, "<grudges>", "<decay>", "<decay>7"); },
+     true, 1, "number out of range: decay = 7"},
+    {"GrudgeValueMinusInf",
+     [](const std::string& g) { return ReplaceAfter(g, "<grudges>", "<value>", "<value>-inf"); }, true, 1,
+     "number not finite: value = -inf"},
+    {"GrudgeValue3", [](const std::string& g) { return ReplaceAfter(g, "<grudges>", "<value>", "<value>3"); },
+     true, 1, "number out of range: value = 3"},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out)
@@ -165,21 +228,41 @@ TEST_P(DamagedCopy, IsRefusedWithOneMessageOrLoadedWithOneBoxPerKindAndPlaysClea
     NextTurns(2);
     const std::string good = Save("good");
     qvtest::WriteFile(SavePath("damaged"), c.Damage(good));
+    if (c.GrowTo) std::filesystem::resize_file(SavePath("damaged"), c.GrowTo);
+    const std::uintmax_t size = std::filesystem::file_size(SavePath("damaged"));
     // A file the reader takes is loaded as from the main menu of a program just started, which
     // has set no world economy up (the game played before would lend the load its own); a refused
     // one must leave the running game as it was.
     if (c.Loads) *SIM_GetGlobalEconomy() = SIM_GlobalEconomy();
     const std::size_t boxes = Boxes.Boxes.size();
+    const std::size_t logLines = LogLines();
     ASSERT_EQ(Load("damaged"), c.Loads);
+    // However often a fault repeats, the log keeps a few of each kind.
+    EXPECT_LT(LogLines(), logLines + 200);
+    // The file is the player's: a load never changes or removes it.
+    EXPECT_EQ(std::filesystem::file_size(SavePath("damaged")), size);
+    if (c.Report)
+    {
+        int reports = 0;
+        for (std::size_t i = boxes; i < Boxes.Boxes.size(); ++i)
+            reports += Boxes.Boxes[i].Text.find(c.Report) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(reports, 1) << c.Report;
+    }
     if (!c.Loads)
     {
-        EXPECT_EQ(Boxes.Boxes.size(), boxes + 1);
+        ASSERT_EQ(Boxes.Boxes.size(), boxes + 1);
+        EXPECT_NE(Boxes.Boxes.back().Text.find("damaged"), std::string::npos) << Boxes.Boxes.back().Text;
         EXPECT_EQ(Save("after"), good);
         return;
     }
     EXPECT_LE(Boxes.Boxes.size(), boxes + c.MostBoxes);
     for (std::size_t i = boxes; i < Boxes.Boxes.size(); ++i)
         EXPECT_NE(Boxes.Boxes[i].Text.find("The saved game [damaged]"), std::string::npos);
+    // A file without damage loads back to the same game.
+    if (c.MostBoxes == 0)
+    {
+        EXPECT_EQ(Save("again"), good);
+    }
     // The game then plays three turns, each saved as "autosave" and read back, without a report:
     // what the load refused left values that the game writes and reads back clean.
     const std::size_t loaded = Boxes.Boxes.size();
@@ -192,6 +275,8 @@ TEST_P(DamagedCopy, IsRefusedWithOneMessageOrLoadedWithOneBoxPerKindAndPlaysClea
         EXPECT_TRUE(PlaysClean());
     }
     EXPECT_TRUE(std::filesystem::exists(SavePath("autosave")));
+    // What the load cut stays cut: the game writes no more than a save of its own.
+    EXPECT_LT(std::filesystem::file_size(SavePath("autosave")), 2 * good.size());
     EXPECT_EQ(Boxes.Boxes.size(), loaded);
     EXPECT_EQ(ErrorLog().size(), logged) << ErrorLog().substr(logged, 2000);
 }

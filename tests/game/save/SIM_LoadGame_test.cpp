@@ -1,5 +1,6 @@
-// The saved-game reader: the forward scan, values, the peek, missing tags, old German names,
-// histories, unreadable files, the date of a save and the load job's refusals.
+// The saved-game reader: the forward scan, values, texts past their bound, the peek, missing tags,
+// reports of a fault met many times, old German names, histories, unreadable files, the date of a
+// save and the load job's refusals.
 #include "SIM_LoadGame.h"
 
 #include "APP_Environment.h"
@@ -146,6 +147,42 @@ TEST_F(LoadGameTest, ANumberThatDoesNotFitIsReportedAndLeavesTheValueAsItWas)
     EXPECT_EQ(LoggedLines("number not finite: years = nan"), 1);
 }
 
+TEST_F(LoadGameTest, ATextLongerThanItsBoundIsCutOnceUnescapedAndTheReadGoesOnAfterIt)
+{
+    const std::string endless(100000, 'x');
+    SIM_LoadGame* reader =
+        Open("<k>abcdefgh</k><e>&lt;&lt;&lt;&lt;&lt;&lt;&lt;</e><k>" + endless + "</k><n>3</n>");
+    std::string text;
+    reader->LoadString(&text, "k", 5);
+    EXPECT_EQ(text, "abcde");
+    reader->LoadString(&text, "e", 5);
+    EXPECT_EQ(text, "<<<<<");
+    reader->LoadString(&text, "k", 5);
+    EXPECT_EQ(text, "xxxxx");
+    int n = 0;
+    reader->LoadInt(&n, "n");
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(LoggedLines("text too long: k = abcde"), 1);
+    EXPECT_EQ(LoggedLines("text too long: e = <<<<<"), 1);
+    EXPECT_EQ(LoggedLines("text too long: k = xxxxx"), 1);
+}
+
+TEST_F(LoadGameTest, AFaultMetThousandsOfTimesInALoadLogsAFewAndShowsOneBoxCountingThemAll)
+{
+    SIM_LoadGame* reader = Open("<k>1</k>");
+    reader->Name = "t";
+    reader->BInLoad = true;
+    for (int i = 0; i < 5000; ++i)
+        reader->Problem("number out of range", "milit = 9");
+    reader->BInLoad = false;
+    EXPECT_LE(LoggedLines("number out of range: milit = 9"), 20);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    reader->ShowProblems();
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_NE(Boxes.Boxes[0].Text.find("number out of range: milit = 9 (5000 in all)"), std::string::npos)
+        << Boxes.Boxes[0].Text;
+}
+
 TEST_F(LoadGameTest, AMissingSectionLeavesEveryLaterReadEmptyWithOneBoxAndEveryTagLogged)
 {
     SIM_LoadGame* reader = Open("<a>\n<x>1</x>\n</a>\n<b>\n<y>2</y>\n");
@@ -267,7 +304,8 @@ TEST_F(LoadGameTest, TheDateOfASaveIsReadFromItsHeaderOnly)
         APP_GetEnvironment()->SaveGameFolder + "/dated.xml",
         "<header>\n<version>1.14</version>\n</header>\n<load_data>\n<date>5/3/2015 (DD-MM-YYYY) - "
         "9:7</date>\n</load_data>\n<mission>\n");
-    qvtest::WriteFile(APP_GetEnvironment()->SaveGameFolder + "/undated.xml", "<mission>\n<name>X</name>\n</mission>\n");
+    qvtest::WriteFile(APP_GetEnvironment()->SaveGameFolder + "/undated.xml",
+                      "<mission>\n<name>X</name>\n</mission>\n");
     SIM_LoadGame* reader = SIM_GetLoadGame();
     EXPECT_EQ(reader->LoadDateFromFile("dated"), "5/3/2015 (DD-MM-YYYY) - 9:7");
     EXPECT_EQ(reader->LoadDateFromFile("undated"), "");

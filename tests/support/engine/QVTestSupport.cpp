@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -77,5 +80,35 @@ bool SetUndeletable(const std::string& path, bool on)
     ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
     close(fd);
     return ok;
+}
+
+bool MakeFifo(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    return mkfifo(path.c_str(), 0644) == 0;
+}
+
+bool ReturnsWithin(int maxMs, const std::function<void()>& work, const std::vector<std::string>& fifos)
+{
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread worker(
+        [&]
+        {
+            work();
+            done.set_value();
+        });
+    const bool inTime = finished.wait_for(std::chrono::milliseconds(maxMs)) == std::future_status::ready;
+    // A reader blocked in open() is waiting for a writer: one that opens and closes at once
+    // lets it go on to an empty read.
+    while (finished.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        for (const std::string& fifo : fifos)
+        {
+            const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+        }
+    worker.join();
+    return inTime;
 }
 } // namespace qvtest

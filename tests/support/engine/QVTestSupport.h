@@ -1,6 +1,7 @@
 // Helpers shared by the tests: temporary folders and the paths of the test fixtures.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,4 +38,11 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 // file system's immutable flag, for anyone else a read-only folder above it. False when this
 // system allows neither; a test that needs it then skips.
 bool SetUndeletable(const std::string& path, bool on);
+
+// Makes a FIFO (named pipe) at the path, creating the folders above it; false on failure.
+bool MakeFifo(const std::string& path);
+// Runs `work` on a thread of its own and says whether it returned within `maxMs`. A call that
+// is still blocked then is set free by a writer opening and closing each FIFO (its reader sees
+// an empty file), so a test of a blocking open fails instead of hanging.
+bool ReturnsWithin(int maxMs, const std::function<void()>& work, const std::vector<std::string>& fifos);
 } // namespace qvtest

@@ -3,11 +3,15 @@
 // and releases names.
 #include "OGLTexture.h"
 
+#include "../ImageFiles.h"
 #include "CLoadedTexture.h"
+#include "GImageDecoder.h"
 #include "GTextureScalar.h"
 #include "QVDeviceTest.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 
@@ -64,8 +68,30 @@ protected:
         texture->Release();
     }
 
+    // The checkerboard a file that does not load becomes.
+    void ExpectCheckerboard(GEngine::ITexture* texture)
+    {
+        EXPECT_EQ(texture->Width, 32u);
+        EXPECT_EQ(texture->Height, 32u);
+        const std::vector<Rgba> texels = Texels(texture);
+        ASSERT_EQ(texels.size(), 32u * 32u);
+        const Rgba red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
+        EXPECT_EQ(texels[0], red);
+        EXPECT_EQ(texels[15], red);
+        EXPECT_EQ(texels[16], blue);
+        EXPECT_EQ(texels[16 * 32], blue);
+        EXPECT_EQ(texels[16 * 32 + 16], red);
+    }
+
     const std::string Bitmaps = qvtest::FixturePath("device/bitmaps");
 };
+
+long PeakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 } // namespace
 
 TEST_F(OGLTextureTest, EveryFileKindLoads)
@@ -126,23 +152,14 @@ TEST_F(OGLTextureTest, BrokenFilesBecomeTheCheckerboardWithOneErrorLine)
     } cases[] = {
         {"corrupt.png", nullptr},
         {"truncated.dds", "Bad DDS File"},
-        {"huge.jpg", "Image too large"}, // a header claiming 60000 x 60000 pixels
+        {"huge.jpg", "Image too large: 60000 x 60000 pixels"}, // refused from its header
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
         GEngine::ITexture* texture = Engine->GetTexture(c.Name);
         ASSERT_NE(texture, nullptr); // registered all the same
-        EXPECT_EQ(texture->Width, 32u);
-        EXPECT_EQ(texture->Height, 32u);
-        const std::vector<Rgba> texels = Texels(texture);
-        ASSERT_EQ(texels.size(), 32u * 32u);
-        const Rgba red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
-        EXPECT_EQ(texels[0], red);
-        EXPECT_EQ(texels[15], red);
-        EXPECT_EQ(texels[16], blue);
-        EXPECT_EQ(texels[16 * 32], blue);
-        EXPECT_EQ(texels[16 * 32 + 16], red);
+        ExpectCheckerboard(texture);
         texture->Release();
 
         // Asked again, the name is found in the registry: the failure is reported once.
@@ -154,6 +171,62 @@ TEST_F(OGLTextureTest, BrokenFilesBecomeTheCheckerboardWithOneErrorLine)
             EXPECT_EQ(ErrorLines(std::string("Failed to load texture (") + c.Reason + ") : "), 1);
         }
     }
+}
+
+TEST_F(OGLTextureTest, PicturesLargerThanOursAreRefusedOnceARunWithNothingKept)
+{
+    using namespace qvtest;
+    const std::string folder = Work / "mod";
+    const std::string huge = "Image too large: 60000 x 60000 pixels";
+    DdsBuilder wideDds; // whole and valid, but wider than any picture of ours
+    wideDds.Width = 8192;
+    wideDds.Height = 8;
+    wideDds.DataBytes = 8192 * 8 * 4;
+    DdsBuilder hugeDds; // sides that its bytes are far too few for
+    hugeDds.Width = hugeDds.Height = 60000;
+    struct Case
+    {
+        const char* Name;
+        std::string File;
+        std::string Reason;
+    } cases[] = {
+        {"mod_rgb.png", PngFile(60000, 60000, kPngRgb), huge},
+        {"mod_grey.png", PngFile(60000, 60000, kPngGrey), huge},
+        {"mod_greyalpha.png", PngFile(60000, 60000, kPngGreyAlpha), huge},
+        // A valid 70 kB file of 8192 x 8192 grey pixels: once taken whole, then widened.
+        {"mod_black.png", BlackPng(8192, 8192, kPngGrey), "Image too large: 8192 x 8192 pixels"},
+        {"mod_photo.jpg", JpegDeclaring(60000, 60000), huge},
+        {"mod_picture.bmp", BmpFile(60000, 60000), huge},
+        {"mod_wide.dds", wideDds.Bytes(), "Image too large: 8192 x 8 pixels"},
+        {"mod_huge.dds", hugeDds.Bytes(), "Bad DDS File"},
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(WriteFile(folder + "/" + c.Name, c.File));
+    // A normal picture beside them still loads.
+    ASSERT_TRUE(WriteFile(folder + "/mod_fine.png", PngFile(2, 1, kPngGrey, std::string("\0\x50\x50", 3))));
+    Engine->AddBitmapDirectories(folder);
+
+    const long before = PeakResidentKb();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const std::string path = folder + "/" + c.Name;
+        // Every New Game asks for the mission's pictures afresh: one report in the run.
+        for (int newGame = 0; newGame < 3; ++newGame)
+        {
+            GEngine::ITexture* texture = Engine->GetTexture(c.Name);
+            ASSERT_NE(texture, nullptr);
+            ExpectCheckerboard(texture);
+            texture->Release();
+            Engine->ReleaseTexture(c.Name);
+        }
+        EXPECT_EQ(ErrorLines(path), 1);
+        EXPECT_EQ(ErrorLines("Failed to load texture (" + c.Reason + ") : " + path), 1);
+    }
+    // Nothing was decoded: far below the hundreds of megabytes one of them would take.
+    EXPECT_LT(PeakResidentKb() - before, 48 * 1024);
+    EXPECT_EQ(ErrorLines("Failed to load texture ("), int(std::size(cases)));
+    ExpectLoads({"mod_fine.png", 2, 1, {0x50, 0x50, 0x50, 255}, 0});
 }
 
 TEST_F(OGLTextureTest, TexturesLoadFromInsideAZip)

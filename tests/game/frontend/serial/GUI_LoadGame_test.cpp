@@ -17,9 +17,12 @@
 #include "app_options.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,6 +32,14 @@
 namespace
 {
 namespace fs = std::filesystem;
+
+// The most memory this process has held so far.
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 std::string Header(const std::string& date)
 {
@@ -112,6 +123,20 @@ protected:
                 return GetGame()->GameMode != APP_Game::GAMEMODE_LOADINGSCREEN;
             });
         Frame();
+    }
+
+    // The strip's load icon clicked: the loading screen shows, and the screen comes back with one
+    // message of the refusal.
+    void LoadRefused(const std::string& name)
+    {
+        Boxes.Boxes.clear();
+        GUI_LoadGameStrip* strip = Strip(name);
+        ASSERT_NE(strip, nullptr);
+        ClickButton(strip->PLoadButton);
+        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
+        FinishLoadingScreen();
+        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
+        EXPECT_EQ(Boxes.Boxes.size(), 1u);
     }
 };
 
@@ -201,6 +226,36 @@ TEST_F(LoadGameTest, TheDeleteIconAsksFirstAndOnlyTheConfirmationsOkDeletesTheFi
     }
 }
 
+// Files of 2 GiB, sparse, so the test writes only their first bytes: one with a whole header,
+// and one whose header runs into a line of 2 GiB without a line feed.
+TEST_F(LoadGameTest, SavesOf2GiBAreListedFromTheirHeadersAndRefusedUnreadWithOneMessageNamingThem)
+{
+    constexpr std::uintmax_t kTwoGiB = 2ULL << 30;
+    Write("Huge.xml", Header("9/9/2026 (DD-MM-YYYY) - 9:9"));
+    Write("Endless line.xml", "<xml>\n<header>\n<version>");
+    for (const char* file : {"Huge.xml", "Endless line.xml"})
+        fs::resize_file(SavePath(file), kTwoGiB);
+    const long peak = PeakKiB();
+    Enter();
+    // The listing reads the headers' few lines, not the line of 2 GiB.
+    EXPECT_LT(PeakKiB() - peak, 256 * 1024);
+    const std::map<std::string, std::string> expected = {{"Huge", "9/9/2026 (DD-MM-YYYY) - 9:9"},
+                                                         {"Endless line", ""}};
+    EXPECT_EQ(ListedDates(), expected);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    for (const char* name : {"Huge", "Endless line"})
+    {
+        SCOPED_TRACE(name);
+        LoadRefused(name);
+        ASSERT_EQ(Boxes.Boxes.size(), 1u);
+        EXPECT_NE(Boxes.Boxes[0].Text.find(std::string(name) + ".xml] is too large"), std::string::npos)
+            << Boxes.Boxes[0].Text;
+        // The player's file stays as it was.
+        EXPECT_EQ(fs::file_size(SavePath(std::string(name) + ".xml")), kTwoGiB);
+    }
+    EXPECT_EQ(List()->Strips.size(), 2u);
+}
+
 TEST_F(LoadGameTest, ALoadOfAFileGoneSinceTheListingStaysHereWithOneMessageAndAFreshList)
 {
     Write("Kept.xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0"));
@@ -220,19 +275,15 @@ TEST_F(LoadGameTest, ADamagedSaveIsRefusedWithOneMessageAndTheScreenComesBackWit
 {
     Write("Empty.xml", "");
     Write("Unknown mission.xml", Header("1/1/2026 (DD-MM-YYYY) - 0:0") + "</xml>\n");
+    // A FIFO named like a save: neither the listing's date nor the load may wait for a writer.
+    ASSERT_EQ(mkfifo(SavePath("Pipe.xml").c_str(), 0600), 0);
     Enter();
-    for (const char* name : {"Empty", "Unknown mission"})
+    EXPECT_EQ(ListedDates().count("Pipe"), 1u);
+    for (const char* name : {"Empty", "Unknown mission", "Pipe"})
     {
         SCOPED_TRACE(name);
-        Boxes.Boxes.clear();
-        GUI_LoadGameStrip* strip = Strip(name);
-        ASSERT_NE(strip, nullptr);
-        ClickButton(strip->PLoadButton);
-        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADINGSCREEN);
-        FinishLoadingScreen();
-        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
-        EXPECT_EQ(Boxes.Boxes.size(), 1u);
-        EXPECT_EQ(List()->Strips.size(), 2u);
+        LoadRefused(name);
+        EXPECT_EQ(List()->Strips.size(), 3u);
     }
 }
 
@@ -273,13 +324,7 @@ TEST_F(LoadGameTest, DamagedSavesRefusedWithAGameHeldLeaveThatGameAsItWas)
     for (const auto& [file, text] : damaged)
     {
         SCOPED_TRACE(file);
-        Boxes.Boxes.clear();
-        GUI_LoadGameStrip* strip = Strip(file);
-        ASSERT_NE(strip, nullptr);
-        ClickButton(strip->PLoadButton);
-        FinishLoadingScreen();
-        EXPECT_EQ(GetGame()->GameMode, APP_Game::GAMEMODE_LOADGAME);
-        EXPECT_EQ(Boxes.Boxes.size(), 1u);
+        LoadRefused(file);
         EXPECT_EQ(List()->Strips.size(), damaged.size());
     }
     ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("Held"));

@@ -382,11 +382,13 @@ protected:
         AddFolderModWithContent("dotted", "Dotted");
         ASSERT_TRUE(qvtest::WriteFile(Res / "data/mods/dotted/.keep", ""));
         ASSERT_TRUE(qvtest::WriteFile(Res / "data/mods/dotted/data/.hidden/notes.txt", "notes"));
+        // Links out of the mod, into a folder of the mods folder that no mod owns (a link out of
+        // the mods folders would have the mod refused at the scan).
         AddFolderModWithContent("linking", "Linking");
-        ASSERT_TRUE(qvtest::WriteFile(Outside / "victim/file.txt", "keep"));
-        ASSERT_TRUE(qvtest::WriteFile(Outside / "victim.txt", "keep"));
-        fs::create_symlink(Outside / "victim", Res / "data/mods/linking/data/bitmaps");
-        fs::create_symlink(Outside / "victim.txt", Res / "data/mods/linking/data/simulation/events.txt");
+        ASSERT_TRUE(qvtest::WriteFile(Outside + "/victim/file.txt", "keep"));
+        ASSERT_TRUE(qvtest::WriteFile(Outside + "/victim.txt", "keep"));
+        fs::create_symlink(Outside + "/victim", Res / "data/mods/linking/data/bitmaps");
+        fs::create_symlink(Outside + "/victim.txt", Res / "data/mods/linking/data/simulation/events.txt");
         AddFolderModWithContent("locked", "Locked");
     }
     void TearDown() override
@@ -396,13 +398,13 @@ protected:
     }
     std::string Locked() const { return Res / "data/mods/locked/data/simulation/readme.txt"; }
 
-    qvtest::TempDir Outside;
+    const std::string Outside = Res / "data/mods/shared";
 };
 
 TEST_F(FolderModRemovalTest, DotFilesAndLinksGoWithTheModAndNothingOutsideIt)
 {
     Enter();
-    const auto outside = Tree(Outside.Path());
+    const auto outside = Tree(Outside);
     for (const char* id : {"dotted", "linking"})
     {
         Show(std::string("data/mods/") + id + ".txt");
@@ -411,9 +413,10 @@ TEST_F(FolderModRemovalTest, DotFilesAndLinksGoWithTheModAndNothingOutsideIt)
         EXPECT_FALSE(fs::exists(fs::symlink_status(Res / (std::string("data/mods/") + id)))) << id;
         EXPECT_FALSE(fs::exists(Res / (std::string("data/mods/") + id + ".txt"))) << id;
     }
-    EXPECT_EQ(Tree(Outside.Path()), outside) << "no link was followed";
+    EXPECT_EQ(Tree(Outside), outside) << "no link was followed";
     EXPECT_EQ(Listed(), std::vector<std::string>{"data/mods/locked.txt"});
-    EXPECT_EQ(Tree(Res / "data/mods").size(), 5u) << "only the locked mod is left, and nothing hidden";
+    EXPECT_EQ(Tree(Res / "data/mods").size() - Tree(Outside).size() - 1, 5u)
+        << "only the locked mod is left beside the shared folder, and nothing hidden";
 }
 
 TEST_F(FolderModRemovalTest, AFileThatCannotGoLeavesTheWholeModInPlaceAndSaysSo)

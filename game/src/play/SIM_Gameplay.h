@@ -10,8 +10,13 @@
  * screen on the main thread (SIM_Notices) and the player's click on the loading screen goes
  * back to the game. A new game started while
  * another is still held releases that one first, as leaving through the main menu does.
- * It also keeps the turn counter, whether an election falls due this turn, the statistics
- * recorded at the start of the game and the balance of the hidden "_winning_" figure.
+ * It also keeps whether an election falls due this turn and the balance of the hidden
+ * "_winning_" figure. The turn counter, the statistics recorded at the start of the game and
+ * the steps around a load live below the records and the saved games, which read them
+ * (SIM_GameState); the turn driver names them for the screens.
+ *
+ * It stands above the simulation, its records and its saved games (play/ in qv_play): a turn
+ * checks the achievements, moves the compass, autosaves and autoloads.
  *
  * Threading: the Multithread* bodies, PreLoadGame, PostLoadGame, ProcessAutobalance and
  * PopulateInheritedValues run on the worker; the rest on the main thread. While a job runs
@@ -20,17 +25,19 @@
  * Singleton through SIM_GetGameplay().
  */
 
+#include "SIM_GameState.h"
+
 #include <list>
 #include <string>
 
 class SIM_Gameplay
 {
 public:
-    struct InheritedValue
-    {
-        std::string name;
-        float value = 0.0f;
-    };
+    using InheritedValue = SIM_GameState::InheritedValue;
+
+    SIM_Gameplay() = default;
+    SIM_Gameplay(const SIM_Gameplay&) = delete;
+    SIM_Gameplay& operator=(const SIM_Gameplay&) = delete;
 
     void NewGame();
     void NextTurn();
@@ -57,9 +64,11 @@ public:
     float GetInheritedValue(std::string name) const;
     void ChooseMusic();
 
-    std::list<InheritedValue> InheritedValues; // statistics when the game started
-    int CurrentTurn = 0;                       // turns played
-    bool BElectionDue = false;                 // an election falls due in this turn
+    // The game state's statistics when the game started and turns played, by these names for
+    // the screens and the turn.
+    std::list<InheritedValue>& InheritedValues = SIM_GetGameState()->InheritedValues;
+    int& CurrentTurn = SIM_GetGameState()->CurrentTurn;
+    bool BElectionDue = false; // an election falls due in this turn
 
 private:
     // Starts one job behind the loading screen unless one runs already. With releaseHeld, a

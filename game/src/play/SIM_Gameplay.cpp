@@ -10,7 +10,6 @@
 #include "SIM_FinanceManager.h"
 #include "SIM_IssueManager.h"
 #include "SIM_LoadGame.h"
-#include "SIM_MinisterManager.h"
 #include "SIM_MissionManager.h"
 #include "SIM_Neuron.h"
 #include "SIM_Notices.h"
@@ -20,14 +19,13 @@
 #include "SIM_PortraitManager.h"
 #include "SIM_ReportManager.h"
 #include "SIM_SaveGame.h"
-#include "SIM_SimValue.h"
-#include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_ThreadManager.h"
 #include "app_options.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -227,46 +225,27 @@ void SIM_Gameplay::NextTurnFunc(unsigned long)
 
 void SIM_Gameplay::ReleaseGUI()
 {
-    SIM_GetNotices()->CloseGameScreen();
+    SIM_GetGameState()->ReleaseGUI();
 }
 
 void SIM_Gameplay::RebuildGUI()
 {
-    SIM_GetNotices()->OpenGameScreen();
+    SIM_GetGameState()->RebuildGUI();
 }
 
 void SIM_Gameplay::PreLoadGame()
 {
-    ReleaseGUI();
-    Trace("SIM_Simulation::PreLoad");
-    SIM_GetSimulation()->PreLoad();
-    Trace("SIM_IssueManager::Release");
-    SIM_GetIssueManager()->Release();
-    Trace("SIM_Achievements::Initialise");
-    SIM_GetAchievements()->Initialise();
+    SIM_GetGameState()->PreLoadGame();
 }
 
 void SIM_Gameplay::PostLoadGame()
 {
-    Trace("SIM_Simulation::PostLoad");
-    SIM_GetSimulation()->PostLoad();
-    Trace("SIM_PartyManager::RestoreActivists");
-    SIM_GetPartyManager()->RestoreActivists();
-    Trace("SIM_ReportManager::Initialise");
-    SIM_GetReports()->Initialise();
-    Trace("SIM_MinisterManager::PostLoad");
-    SIM_GetMinisters()->PostLoad();
+    SIM_GetGameState()->PostLoadGame();
 }
 
 void SIM_Gameplay::Release()
 {
-    // The screen goes first: an icon's destructor clears its neuron's icon pointer, so the
-    // neurons must still exist when the icons are deleted.
-    SIM_GetNotices()->ReleaseGameScreen();
-    Trace("SIM_Simulation::Release");
-    SIM_GetSimulation()->Release();
-    Trace("SIM_ReportManager::Release");
-    SIM_GetReports()->Release();
+    SIM_GetGameState()->Release();
 }
 
 void SIM_Gameplay::ProcessAutobalance()
@@ -284,16 +263,12 @@ void SIM_Gameplay::ProcessAutobalance()
 
 void SIM_Gameplay::PopulateInheritedValues()
 {
-    InheritedValues.clear();
-    for (const SIM_SimValue* value : SIM_GetSimValueManager()->Values)
-        if (value->BActive && value->PGroup) InheritedValues.push_back({value->Name, value->Value});
+    SIM_GetGameState()->PopulateInheritedValues();
 }
 
 float SIM_Gameplay::GetInheritedValue(std::string name) const
 {
-    for (const InheritedValue& value : InheritedValues)
-        if (value.name == name) return value.value;
-    return 0.0f;
+    return SIM_GetGameState()->GetInheritedValue(std::move(name));
 }
 
 void SIM_Gameplay::ChooseMusic()
