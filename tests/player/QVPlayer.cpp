@@ -10,6 +10,7 @@
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -384,6 +385,7 @@ void Player::Start(const std::vector<std::string>& args, bool keepUser)
     if (BStarted && !keepUser) fs::remove_all(Work + "/user");
     BStarted = true;
     Restarts.clear();
+    ExitedPeakKB = 0;
     fs::create_directories(Work + "/user");
     fs::create_directories(Work + "/query");
     fs::remove(Work + "/query/ui.txt");
@@ -421,9 +423,11 @@ bool Player::Running()
 {
     if (Child <= 0) return false;
     int status = 0;
-    const pid_t done = waitpid(Child, &status, WNOHANG);
+    rusage usage{};
+    const pid_t done = wait4(Child, &status, WNOHANG, &usage);
     if (done == Child)
     {
+        ExitedPeakKB = std::max(ExitedPeakKB, static_cast<long>(usage.ru_maxrss));
         ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         // A restarting instance has started its successor before it exits, and the launcher
         // between them is gone by then: the successor is already this process's child.
@@ -448,7 +452,9 @@ int Player::WaitExit(double seconds)
         if (Clock::now() > end)
         {
             kill(Child, SIGKILL);
-            waitpid(Child, nullptr, 0);
+            rusage usage{};
+            wait4(Child, nullptr, 0, &usage);
+            ExitedPeakKB = std::max(ExitedPeakKB, static_cast<long>(usage.ru_maxrss));
             Child = -1;
             return -1;
         }
@@ -671,6 +677,20 @@ void Player::WriteIndex(const std::string& title)
         out << "<figure><a href=\"" << name << ".png\"><img src=\"" << name << ".png\"></a><figcaption>"
             << name << "</figcaption></figure>\n";
     out << "</body></html>\n";
+}
+
+long Player::PeakKB()
+{
+    long peak = ExitedPeakKB;
+    if (Child > 0)
+    {
+        // VmHWM: the most resident memory the process has held so far, in kB.
+        std::istringstream status(ReadFile("/proc/" + std::to_string(Child) + "/status"));
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) peak = std::max(peak, std::atol(line.c_str() + 6));
+    }
+    return peak;
 }
 
 std::string Player::ErrorLog()

@@ -127,6 +127,9 @@ public:
     bool Running();
     // The process now followed; -1 when none runs.
     pid_t Pid() const { return Child; }
+    // The peak resident memory of the run in kB: the highest of the instances that have exited
+    // and the one still running.
+    long PeakKB();
     // The exit statuses of the instances that handed over to a successor, oldest first.
     std::vector<int> Restarts;
 
@@ -173,6 +176,7 @@ private:
     void* PDisplay = nullptr;
     pid_t Child = -1;
     int ExitStatus = -1;   // of the program's last run
+    long ExitedPeakKB = 0; // the highest peak resident memory (kB) of this run's instances that have exited
     bool BStarted = false; // a run was started: the next start without keepUser clears the user folder
     Report Last;
     std::vector<std::string> Taken;

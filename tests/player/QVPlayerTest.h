@@ -650,8 +650,11 @@ protected:
     void ExpectClean(const char* label)
     {
         const Report& r = P->Read();
-        EXPECT_EQ(P->ErrorLog(), "") << "error log after " << label;
-        EXPECT_TRUE(r.Boxes.empty()) << "message box after " << label << ": " << r.Boxes.front();
+        if (!BReportsExpected)
+        {
+            EXPECT_EQ(P->ErrorLog(), "") << "error log after " << label;
+            EXPECT_TRUE(r.Boxes.empty()) << "message box after " << label << ": " << r.Boxes.front();
+        }
         EXPECT_TRUE(r.MissingKeys.empty())
             << "missing string key after " << label << ": " << r.MissingKeys.front();
         EXPECT_TRUE(r.MissingSounds.empty())
@@ -660,7 +663,8 @@ protected:
     }
 
     std::string Work;
-    std::string Size; // the screen's, "1920x1080"
+    std::string Size;              // the screen's, "1920x1080"
+    bool BReportsExpected = false; // a path that feeds the program bad files counts their reports itself
     std::unique_ptr<Player> P;
     int Shots = 0;
     std::vector<std::string> TutorialsRead; // the messages FollowTutorial read, in order
