@@ -122,7 +122,9 @@ bool LooksLikeKey(const std::string& text)
 void RecordMissingKey(const char* key, bool found)
 {
     if (found || !LooksLikeKey(key)) return;
-    std::vector<std::string>& keys = APP_GetUIQuery()->MissingKeys;
+    APP_UIQuery* query = APP_GetUIQuery();
+    const std::lock_guard<std::mutex> hold(query->RecordLock);
+    std::vector<std::string>& keys = query->MissingKeys;
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.emplace_back(key);
 }
 // The window as asked (the windowed flag the program started with) and as SDL made it: a
@@ -150,6 +152,7 @@ void APP_UIQuery::Start()
     PlatformUtils::SetMessageBoxHook(
         [this](const PlatformUtils::MessageBoxRequest& box)
         {
+            const std::lock_guard<std::mutex> hold(RecordLock);
             Boxes.push_back(Flat(box.Title) + "\t" + Flat(box.Text));
             return 0;
         });
@@ -284,6 +287,7 @@ std::string APP_UIQuery::Report()
     if (SIM_GetThreadManager()->IsThreadRunning())
     {
         out += "loading\tbusy\n";
+        const std::lock_guard<std::mutex> hold(RecordLock);
         for (const std::string& box : Boxes)
             out += "box\t" + box + "\n";
         return out + "end\n";
@@ -373,10 +377,13 @@ std::string APP_UIQuery::Report()
     }
     for (const GUI_Tooltip::ShownBox& shown : GUI_Tooltip::Shown)
         out += "tooltip\t" + Rect(shown.Box) + "\t" + Flat(shown.Text) + "\n";
-    for (const std::string& box : Boxes)
-        out += "box\t" + box + "\n";
-    for (const std::string& key : MissingKeys)
-        out += "missingkey\t" + Flat(key) + "\n";
+    {
+        const std::lock_guard<std::mutex> hold(RecordLock);
+        for (const std::string& box : Boxes)
+            out += "box\t" + box + "\n";
+        for (const std::string& key : MissingKeys)
+            out += "missingkey\t" + Flat(key) + "\n";
+    }
     for (const auto& [path, sample] : GUI_GetSounds()->SampleCache)
         if (!sample) out += "missingsound\t" + Flat(path) + "\n";
     out += "end\n";

@@ -64,6 +64,7 @@
 #include "GUtils.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,11 @@ public:
     // The report as it would be written now.
     std::string Report();
 
-    std::string Folder;                   // empty: off
-    unsigned long Frames = 0;             // frames reported
+    std::string Folder;       // empty: off
+    unsigned long Frames = 0; // frames reported
+    // A job's message boxes and translation look-ups come from the worker while the main thread
+    // reports: both lists are kept under RecordLock.
+    std::mutex RecordLock;
     std::vector<std::string> Boxes;       // "title\ttext", oldest first
     std::vector<std::string> MissingKeys; // each once
 
