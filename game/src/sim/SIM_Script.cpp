@@ -66,7 +66,7 @@ void SIM_Script::RunScript(std::string script)
     {
         char text[512];
         snprintf(text, sizeof(text), "Scripts nested too deeply, skipped: %s", script.c_str());
-        G_ERROR(text);
+        G_ERROR_ONCE(text);
         return;
     }
     ++Depth;
@@ -92,7 +92,7 @@ std::string SIM_Script::ReadScript(const std::string& script, std::vector<size_t
     {
         char text[512];
         snprintf(text, sizeof(text), "Failed to find %s", script.c_str());
-        G_ERROR(text);
+        G_ERROR_ONCE(text);
         return std::string();
     }
     std::string joined;

@@ -268,4 +268,28 @@ TEST_F(ScriptTest, NestingIsBoundedAndTheOuterScriptsGoOn)
     ASSERT_EQ(Calls.size(), static_cast<size_t>(kMaxScriptDepth));
     EXPECT_EQ(Calls.back(), (Call{"Rec", "outer"}));
 }
+
+// An event's missing script file or runaway chain meets its fault every time it runs: the player
+// sees one box of each kind in the run, and the log keeps every report.
+TEST_F(ScriptTest, AMissingFileAndARunawayChainRunAgainShowOneBoxOfEachKind)
+{
+    SIM_GetScript()->AddScriptableFunction([](unsigned long) { SIM_GetScript()->RunScript("Again"); },
+                                           "Again");
+    for (int i = 0; i < 20; ++i)
+    {
+        SIM_GetScript()->RunScript("data/simulation/scripts/none.txt");
+        SIM_GetScript()->RunScript("Again");
+    }
+
+    EXPECT_EQ(ErrorCount("Failed to find data/simulation/scripts/none.txt"), 20);
+    EXPECT_EQ(ErrorCount("Scripts nested too deeply"), 20);
+    for (const char* kind : {"Failed to find", "Scripts nested too deeply"})
+    {
+        SCOPED_TRACE(kind);
+        int boxes = 0;
+        for (const PlatformUtils::MessageBoxRequest& box : Boxes.Boxes)
+            boxes += box.Text.find(kind) != std::string::npos;
+        EXPECT_EQ(boxes, 1);
+    }
+}
 } // namespace
