@@ -8,6 +8,9 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // Debian's SimpleIni ships its templates compiled into libsimpleini and no UTF-8 converter
 // header; the game's files are Windows-1252 bytes, so no conversion is wanted anyway.
 #define SI_NO_CONVERSION
@@ -22,7 +25,10 @@ std::unique_ptr<ProfileReader> ReadProfile(const char* file)
 {
     auto reader = std::make_unique<ProfileReader>(false, false, false);
     const std::string path = PlatformUtils::CorrectFileName(file ? file : "");
-    FILE* stream = PlatformUtils::OpenFile(path, "rb"); // a regular file only: a FIFO would block
+    // A regular file only (a FIFO would block); a missing file is not logged: the caller says so.
+    const int fd = PlatformUtils::OpenRegular(path.c_str(), O_RDONLY, 0);
+    FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!stream && fd >= 0) close(fd);
     const bool loaded = stream && reader->LoadFile(stream) >= 0;
     if (stream) fclose(stream);
     if (!loaded)
