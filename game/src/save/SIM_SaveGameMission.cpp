@@ -59,10 +59,11 @@ std::vector<SIM_SaveField> PartyFields(SIM_Party* party)
 // The mission options' figures after the mission's name, in file order.
 std::vector<SIM_SaveField> OptionFields(SIM_MissionOptions* options)
 {
-    // A term limit of -1 is none; a term lasts at least a turn; the settings run from 0 to 1.
+    // A term limit of -1 is none; a game set up without the customise screen keeps a term length
+    // of 0, and the game writes it so; the settings run from 0 to 1.
     return {
         SIM_SaveField::Int("termlimit", &options->termlimit, -1, SIM_SaveLimits::kMostTurns),
-        SIM_SaveField::Int("termlength", &options->termlength, 1, SIM_SaveLimits::kMostTurns),
+        SIM_SaveField::Int("termlength", &options->termlength, 0, SIM_SaveLimits::kMostTurns),
         SIM_SaveField::Float("difficulty", &options->difficulty, 0.0, 1.0),
         SIM_SaveField::Float("apathy", &options->apathy, 0.0, 1.0),
         SIM_SaveField::Float("socialism", &options->socialism, 0.0, 1.0),
