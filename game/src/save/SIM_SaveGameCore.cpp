@@ -46,8 +46,8 @@ std::vector<SIM_SaveField> GroupFields(SIM_PressureGroupBase* group)
 std::vector<SIM_SaveField> CapitalFields(SIM_PoliticalCapital* capital)
 {
     return {
-        SIM_SaveField::Int("points", &capital->CurrentPoints),
-        SIM_SaveField::Int("max", &capital->Cap),
+        SIM_SaveField::Int("points", &capital->CurrentPoints, 0, SIM_SaveLimits::kMostCapitalPoints),
+        SIM_SaveField::Int("max", &capital->Cap, 0, SIM_SaveLimits::kMostCapitalPoints),
     };
 }
 } // namespace
