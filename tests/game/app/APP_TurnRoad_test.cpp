@@ -45,15 +45,6 @@ namespace
 using qvtest::Concat;
 using qvtest::Steps;
 
-// The test's user folder has no save folder: the autosave fails, so the game in memory goes on
-// without the autoload.
-const Steps kTurnJobSteps = Concat({
-    {"SIM_Simulation::NextTurn"},
-    qvtest::kTurnSteps,
-    {"SIM_PoliticalCapital::NextTurn", "SIM_ElectionManager::NextTurn", "SIM_Gameplay::ProcessAutobalance",
-     "SIM_Achievements::Check", "SIM_CompassProgress::NextTurn", "SIM_SaveGame::AutoSave"},
-});
-
 const Steps kRebuildSteps = {"GUI_TopStrip::Open", "GUI_VoterTypeCluster::Open",
                              "GUI_PolicyGroupManager::Open", "GUI_IconConnectionManager::Open"};
 
@@ -109,7 +100,7 @@ TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverOnTheMainThread)
     ASSERT_TRUE(qvtest::WaitForFinished(GUI_GetLoadingScreen()->BFinished));
     EXPECT_FALSE(loading->BReady);
     const std::thread::id main = std::this_thread::get_id();
-    EXPECT_EQ(recorder.On(main, false), kTurnJobSteps);
+    EXPECT_EQ(recorder.On(main, false), qvtest::kTurnJobSteps);
     EXPECT_TRUE(recorder.On(main, true).empty()); // nothing of the end runs before the frame sees the flag
 
     loading->Draw();

@@ -27,17 +27,7 @@
 
 namespace
 {
-using qvtest::Concat;
 using qvtest::Steps;
-
-// The test's user folder has no save folder: the autosave fails, so the game in memory goes on
-// without the autoload.
-const Steps kTurnJobSteps = Concat({
-    {"SIM_Simulation::NextTurn"},
-    qvtest::kTurnSteps,
-    {"SIM_PoliticalCapital::NextTurn", "SIM_ElectionManager::NextTurn", "SIM_Gameplay::ProcessAutobalance",
-     "SIM_Achievements::Check", "SIM_CompassProgress::NextTurn", "SIM_SaveGame::AutoSave"},
-});
 
 class GameplayTest : public qvtest::TurnDriverTest
 {
@@ -86,7 +76,7 @@ TEST_F(GameplayTest, NextTurnRunsOnTheWorkerAndHandsOverThroughTheNotices)
 
     ASSERT_TRUE(qvtest::WaitForFinished(qvtest::Notices().BFinished));
     const std::thread::id main = std::this_thread::get_id();
-    EXPECT_EQ(recorder.On(main, false), kTurnJobSteps);
+    EXPECT_EQ(recorder.On(main, false), qvtest::kTurnJobSteps);
     EXPECT_TRUE(recorder.On(main, true).empty()); // nothing of the end runs before the frame sees the flag
     const std::vector<std::string> beforeHandOver = notices.Calls();
     EXPECT_EQ(beforeHandOver.back(), "JobFinished"); // the job's last word

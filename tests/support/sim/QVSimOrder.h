@@ -112,6 +112,15 @@ inline const Steps kTurnSteps = {
     "SIM_FinanceManager::UpdateHistory",
 };
 
+// The turn job on the worker, in a user folder with no save folder: the autosave fails, so the
+// game in memory goes on without the autoload.
+inline const Steps kTurnJobSteps = Concat({
+    {"SIM_Simulation::NextTurn"},
+    kTurnSteps,
+    {"SIM_PoliticalCapital::NextTurn", "SIM_ElectionManager::NextTurn", "SIM_Gameplay::ProcessAutobalance",
+     "SIM_Achievements::Check", "SIM_CompassProgress::NextTurn", "SIM_SaveGame::AutoSave"},
+});
+
 // Waits, as the loading screen's frames would, for a job's finished flag (raised with release);
 // false after a minute.
 inline bool WaitForFinished(const std::atomic<bool>& finished)

@@ -12,8 +12,7 @@
 #include "GUI_StartScreen.h"
 #include "GUI_VoterDetails.h"
 #include "LibTextEngine.h"
-#include "QVAppLoop.h"
-#include "QVSoundFiles.h"
+#include "QVQuietGameLoop.h"
 #include "SIM_Gameplay.h"
 #include "SIM_MissionManager.h"
 #include "SIM_MissionSetup.h"
@@ -23,7 +22,6 @@
 #include "SIM_VoterManager.h"
 #include "SIM_VoterType.h"
 #include "app_game.h"
-#include "app_options.h"
 
 #include <gtest/gtest.h>
 
@@ -71,25 +69,16 @@ bool Meet(const RECT& a, const RECT& b)
            std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
 }
 
-class FocusGroupStripsTest : public qvtest::AppLoopTest
+class FocusGroupStripsTest : public qvtest::QuietGameLoopTest
 {
 protected:
-    void SetUp() override
-    {
-        qvtest::UseNullAudio();
-        AppLoopTest::SetUp();
-        if (HasFatalFailure()) return;
-        APP_GetOptions()->Set("OPTIONS_AUTOSAVE", 0.0f);
-        // Transitions off: a drawn transition upsets Mesa's software renderer in long runs.
-        APP_GetOptions()->Set("OPTIONS_TRANSITIONS", 0.0f);
-    }
     void TearDown() override
     {
         LibTextEngine::QueueWatcher = nullptr;
         GUI_Polls::Close(0);
         GUI_VoterDetails::Close(0);
         SIM_GetSimulation()->NewGameSeed = SIM_Simulation::kDefaultSeed;
-        AppLoopTest::TearDown();
+        QuietGameLoopTest::TearDown();
     }
 
     // The focus group shows the voter; one frame drawn with its texts watched.
