@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UBSan and runs every test: the headless
 # ones first, then those that draw, under Xvfb with Mesa. Usage: tools/test.sh [ctest args]
+# tools/test.sh --release [ctest args]: the same suite in an optimised build without the
+# sanitizers (build/release-tests), the shared-screen drawing tests at 1024 x 768, 1366 x 768
+# and 1920 x 1080, and without the fuzz runs, which have a clang build of their own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+release=0
+if [[ ${1:-} == --release ]]; then
+  release=1
+  shift
+fi
 "$root/tools/install-deps.sh"
 build="$root/build/asan"
+config=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON)
+screens=(1024x768x24)
+if ((release)); then
+  build="$root/build/release-tests"
+  config=(-DCMAKE_BUILD_TYPE=Release -DQV_SANITIZE=OFF)
+  screens=(1024x768x24 1366x768x24 1920x1080x24)
+  export QV_SKIP_FUZZ=${QV_SKIP_FUZZ:-1}
+fi
 jobs=$(nproc)
 launcher=()
 # A compiler cache, where the machine has one, makes a rebuild after a small change quick.
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
+cmake -S "$root" -B "$build" "${config[@]}" -DQV_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_stack_use_after_return=0}
@@ -39,6 +55,8 @@ run_display() { # label, screen
     xvfb-run -a -s "-screen 0 $2 +extension GLX" ctest --output-on-failure -j"$jobs" -L "^$1\$" "${@:3}" || status=1
   fi
 }
-run_display display 1024x768x24 "$@"
+for screen in "${screens[@]}"; do
+  run_display display "$screen" "$@"
+done
 run_display display1366 1366x768x24 "$@"
 exit $status
