@@ -2,8 +2,10 @@
 # Builds everything with AddressSanitizer and UBSan and runs every test: the headless
 # ones first, then those that draw, under Xvfb with Mesa. Usage: tools/test.sh [ctest args]
 # tools/test.sh --release [ctest args]: the same suite in an optimised build without the
-# sanitizers (build/release-tests), the shared-screen drawing tests at 1024 x 768, 1366 x 768
-# and 1920 x 1080, and without the fuzz runs, which have a clang build of their own.
+# sanitizers (build/release-tests) and without the fuzz runs, which have a clang build of their
+# own. The loop tests and the scripted player run on 1024 x 768, 1366 x 768 and 1920 x 1080
+# screens of their own in both builds; the shared-screen drawing tests keep to the window sizes
+# their fixtures ask for, which a larger screen would replace by its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 release=0
@@ -14,11 +16,9 @@ fi
 "$root/tools/install-deps.sh"
 build="$root/build/asan"
 config=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON)
-screens=(1024x768x24)
 if ((release)); then
   build="$root/build/release-tests"
   config=(-DCMAKE_BUILD_TYPE=Release -DQV_SANITIZE=OFF)
-  screens=(1024x768x24 1366x768x24 1920x1080x24)
   export QV_SKIP_FUZZ=${QV_SKIP_FUZZ:-1}
 fi
 jobs=$(nproc)
@@ -55,8 +55,6 @@ run_display() { # label, screen
     xvfb-run -a -s "-screen 0 $2 +extension GLX" ctest --output-on-failure -j"$jobs" -L "^$1\$" "${@:3}" || status=1
   fi
 }
-for screen in "${screens[@]}"; do
-  run_display display "$screen" "$@"
-done
+run_display display 1024x768x24 "$@"
 run_display display1366 1366x768x24 "$@"
 exit $status
