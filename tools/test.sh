@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UBSan and runs every test: the headless
 # ones first, then those that draw, under Xvfb with Mesa. Usage: tools/test.sh [ctest args]
+# tools/test.sh --release [ctest args]: the same suite in an optimised build without the
+# sanitizers (build/release-tests) and without the fuzz runs, which have a clang build of their
+# own. The loop tests and the scripted player run on 1024 x 768, 1366 x 768 and 1920 x 1080
+# screens of their own in both builds; the shared-screen drawing tests keep to the window sizes
+# their fixtures ask for, which a larger screen would replace by its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+release=0
+if [[ ${1:-} == --release ]]; then
+  release=1
+  shift
+fi
 "$root/tools/install-deps.sh"
 build="$root/build/asan"
+config=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON)
+if ((release)); then
+  build="$root/build/release-tests"
+  config=(-DCMAKE_BUILD_TYPE=Release -DQV_SANITIZE=OFF)
+  export QV_SKIP_FUZZ=${QV_SKIP_FUZZ:-1}
+fi
 jobs=$(nproc)
 launcher=()
 # A compiler cache, where the machine has one, makes a rebuild after a small change quick.
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
+cmake -S "$root" -B "$build" "${config[@]}" -DQV_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_stack_use_after_return=0}

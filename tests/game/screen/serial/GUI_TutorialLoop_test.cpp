@@ -7,6 +7,7 @@
 #include "GUI_FeatureManager.h"
 #include "GUI_IconBase.h"
 #include "GUI_IconManager.h"
+#include "GUI_LoadingScreen.h"
 #include "GUI_NewPolicies.h"
 #include "GUI_NextTurn.h"
 #include "GUI_OptionsDialog.h"
@@ -152,8 +153,19 @@ TEST_F(TutorialLoopTest, TheFirstNewGameIsLedThroughWelcomeOnceUntilTheReset)
             EXPECT_EQ(GUI_NewPolicies::Opened, policies);
             ASSERT_EQ(ShownName(), "WelcomeTurn");
             ClickOn(Named("NEXTTURNBUTTON"));
-            EXPECT_EQ(Shown(), nullptr);
-            EXPECT_FALSE(GUI_GetTutorial()->BRunning);
+            // The awaited click ends "Welcome" at its last message, frees the interface and
+            // starts the turn; the turn's report, however soon it comes, starts a sequence of
+            // its own straight after "WelcomeTurn".
+            ASSERT_TRUE(FramesUntil([] { return GUI_GetLoadingScreen()->BReady.load(); }))
+                << "the turn never ended";
+            std::vector<std::string> seen;
+            for (const GUI_TutorialEvent* event : GUI_GetTutorial()->Seen)
+                seen.push_back(event->Name);
+            std::vector<std::string> expected(std::begin(kWelcome), std::end(kWelcome));
+            expected.push_back("Report");
+            EXPECT_EQ(seen, expected);
+            EXPECT_EQ(ShownName(), "Report");
+            EXPECT_EQ(GUI_GetTutorial()->PendingNotificationName, "");
             EXPECT_TRUE(GUI_GetFeatureManager()->AllowedButtons.empty());
             EXPECT_EQ(GUI_GetTutorialHighlighter()->HighlightedName, "");
             ContinueToTheMap();
