@@ -47,6 +47,6 @@ constexpr int kMostChangeTargets = 1000;
 // The values inherited from the last game: about 40.
 constexpr int kMostInherited = 10000;
 // Political capital: a cabinet earns a few dozen points a turn and holds at most a few times
-// that; the bound also keeps a turn's income from overflowing the balance.
+// that (9999 while capital is switched off); a balance is never below 0.
 constexpr int kMostCapitalPoints = 1000000;
 } // namespace SIM_SaveLimits

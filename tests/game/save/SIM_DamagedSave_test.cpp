@@ -209,10 +209,9 @@ const DamageCase kCases[] = {
      "number not finite: value = -inf"},
     {"GrudgeValue3", [](const std::string& g) { return ReplaceAfter(g, "<grudges>", "<value>", "<value>3"); },
      true, 1, "number out of range: value = 3"},
-    // Near the top of an int: the next turn's income would overflow the balance.
-    {"CapitalPoints2147483600",
-     [](const std::string& g) { return Replace(g, "<points>", "<points>21474836"); }, true, 1,
-     "number out of range: points = 21474836"},
+    // A balance below nothing: spending would only drive it further down.
+    {"CapitalPointsNegative", [](const std::string& g) { return Replace(g, "<points>", "<points>-"); }, true,
+     1, "number out of range: points = -"},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out)
