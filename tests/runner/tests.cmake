@@ -1,7 +1,9 @@
-# The headless runner: its plan parser, and whole runs of qv_runner on our data (the build's
-# res/) checked by exit status and output.
+# The headless runner: its plan parser and mission lookup, and whole runs of qv_runner on our
+# data (the build's res/) checked by exit status and output.
 qv_add_test(${CMAKE_CURRENT_LIST_DIR}/APP_RunnerPlan_test.cpp LABELS runner)
 target_link_libraries(APP_RunnerPlan_test PRIVATE qv_runner_core)
+qv_add_test(${CMAKE_CURRENT_LIST_DIR}/APP_RunnerMission_test.cpp LABELS runner)
+target_link_libraries(APP_RunnerMission_test PRIVATE qv_runner_core)
 qv_add_test(${CMAKE_CURRENT_LIST_DIR}/APP_Utf8Output_test.cpp LABELS runner)
 target_link_libraries(APP_Utf8Output_test PRIVATE qv_runner_core)
 
@@ -71,8 +73,12 @@ qv_runner_check(bad_plan_line EXIT 2 ERR "bad_plan\\.txt:3: unknown step \"raise
 qv_runner_check(unknown_policy_in_plan EXIT 2 ERR "unknown_policy\\.txt:1: no policy \"NoSuchPolicy\""
   ARGS --plan ${plans}/unknown_policy.txt)
 qv_runner_check(missing_plan EXIT 2 ERR "no_such_plan\\.txt: cannot be read" ARGS --plan ${plans}/no_such_plan.txt)
-qv_runner_check(missing_mission EXIT 2 ERR "no mission \"Nowhere\" in .*/data/missions \\(missions: "
+qv_runner_check(missing_mission EXIT 2
+  ERR "no mission \"Nowhere\" in .*/data/missions or the enabled mods \\(missions: Calvera \\(calvera\\), "
   ARGS --mission Nowhere)
+# A mission's folder names it as well as its name does (the balance sweep passes folders).
+qv_runner_check(mission_by_folder EXIT 0 OUT "^mission Norvalia. seed 1. " "result: turns played after 0 turns"
+  ARGS --mission norvalia --turns 0 --option OPTIONS_AUTOSAVE=0)
 qv_runner_check(unreadable_save EXIT 2 ERR "garbage\\.xml: the saved game cannot be read"
   ARGS --load ${plans}/garbage.xml)
 qv_runner_check(bad_command_line EXIT 2 ERR "bad value \"many\" for --turns" ARGS --turns many)

@@ -3,6 +3,7 @@
 #include "APP_Runner.h"
 
 #include "APP_Environment.h"
+#include "APP_RunnerMission.h"
 #include "GDebugEngine.h"
 #include "GRandom.h"
 #include "PlatformUtils.h"
@@ -198,26 +199,15 @@ bool APP_Runner::StartUp()
 
 bool APP_Runner::SetUpMission()
 {
-    SIM_Mission* mission = nullptr;
-    if (Options.Mission.empty())
-        mission = SIM_MissionSetup::FirstInBrowser();
-    else
-    {
-        for (SIM_Mission* candidate : SIM_GetMissions()->Missions)
-            if (candidate->name == Options.Mission)
-            {
-                mission = candidate;
-                break;
-            }
-    }
+    const std::vector<SIM_Mission*>& missions = SIM_GetMissions()->Missions;
+    SIM_Mission* mission = Options.Mission.empty() ? SIM_MissionSetup::FirstInBrowser()
+                                                   : APP_FindMission(missions, Options.Mission);
     if (!mission)
     {
-        std::string known;
-        for (const SIM_Mission* candidate : SIM_GetMissions()->Missions)
-            known += (known.empty() ? "" : ", ") + candidate->name;
+        const std::string known = APP_ListMissions(missions);
         Fail(
             (Options.Mission.empty() ? std::string("no mission") : "no mission \"" + Options.Mission + "\"") +
-            " in " + PlatformUtils::GetResourceDirectory() + "/data/missions" +
+            " in " + PlatformUtils::GetResourceDirectory() + "/data/missions or the enabled mods" +
             (known.empty() ? std::string() : " (missions: " + known + ")"));
         return false;
     }

@@ -13,7 +13,7 @@ struct APP_RunnerOptions
 
     int Turns = 16;
     int Seed = 1;            // of the random tables, as the game's; 0 or more
-    std::string Mission;     // empty: the one the mission browser selects first
+    std::string Mission;     // a mission's name or folder; empty: the one the browser selects first
     std::string PlanFile;    // empty: no plan
     std::string LoadName;    // a save of the user folder, or a ".xml" file; empty: a new game
     std::string SaveName;    // saved at the end into the user folder; empty: no save
