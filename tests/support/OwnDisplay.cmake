@@ -2,9 +2,8 @@
 # executable whose cases each run under an X server of their own (own-xvfb.sh), labelled
 # "serial", once on a 1024 x 768 screen and once, named "1366.<case>", on 1366 x 768 (a game
 # test; an engine test's 2D fixture wants a window of exactly 1024 x 768, which a larger screen
-# would replace by its own, so it runs on 1024 x 768 only). Such
-# cases may move the pointer and rely on the window's focus, yet run in parallel with
-# everything else. Each executable also runs once whole ("<name>.whole", label "whole"): all
+# would replace by its own, so it runs on 1024 x 768 only). Such cases may move the pointer and
+# rely on the window's focus, yet run in parallel with everything else. Each executable also runs once whole ("<name>.whole", label "whole"): all
 # its cases in one process under one X server of 1024 x 768, so a start-up after a shut-down
 # in the same process keeps working and no case depends on a fresh process.
 # Every folder named "serial" gets it: from tests/CMakeLists.txt, or from its own tests.cmake
