@@ -3,8 +3,12 @@
 # ones first, then those that draw, under Xvfb with Mesa. Usage: tools/test.sh [ctest args]
 # tools/test.sh --release [ctest args]: the same suite in an optimised build without the
 # sanitizers (build/release-tests) and without the fuzz runs, which have a clang build of their
-# own. The loop tests and the scripted player run on 1024 x 768, 1366 x 768 and 1920 x 1080
-# screens of their own in both builds; the shared-screen drawing tests keep to the window sizes
+# own. The screens are the same in both builds. Each loop test (a "serial" folder) runs every
+# case on an X server of its own of 1024 x 768 and, for the game's, of 1366 x 768; the programs
+# a folder's tests.cmake names run once more on the sizes it gives them (the front end and the
+# game screen on 1920 x 1080, the voter details on 1279 x 1024, 1280 x 1024 and 1600 x 1200, ...).
+# The scripted player plays on 1920 x 1080, 1366 x 768 and 1024 x 768. The shared-screen
+# drawing tests run on 1024 x 768 (label display1366: 1366 x 768) and keep to the window sizes
 # their fixtures ask for, which a larger screen would replace by its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

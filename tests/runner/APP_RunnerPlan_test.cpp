@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -102,5 +104,22 @@ TEST(RunnerPlanTest, ADilemmaAnswerOfItsTurnWinsOverOneForAnyTurn)
     EXPECT_EQ(plan.FindAnswer("Docks", 7)->Option, 1);
     EXPECT_EQ(plan.FindAnswer("Votes", 5), nullptr);
     EXPECT_EQ(plan.FindAnswer("Other", 4), nullptr);
+}
+
+TEST(RunnerPlanTest, TheStepsNeverAppliedAreListedAsWrittenWithTheirLines)
+{
+    APP_RunnerPlan plan;
+    std::string error;
+    std::istringstream in(
+        "# plan\n2\tintroduce  TaxCut 0.25\n* dilemma Docks 1\n\n4 dilemma Docks 2\n9 cancel TaxCut\n");
+    ASSERT_TRUE(plan.Parse(in, "plan.txt", error)) << error;
+    const std::vector<std::string> all = {"line 2: 2 introduce TaxCut 0.25", "line 3: * dilemma Docks 1",
+                                          "line 5: 4 dilemma Docks 2", "line 6: 9 cancel TaxCut"};
+    EXPECT_EQ(plan.NeverApplied(), all);
+
+    // The runner marks what it came to: the policy step of a turn played, the answer it used.
+    plan.Steps[0].BApplied = true;
+    plan.FindAnswer("Docks", 4)->BApplied = true;
+    EXPECT_EQ(plan.NeverApplied(), (std::vector<std::string>{all[1], all[3]}));
 }
 } // namespace

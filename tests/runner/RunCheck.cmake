@@ -1,6 +1,7 @@
 # Runs one command and checks its exit status and its output.
 #   -DCOMMAND=<program|arg|...>  -DEXIT=<status, or a regex such as 0|1>
 #   -DOUT_COUNT=<n> -DOUT_1=<regex> .. -DOUT_<n>=<regex> (each must match stdout)
+#   -DNOT_OUT=<regex> (must not match stdout)
 #   -DERR=<regex> (must match stderr)  -DNOT_ERR=<regex> (must not match stderr)
 string(REPLACE "|" ";" command "${COMMAND}")
 execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -14,6 +15,9 @@ if(DEFINED OUT_COUNT AND OUT_COUNT GREATER 0)
       string(APPEND failed "stdout does not match \"${OUT_${i}}\"\n")
     endif()
   endforeach()
+endif()
+if(DEFINED NOT_OUT AND out MATCHES "${NOT_OUT}")
+  string(APPEND failed "stdout matches \"${NOT_OUT}\"\n")
 endif()
 if(DEFINED ERR AND NOT err MATCHES "${ERR}")
   string(APPEND failed "stderr does not match \"${ERR}\"\n")

@@ -9,10 +9,11 @@ target_link_libraries(APP_Utf8Output_test PRIVATE qv_runner_core)
 
 set(QV_RUNNER_FIXTURES ${CMAKE_CURRENT_LIST_DIR}/../fixtures/runner)
 
-# qv_runner_check(<name> EXIT <status> [OUT <regex>...] [ERR <regex>] [NOT_ERR <regex>]
-#                 [RES <resource folder>] ARGS <arg>...); the resource folder is the build's res/.
+# qv_runner_check(<name> EXIT <status> [OUT <regex>...] [NOT_OUT <regex>] [ERR <regex>]
+#                 [NOT_ERR <regex>] [RES <resource folder>] ARGS <arg>...); the resource folder
+# is the build's res/.
 function(qv_runner_check name)
-  cmake_parse_arguments(C "" "EXIT;ERR;NOT_ERR;RES" "OUT;ARGS" ${ARGN})
+  cmake_parse_arguments(C "" "EXIT;NOT_OUT;ERR;NOT_ERR;RES" "OUT;ARGS" ${ARGN})
   if(NOT C_RES)
     set(C_RES ${CMAKE_BINARY_DIR}/res)
   endif()
@@ -24,6 +25,9 @@ function(qv_runner_check name)
     list(APPEND defines "-DOUT_${i}=${pattern}")
   endforeach()
   list(APPEND defines -DOUT_COUNT=${i})
+  if(C_NOT_OUT)
+    list(APPEND defines "-DNOT_OUT=${C_NOT_OUT}")
+  endif()
   if(C_ERR)
     list(APPEND defines "-DERR=${C_ERR}")
   endif()
@@ -48,12 +52,19 @@ qv_runner_check(sixteen_turns_of_our_data EXIT 0
   ARGS --turns 16)
 
 # A plan's changes go through the policy road and are printed before their turn; a change
-# the windows would refuse is refused; each dilemma gets an answer.
-qv_runner_check(plan_changes_policies EXIT "0|1"
+# the windows would refuse is refused; a dilemma gets the plan's answer. The steps the run never
+# came to are listed at its end, in the file's order, and only those; they are no error.
+qv_runner_check(plan_changes_policies EXIT 0
   OUT "turn 1: set IncomeTax 0\\.90: done" "turn 1: introduce SugarTax [0-9.]+: done\n(.*\n)?turn 1 \\|"
       "turn 2: cancel AlcoholTax: done" "turn 2: cancel IncomeTax: cannot be cancelled"
-      "dilemma [A-Za-z]+ answered [12] "
+      "turn 1: dilemma FishStocks answered 2 "
+      "\nturn 2 \\|[^\n]*\n(  [^\n]*\n)*plan step never applied: line 9: \\* dilemma FactoryClosure 2\nplan step never applied: line 10: 3 set IncomeTax 0\\.5\nresult: "
   ARGS --turns 2 --plan ${plans}/plan.txt --option OPTIONS_AUTOSAVE=0)
+# The README's plan: every step applies in the default game.
+qv_runner_check(readme_plan_applies EXIT 0
+  OUT "turn 6: dilemma RefugeeQuota answered 2 " "turn 8: cancel AlcoholTax: done"
+  NOT_OUT "never applied"
+  ARGS --plan ${plans}/readme_plan.txt --option OPTIONS_AUTOSAVE=0)
 
 # A game saved at the end goes on from the same turn when loaded, drawing from the random
 # tables the start-up filled (no new game reseeds them): its dilemmas come up, which take a draw,

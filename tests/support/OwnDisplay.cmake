@@ -1,11 +1,13 @@
 # qv_add_own_display_tests(<folder>): every *_test.cpp of the folder becomes one GoogleTest
 # executable whose cases each run under an X server of their own (own-xvfb.sh), labelled
-# "serial", once on a 1024 x 768 screen and once, named "1366.<case>", on 1366 x 768. Such
-# cases may move the pointer and rely on the window's focus, yet run in parallel with
-# everything else. Each executable also runs once whole ("<name>.whole", label "whole"): all
+# "serial", once on a 1024 x 768 screen and once, named "1366.<case>", on 1366 x 768 (a game
+# test; an engine test's 2D fixture wants a window of exactly 1024 x 768, which a larger screen
+# would replace by its own, so it runs on 1024 x 768 only). Such cases may move the pointer and
+# rely on the window's focus, yet run in parallel with everything else. Each executable also runs once whole ("<name>.whole", label "whole"): all
 # its cases in one process under one X server of 1024 x 768, so a start-up after a shut-down
 # in the same process keeps working and no case depends on a fresh process.
-# A folder named "serial" uses it from its tests.cmake:
+# Every folder named "serial" gets it: from tests/CMakeLists.txt, or from its own tests.cmake
+# where it adds more (sizes, leak checks, dependencies):
 #   include(${CMAKE_SOURCE_DIR}/tests/support/OwnDisplay.cmake)
 #   qv_add_own_display_tests(${CMAKE_CURRENT_LIST_DIR})
 include_guard(GLOBAL)
@@ -14,14 +16,23 @@ function(qv_add_own_display_tests folder)
   foreach(src ${srcs})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE qv_testsupport GTest::gtest_main)
+    # An engine test stands on the engine's support alone, as the engine's other tests do.
+    set(engine_test FALSE)
+    if(folder MATCHES "/tests/engine/")
+      set(engine_test TRUE)
+      target_link_libraries(${name} PRIVATE qv_enginetestsupport GTest::gtest_main)
+    else()
+      target_link_libraries(${name} PRIVATE qv_testsupport GTest::gtest_main)
+    endif()
     add_dependencies(${name} qv_resources)
     # The launcher wraps the listing of the cases and every case's run.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/own-xvfb.sh)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS serial TIMEOUT 900)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "1366."
-      PROPERTIES LABELS serial TIMEOUT 900 ENVIRONMENT QV_SCREEN=1366x768x24)
+    if(NOT engine_test)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "1366."
+        PROPERTIES LABELS serial TIMEOUT 900 ENVIRONMENT QV_SCREEN=1366x768x24)
+    endif()
     add_test(NAME ${name}.whole COMMAND ${CMAKE_SOURCE_DIR}/tests/support/own-xvfb.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name}.whole PROPERTIES LABELS whole TIMEOUT 900 ENVIRONMENT QV_SCREEN=1024x768x24)
   endforeach()

@@ -337,9 +337,10 @@ bool APP_Runner::SaveAtEnd()
 
 void APP_Runner::ApplyPlan(int turn)
 {
-    for (const APP_PlanStep& step : Plan.Steps)
+    for (APP_PlanStep& step : Plan.Steps)
     {
         if (step.Turn != turn || step.Kind == APP_PlanStep::DILEMMA) continue;
+        step.BApplied = true;
         SIM_Policy* policy = SIM_GetPolicyManager()->GetPolicy(step.Name);
         SIM_PolicyChange::RESULT result = SIM_PolicyChange::RESULT_NOT_ALLOWED;
         const char* verb = "cancel";
@@ -381,8 +382,9 @@ bool APP_Runner::AnswerDilemmas(int turn)
             return false;
         }
         int option = 1;
-        if (const APP_PlanStep* step = Plan.FindAnswer(dilemma->Name, turn))
+        if (APP_PlanStep* step = Plan.FindAnswer(dilemma->Name, turn))
         {
+            step->BApplied = true;
             if (step->Option <= static_cast<int>(dilemma->Options.size()))
                 option = step->Option;
             else
@@ -637,6 +639,10 @@ int APP_Runner::Run()
     const std::vector<std::string> logged = ReadErrorLog();
     const int reports =
         std::max(ErrorReports.load(std::memory_order_relaxed), static_cast<int>(logged.size()));
+    // A step whose turn never came, or whose dilemma did not come up then, changed nothing:
+    // said here, as the steps' outcomes are, and no error.
+    for (const std::string& step : Plan.NeverApplied())
+        std::fprintf(Out, "plan step never applied: %s\n", step.c_str());
     std::fprintf(Out, "result: %s after %d turns; %d error reports\n", Outcome.c_str(), turns, reports);
     std::fflush(Out);
     if (!logged.empty()) PrintErrorLog(logged);

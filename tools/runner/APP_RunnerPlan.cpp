@@ -53,6 +53,8 @@ bool APP_RunnerPlan::ParseLine(const std::string& text, APP_PlanStep& step, bool
     }
 
     step = APP_PlanStep();
+    for (const std::string& field : fields)
+        step.Text += (step.Text.empty() ? "" : " ") + field;
     const std::string& verb = fields[1];
     if (verb == "introduce")
         step.Kind = APP_PlanStep::INTRODUCE;
@@ -155,14 +157,22 @@ bool APP_RunnerPlan::Load(const std::string& file, std::string& error)
     return Parse(in, file, error);
 }
 
-const APP_PlanStep* APP_RunnerPlan::FindAnswer(const std::string& dilemma, int turn) const
+APP_PlanStep* APP_RunnerPlan::FindAnswer(const std::string& dilemma, int turn)
 {
-    const APP_PlanStep* any = nullptr;
-    for (const APP_PlanStep& step : Steps)
+    APP_PlanStep* any = nullptr;
+    for (APP_PlanStep& step : Steps)
     {
         if (step.Kind != APP_PlanStep::DILEMMA || step.Name != dilemma) continue;
         if (step.Turn == turn) return &step;
         if (step.Turn == APP_PlanStep::kAnyTurn && !any) any = &step;
     }
     return any;
+}
+
+std::vector<std::string> APP_RunnerPlan::NeverApplied() const
+{
+    std::vector<std::string> steps;
+    for (const APP_PlanStep& step : Steps)
+        if (!step.BApplied) steps.push_back("line " + std::to_string(step.Line) + ": " + step.Text);
+    return steps;
 }

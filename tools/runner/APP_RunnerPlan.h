@@ -14,7 +14,9 @@
  * are made before turn T is played; a dilemma step of turn T answers the dilemma raised by
  * turn T, right after it. "*" as the turn of a dilemma step answers it whenever it comes up.
  * Names are the neurons' names ("RoadTolls"). The runner checks the names once the game is
- * set up; the parser checks everything else.
+ * set up; the parser checks everything else. The runner marks each step it comes to (a policy
+ * step when its turn is played, whatever the game answers; a dilemma step when it answers the
+ * dilemma) and at the end lists the rest: a turn never played, a dilemma that did not come up.
  */
 
 #include <istream>
@@ -34,10 +36,12 @@ struct APP_PlanStep
 
     int Turn = 0;
     KIND Kind = INTRODUCE;
-    std::string Name;    // the policy or the dilemma
-    float Slider = 0.5f; // introduce and set: 0..1
-    int Option = 0;      // dilemma: 1 is the first option
-    int Line = 0;        // in the plan file, from 1
+    std::string Name;      // the policy or the dilemma
+    float Slider = 0.5f;   // introduce and set: 0..1
+    int Option = 0;        // dilemma: 1 is the first option
+    int Line = 0;          // in the plan file, from 1
+    std::string Text;      // the step as written, its fields one blank apart
+    bool BApplied = false; // the runner came to it
 };
 
 class APP_RunnerPlan
@@ -50,7 +54,9 @@ public:
     static bool ParseLine(const std::string& text, APP_PlanStep& step, bool& blank, std::string& error);
 
     // The answer planned for the dilemma raised by `turn`, or null.
-    const APP_PlanStep* FindAnswer(const std::string& dilemma, int turn) const;
+    APP_PlanStep* FindAnswer(const std::string& dilemma, int turn);
+    // "line <n>: <step>" for each step the runner never came to, in file order.
+    std::vector<std::string> NeverApplied() const;
 
     std::string File;                // as given, for messages
     std::vector<APP_PlanStep> Steps; // file order
