@@ -1,14 +1,18 @@
-// Pictures decoded from whole files in memory for the texture loader, refused from their header
-// when they are larger than any picture the game needs.
+// Pictures decoded from whole files in memory for the texture loader, refused before decoding
+// when they are larger than any picture the game needs or their data would cost far more.
 #include "GImageDecoder.h"
 
 #include <SDL.h>
 #include <stb_image.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <strings.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -39,20 +43,108 @@ bool ReadBmpSize(const unsigned char* bytes, size_t length, uint64_t& width, uin
     return true;
 }
 
-// Width and height from a PNG's first chunk. stb_image reads them too, but refuses a picture
-// above a gigabyte with no word of its size; read here, the report can say how large it is.
-bool ReadPngSize(const unsigned char* bytes, size_t length, uint64_t& width, uint64_t& height)
+uint32_t ReadBigEndian32(const unsigned char* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// What stb_image reads of a PNG before it inflates anything.
+struct PngLayout
+{
+    uint64_t Width = 0, Height = 0;
+    int Depth = 0, Colour = 0, Interlace = 0;
+    bool BRawDeflate = false; // a "CgBI" chunk: deflate without zlib's header and checksum
+    std::vector<std::pair<const unsigned char*, size_t>> Data; // the IDAT chunks' bytes, in order
+};
+
+// The PNG's chunks as stb_image takes them: the first header chunk wherever it lies (stb reads
+// the sides from it, and tells no size when it refuses them), the image data up to IEND. False
+// when the file is no PNG or has no header.
+bool ReadPng(const unsigned char* bytes, size_t length, PngLayout& png)
 {
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    constexpr size_t kSides = 16; // signature, IHDR's length and type, then width and height
-    if (length < kSides + 8 || memcmp(bytes, kSignature, sizeof(kSignature)) != 0 ||
-        memcmp(bytes + 12, "IHDR", 4) != 0)
-        return false;
-    auto bigEndian = [](const unsigned char* p)
-    { return uint64_t(p[0]) << 24 | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 8 | uint64_t(p[3]); };
-    width = bigEndian(bytes + kSides);
-    height = bigEndian(bytes + kSides + 4);
-    return true;
+    if (length < sizeof(kSignature) || memcmp(bytes, kSignature, sizeof(kSignature)) != 0) return false;
+    bool header = false;
+    for (size_t at = sizeof(kSignature); length - at >= 8;)
+    {
+        const size_t declared = ReadBigEndian32(bytes + at);
+        const unsigned char* type = bytes + at + 4;
+        const unsigned char* data = bytes + at + 8;
+        const size_t held = std::min(declared, length - at - 8); // a cut file holds less
+        if (memcmp(type, "IHDR", 4) == 0 && !header && held >= 13)
+        {
+            header = true;
+            png.Width = ReadBigEndian32(data);
+            png.Height = ReadBigEndian32(data + 4);
+            png.Depth = data[8];
+            png.Colour = data[9];
+            png.Interlace = data[12];
+        }
+        else if (memcmp(type, "CgBI", 4) == 0)
+            png.BRawDeflate = true;
+        else if (memcmp(type, "IDAT", 4) == 0)
+            png.Data.emplace_back(data, held);
+        else if (memcmp(type, "IEND", 4) == 0)
+            break;
+        if (held < declared) break;
+        at += 8 + held + std::min<size_t>(4, length - at - 8 - held); // and the chunk's CRC
+    }
+    return header;
+}
+
+// The bytes a PNG's image data inflate to: each row its filter byte and its pixels, pass by pass
+// for an interlaced picture. 0 for a header that stb_image refuses before inflating.
+uint64_t PngInflatedSize(const PngLayout& png)
+{
+    static const int kChannels[] = {1, 0, 3, 1, 2, 0, 4}; // by colour type (3: palette indices)
+    const bool depth =
+        png.Depth == 1 || png.Depth == 2 || png.Depth == 4 || png.Depth == 8 || png.Depth == 16;
+    if (!depth || png.Colour > 6 || kChannels[png.Colour] == 0 || png.Interlace > 1) return 0;
+    const uint64_t bitsPerPixel = uint64_t(kChannels[png.Colour]) * uint64_t(png.Depth);
+    auto rows = [bitsPerPixel](uint64_t width, uint64_t height)
+    { return width == 0 ? 0 : height * (1 + (width * bitsPerPixel + 7) / 8); };
+    if (png.Interlace == 0) return rows(png.Width, png.Height);
+    // Adam7: pass by pass, every StepX-th pixel from X of every StepY-th row from Y.
+    struct Pass
+    {
+        uint64_t X, Y, StepX, StepY;
+    };
+    static const Pass kPasses[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                   {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    uint64_t total = 0;
+    for (const Pass& p : kPasses)
+        total += rows((png.Width + p.StepX - 1 - p.X) / p.StepX, (png.Height + p.StepY - 1 - p.Y) / p.StepY);
+    return total;
+}
+
+std::string DataTooLong(uint64_t width, uint64_t height)
+{
+    return "Image data too long for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+// stb_image grows its inflate buffer to whatever the stream holds, 2 GB from a 2 MB file, before
+// it compares the rows with the header. Its own inflater is run here first into a buffer of the
+// rows' exact size, which it cannot grow: it stops at the first byte beyond, having done the work
+// of the picture's real size (and no more pages are touched than the stream fills).
+std::string PngDataRefusal(const PngLayout& png)
+{
+    const uint64_t needed = PngInflatedSize(png);
+    if (needed == 0) return ""; // stb_image refuses the header
+    // Within the size bounds, at most 2048 rows of 4096 pixels of 8 bytes and their filter bytes.
+    if (needed > uint64_t(INT32_MAX)) return ImageSizeRefusal(png.Width, png.Height);
+    std::string stream;
+    for (const auto& [data, size] : png.Data)
+        stream.append(reinterpret_cast<const char*>(data), size);
+    const std::unique_ptr<char[]> rows(new (std::nothrow) char[needed]);
+    if (!rows) return "Out of memory";
+    const int inflated =
+        png.BRawDeflate
+            ? stbi_zlib_decode_noheader_buffer(rows.get(), int(needed), stream.data(), int(stream.size()))
+            : stbi_zlib_decode_buffer(rows.get(), int(needed), stream.data(), int(stream.size()));
+    if (inflated >= 0) return ""; // the rows, or fewer, which stb_image reports itself
+    // The decoder's word for a full buffer; any other failure is the stream's, told as stb tells it.
+    if (strcmp(stbi_failure_reason(), "output buffer limit") == 0) return DataTooLong(png.Width, png.Height);
+    return stbi_failure_reason();
 }
 
 GDecodedImage Failed(std::string reason)
@@ -135,14 +227,16 @@ GDecodedImage DecodeStb(const unsigned char* data, size_t length)
 {
     const int bytes = int(length);
     int width = 0, height = 0, channels = 0;
-    uint64_t declaredWidth = 0, declaredHeight = 0;
-    if (ReadPngSize(data, length, declaredWidth, declaredHeight))
+    PngLayout png;
+    const bool isPng = ReadPng(data, length, png);
+    if (isPng)
     {
-        std::string refusal = ImageSizeRefusal(declaredWidth, declaredHeight);
+        std::string refusal = ImageSizeRefusal(png.Width, png.Height);
         if (!refusal.empty()) return Failed(refusal);
     }
     if (!stbi_info_from_memory(data, bytes, &width, &height, &channels)) return Failed(stbi_failure_reason());
     std::string refusal = ImageSizeRefusal(uint64_t(width), uint64_t(height));
+    if (refusal.empty() && isPng) refusal = PngDataRefusal(png);
     if (!refusal.empty()) return Failed(refusal);
 
     stbi_uc* pixels = stbi_load_from_memory(data, bytes, &width, &height, &channels, 0);

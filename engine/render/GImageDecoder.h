@@ -1,6 +1,6 @@
 // Pictures decoded from whole files in memory for the texture loader: PNG (and whatever else
-// stb_image reads), JPEG and BMP, each refused from its header when it is larger than any picture
-// the game needs.
+// stb_image reads), JPEG and BMP, each refused before decoding when it is larger than any picture
+// the game needs or its data would cost far more than its size.
 #pragma once
 
 /*
@@ -10,6 +10,11 @@
  * a picture above kMaxImageSide a side or kMaxImagePixels in all with the reason "Image too
  * large: W x H pixels", having allocated nothing. A DDS file is not decoded (its levels are handed to
  * OpenGL as they lie in the file); the texture loader checks its size with ImageSizeRefusal.
+ *
+ * A picture within the bounds is refused too when its data would cost far more to decode than
+ * its size needs, as a hostile file's may: PNG image data that inflate beyond the rows the
+ * header declares. The reason is "Image data too long for W x H pixels"; the check costs no more
+ * than the picture's own decoding.
  *
  * Grey pictures stay one channel (two with alpha) in memory: OpenGL widens them into RGB (RGBA)
  * as it takes the pixels, so no buffer three times the picture's size is made on the way.

@@ -2,6 +2,7 @@
 // saved game's values) is played with a fresh user folder holding the file, and must hold: it reaches
 // its first frame, a new game (or the saved one) and a turn, reports the file once, keeps the player's
 // saves, and stays near the peak memory and the times of the same run without the file.
+#include "ImageFiles.h"
 #include "QVPlayerTest.h"
 #include "QVZipWriter.h"
 
@@ -364,6 +365,16 @@ std::vector<HostileCase> Cases()
              GrowSparse(tune, 4 * kGiB);
          },
          R"(qv_theme\.ogg)"},
+        // Pictures that inflate or decode without bound
+        // The mod mission's flag, drawn from New Game on: a 64 x 64 grey PNG whose 2 MB of image
+        // data inflate to 2 GB of zeros.
+        {"picture_inflating", Road::NewGame, "Brannock", true, false,
+         [](const Layout& at)
+         {
+             WriteAll(at.Content + "/data/bitmaps/missions/flag_brannock.png",
+                      qvtest::PngFromCompressed(64, 64, qvtest::kPngGrey, qvtest::ZlibZeros(1907)));
+         },
+         R"(flag_brannock\.png)"},
     };
 }
 

@@ -36,35 +36,77 @@ inline std::string PngChunk(const char* type, const std::string& data)
     return chunk;
 }
 
-// PNG colour types, 8 bits a channel.
+// PNG colour types (8 bits a channel unless a file says otherwise).
 enum PngColour : uint8_t
 {
     kPngGrey = 0,
     kPngRgb = 2,
+    kPngPalette = 3, // one palette entry, black
     kPngGreyAlpha = 4,
     kPngRgba = 6
 };
 
 inline std::string PngFromCompressed(uint32_t width, uint32_t height, PngColour colour,
-                                     const std::string& idat)
+                                     const std::string& idat, int depth = 8, bool interlaced = false)
 {
     std::string ihdr;
     PutBigEndian32(ihdr, width);
     PutBigEndian32(ihdr, height);
-    ihdr += std::string{char(8), char(colour), 0, 0, 0}; // depth, colour, deflate, filter, no interlace
-    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", idat) + PngChunk("IEND", "");
+    ihdr += std::string{char(depth), char(colour), 0, 0, char(interlaced)}; // deflate, filter 0
+    const std::string palette = colour == kPngPalette ? PngChunk("PLTE", std::string(3, '\0')) : "";
+    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", ihdr) + palette + PngChunk("IDAT", idat) +
+           PngChunk("IEND", "");
+}
+
+// A zlib stream of `mebibytes` MiB of zeros, made in milliseconds however long: each mebibyte is
+// deflated on its own (a full flush), so every one after the first gives the same bytes, which
+// are repeated instead of compressed again. About 1 kB a mebibyte.
+inline std::string ZlibZeros(uint32_t mebibytes)
+{
+    constexpr uInt kChunk = 1 << 20;
+    const std::vector<Bytef> zeros(kChunk, 0);
+    std::vector<Bytef> out(compressBound(kChunk));
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_RLE);
+    auto deflated = [&](uInt bytes, int flush)
+    {
+        std::string piece;
+        z.next_in = const_cast<Bytef*>(zeros.data());
+        z.avail_in = bytes;
+        do
+        {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            piece.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+        return piece;
+    };
+    const std::string first = deflated(kChunk, Z_FULL_FLUSH);
+    const std::string next = deflated(kChunk, Z_FULL_FLUSH);
+    if (deflated(kChunk, Z_FULL_FLUSH) != next) throw std::runtime_error("deflate repeats no mebibyte");
+    std::string tail = deflated(0, Z_FINISH); // the last, empty block, then the checksum of three
+    deflateEnd(&z);
+    std::string stream = first;
+    for (uint32_t i = 1; i < mebibytes; ++i)
+        stream += next;
+    // Adler-32 of n zeros: its low half stays 1, its high half adds 1 a byte.
+    tail.resize(tail.size() - 4);
+    PutBigEndian32(tail, uint32_t((uint64_t(mebibytes) * kChunk % 65521) << 16 | 1));
+    return stream + tail;
 }
 
 // A PNG declaring width x height whose image data are `rows` (each row its filter byte, 0,
 // then its pixels); with no rows, a file that is all header.
-inline std::string PngFile(uint32_t width, uint32_t height, PngColour colour, const std::string& rows = "")
+inline std::string PngFile(uint32_t width, uint32_t height, PngColour colour, const std::string& rows = "",
+                           int depth = 8, bool interlaced = false)
 {
     std::string idat(compressBound(uLong(rows.size())), '\0');
     uLongf size = uLongf(idat.size());
     compress2(reinterpret_cast<Bytef*>(idat.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
               uLong(rows.size()), 9);
     idat.resize(size);
-    return PngFromCompressed(width, height, colour, idat);
+    return PngFromCompressed(width, height, colour, idat, depth, interlaced);
 }
 
 // A whole black PNG of any size, compressed a row at a time: a picture of 8192 x 8192 grey
