@@ -147,6 +147,27 @@ std::string PngDataRefusal(const PngLayout& png)
     return stbi_failure_reason();
 }
 
+// Whether the bytes open as a JPEG does: FF, any fill bytes FF, then the start of the image.
+bool IsJpeg(const unsigned char* bytes, size_t length)
+{
+    size_t at = 0;
+    while (at < length && bytes[at] == 0xff)
+        ++at;
+    return at > 0 && at < length && bytes[at] == 0xd8;
+}
+
+// A decoder starts a scan wherever it meets the bytes FF DA, and decodes each one over the whole
+// picture, even when the scan holds no data. Counted over the whole file those pairs are never
+// fewer than the scans, however the file is laid out (metadata may add a few); one look a byte.
+std::string JpegScanRefusal(const unsigned char* bytes, size_t length)
+{
+    int scans = 0;
+    for (size_t at = 0; at + 1 < length; ++at)
+        if (bytes[at] == 0xff && bytes[at + 1] == 0xda && ++scans > kMaxJpegScans)
+            return "JPEG with more than " + std::to_string(kMaxJpegScans) + " scans";
+    return "";
+}
+
 GDecodedImage Failed(std::string reason)
 {
     GDecodedImage image;
@@ -162,13 +183,17 @@ GDecodedImage DecodeJpeg(const unsigned char* data, unsigned long length)
     if (tjDecompressHeader3(decoder.get(), data, length, &width, &height, &subsampling, &colourspace) == -1)
         return Failed(tjGetErrorStr());
     std::string refusal = ImageSizeRefusal(uint64_t(width), uint64_t(height));
+    if (refusal.empty()) refusal = JpegScanRefusal(data, length);
     if (!refusal.empty()) return Failed(refusal);
 
     GDecodedImage image;
     auto* pixels = static_cast<unsigned char*>(malloc(size_t(width) * 3 * size_t(height)));
     if (!pixels) return Failed("Out of memory");
     image.Owner.reset(pixels, free);
-    if (tjDecompress2(decoder.get(), data, length, pixels, width, width * 3, height, TJPF_RGB, 0) == -1)
+    // A warning fails the picture as an error does (tjDecompress2 returns -1 for both): the
+    // decoder stops at the first instead of decoding the rest of a broken file for nothing.
+    if (tjDecompress2(decoder.get(), data, length, pixels, width, width * 3, height, TJPF_RGB,
+                      TJFLAG_STOPONWARNING) == -1)
         return Failed(tjGetErrorStr());
     image.Width = unsigned(width);
     image.Height = unsigned(height);
@@ -236,7 +261,10 @@ GDecodedImage DecodeStb(const unsigned char* data, size_t length)
     }
     if (!stbi_info_from_memory(data, bytes, &width, &height, &channels)) return Failed(stbi_failure_reason());
     std::string refusal = ImageSizeRefusal(uint64_t(width), uint64_t(height));
-    if (refusal.empty() && isPng) refusal = PngDataRefusal(png);
+    if (refusal.empty())
+        refusal = isPng                  ? PngDataRefusal(png)
+                  : IsJpeg(data, length) ? JpegScanRefusal(data, length) // stb reads JPEG whatever the name
+                                         : "";
     if (!refusal.empty()) return Failed(refusal);
 
     stbi_uc* pixels = stbi_load_from_memory(data, bytes, &width, &height, &channels, 0);

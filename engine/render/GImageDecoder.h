@@ -13,8 +13,9 @@
  *
  * A picture within the bounds is refused too when its data would cost far more to decode than
  * its size needs, as a hostile file's may: PNG image data that inflate beyond the rows the
- * header declares. The reason is "Image data too long for W x H pixels"; the check costs no more
- * than the picture's own decoding.
+ * header declares, a JPEG of more than kMaxJpegScans scans (each a pass over the whole picture).
+ * The reason is "Image data too long for W x H pixels" or "JPEG with more than N scans"; the
+ * checks cost no more than the picture's own decoding.
  *
  * Grey pictures stay one channel (two with alpha) in memory: OpenGL widens them into RGB (RGBA)
  * as it takes the pixels, so no buffer three times the picture's size is made on the way.
@@ -35,6 +36,12 @@ constexpr unsigned int kMaxImageSide = 4096;
 // Twice the pixels of our largest picture: 32 MB as RGBA, so one picture can never hold the
 // game's memory to ransom, while a 4096 x 2048 panorama still loads.
 constexpr uint64_t kMaxImagePixels = uint64_t(4096) * 2048;
+
+// Ten times the scans of the standard progression of a colour picture (encoders' own scripts
+// seldom pass twenty). Each scan costs a decoder a pass over the whole picture, data or none, so
+// the worst file allowed costs about ten times an ordinary one; libjpeg-turbo's own guard, 500,
+// would let a file of a few kilobytes hold our largest picture for seconds.
+constexpr int kMaxJpegScans = 100;
 
 struct GDecodedImage
 {

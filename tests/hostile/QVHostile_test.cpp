@@ -375,6 +375,19 @@ std::vector<HostileCase> Cases()
                       qvtest::PngFromCompressed(64, 64, qvtest::kPngGrey, qvtest::ZlibZeros(1907)));
          },
          R"(flag_brannock\.png)"},
+        // The flag as a progressive JPEG of 4096 x 2048 pixels whose last scan, a few bytes, is
+        // repeated 10,000 times: each a pass over the whole picture.
+        {"picture_jpeg_scans", Road::NewGame, "Brannock", true, false,
+         [](const Layout& at)
+         {
+             const std::string mission = at.Content + "/data/missions/brannock/brannock.txt";
+             std::string text = ReadAll(mission);
+             text.replace(text.find("flag_brannock.png"), 17, "flag_brannock.jpg");
+             WriteAll(mission, text);
+             WriteAll(at.Content + "/data/bitmaps/missions/flag_brannock.jpg",
+                      qvtest::WithLastScanRepeated(qvtest::ProgressiveJpeg(4096, 2048), 10000));
+         },
+         R"(flag_brannock\.jpg)"},
     };
 }
 

@@ -74,6 +74,8 @@ std::string TooLong(unsigned int width, unsigned int height)
     return "Image data too long for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
+const std::string kTooManyScans = "JPEG with more than " + std::to_string(kMaxJpegScans) + " scans";
+
 // An Apple PNG: a "CgBI" chunk before the header, its data deflate without zlib's header and
 // checksum.
 std::string ApplePng(uint32_t width, uint32_t height, const std::string& zlibStream)
@@ -189,6 +191,7 @@ TEST(GImageDecoder, BrokenFilesSayWhy)
 
 TEST(GImageDecoder, DataFarBeyondThePictureAreRefusedAtTheirCostNotTheirLength)
 {
+    const std::string manyScans = WithLastScanRepeated(ProgressiveJpeg(64, 64), 10000);
     ExpectRefusedUndecoded(
         4 * 1024 * 1024,
         {
@@ -196,6 +199,10 @@ TEST(GImageDecoder, DataFarBeyondThePictureAreRefusedAtTheirCostNotTheirLength)
             {"PNG inflating to 2 GB", "png", PngFromCompressed(64, 64, kPngGrey, ZlibZeros(1907)),
              TooLong(64, 64)},
             {"Apple PNG inflating to 64 MB", "png", ApplePng(4, 4, ZlibZeros(64)), TooLong(4, 4)},
+            {"JPEG of 10,010 scans", "jpg", manyScans, kTooManyScans},
+            // stb_image reads JPEG by its bytes: under another name it is bounded all the same.
+            {"the same, named .jpeg", "jpeg", manyScans, kTooManyScans},
+            {"the same, named .png", "png", manyScans, kTooManyScans},
         });
 }
 
@@ -257,5 +264,34 @@ TEST(GImageDecoder, PngDataOfExactlyTheRowsDecodeAndOneByteMoreIsRefused)
         EXPECT_EQ(image.Width, c.Width);
         const std::string longer = png(c.Rows + 1);
         EXPECT_EQ(GDecodeImage("png", longer.data(), longer.size()).Error, TooLong(c.Width, c.Height));
+    }
+}
+
+TEST(GImageDecoder, ProgressiveJpegWithinItsBoundDecodes)
+{
+    const std::string progressive = ProgressiveJpeg(64, 64); // the standard ten scans
+    const std::string allowed = WithEmptyScans(progressive, kMaxJpegScans - 10);
+    const std::string oneMore = WithEmptyScans(progressive, kMaxJpegScans - 9);
+    struct Case
+    {
+        const char* What;
+        const char* Extension;
+        std::string File;
+        std::string Error; // empty: decodes
+    } cases[] = {
+        {"progressive JPEG", "jpg", progressive, ""},
+        {"progressive JPEG, through stb_image", "jpeg", progressive, ""},
+        // stb_image decodes a scan of no data (zero bits) without complaint; TurboJPEG stops at
+        // the first scan that refines a bit already whole, but the count refuses it first.
+        {"as many scans as allowed", "jpeg", allowed, ""},
+        {"one scan more", "jpeg", oneMore, kTooManyScans},
+        {"one scan more, TurboJPEG", "jpg", oneMore, kTooManyScans},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        const GDecodedImage image = GDecodeImage(c.Extension, c.File.data(), c.File.size());
+        EXPECT_EQ(image.Error, c.Error);
+        EXPECT_EQ(image.Pixels != nullptr, c.Error.empty());
     }
 }

@@ -157,6 +157,59 @@ inline std::string JpegDeclaring(uint16_t width, uint16_t height)
     return file;
 }
 
+// A real progressive JPEG of one colour (the standard ten scans of a colour picture): its
+// later scans are a few bytes of runs of zeros, however large the picture.
+inline std::string ProgressiveJpeg(int width, int height)
+{
+    std::vector<unsigned char> rgb(size_t(width) * height * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3)
+    {
+        rgb[i] = 40;
+        rgb[i + 1] = 90;
+        rgb[i + 2] = 160;
+    }
+    tjhandle encoder = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    tjCompress2(encoder, rgb.data(), width, width * 3, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 85,
+                TJFLAG_PROGRESSIVE);
+    std::string file(reinterpret_cast<const char*>(jpeg), size);
+    tjFree(jpeg);
+    tjDestroy(encoder);
+    return file;
+}
+
+// The JPEG with its last scan (from the last start-of-scan marker to the end-of-image marker)
+// repeated `times` more times: a few bytes each, and a whole pass over the picture for a decoder.
+inline std::string WithLastScanRepeated(const std::string& jpeg, int times)
+{
+    const size_t end = jpeg.rfind("\xff\xd9");
+    const size_t last = jpeg.rfind("\xff\xda");
+    if (end == std::string::npos || last == std::string::npos) throw std::runtime_error("not a JPEG");
+    std::string file = jpeg.substr(0, end);
+    const std::string scan = jpeg.substr(last, end - last);
+    for (int i = 0; i < times; ++i)
+        file += scan;
+    return file + "\xff\xd9";
+}
+
+// The JPEG with `count` more scans that refine the first component's DC bit and hold no data:
+// ten bytes each, decoded as a pass of zero bits over every block.
+inline std::string WithEmptyScans(const std::string& jpeg, int count)
+{
+    const size_t end = jpeg.rfind("\xff\xd9");
+    const size_t frame = jpeg.find("\xff\xc2"); // progressive frame: length, precision, sides, count
+    if (end == std::string::npos || frame == std::string::npos) throw std::runtime_error("not progressive");
+    const char component = jpeg[frame + 10];
+    // Length 8, one component (its id, tables 0), spectral range 0 to 0, refinement from bit 1 to 0.
+    const std::string scan =
+        std::string("\xff\xda\x00\x08\x01", 5) + component + std::string("\0\0\0\x10", 4);
+    std::string file = jpeg.substr(0, end);
+    for (int i = 0; i < count; ++i)
+        file += scan;
+    return file + "\xff\xd9";
+}
+
 // A 24-bit BMP of width x height (a negative height: rows stored top first), its rows blue,
 // green, red padded to four bytes; with no pixels, a file that is all header.
 inline std::string BmpFile(int32_t width, int32_t height, const std::string& pixels = "")
