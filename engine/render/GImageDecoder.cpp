@@ -168,6 +168,102 @@ std::string JpegScanRefusal(const unsigned char* bytes, size_t length)
     return "";
 }
 
+// Bytes read as stb_image reads them: a 0 past the end.
+struct ByteReader
+{
+    const unsigned char* At;
+    const unsigned char* End;
+    int Get() { return At < End ? *At++ : 0; }
+    int Get16()
+    {
+        const int low = Get();
+        return low | Get() << 8;
+    }
+    void Skip(size_t bytes) { At += std::min(bytes, size_t(End - At)); }
+};
+
+// stb_image decodes a GIF's first frame and unrolls each code into its chain of earlier codes,
+// one step a pixel, also once the frame is full: a 1 x 1 picture of a megabyte of codes, each
+// naming the longest chain, takes seconds. The first frame's codes are read here as stb reads
+// them, adding up their chains' lengths instead, and refused beyond the frame's pixels.
+std::string GifDataRefusal(const unsigned char* bytes, size_t length)
+{
+    ByteReader in{bytes, bytes + length};
+    if (length < 13 || memcmp(bytes, "GIF8", 4) != 0) return "";
+    in.Skip(10); // signature, version, the screen's sides
+    const int flags = in.Get();
+    in.Skip(2); // background colour, aspect
+    if (flags & 0x80) in.Skip(3 * (size_t(2) << (flags & 7)));
+    for (;;) // the blocks before the first frame; anything stb refuses ends the look
+    {
+        const int tag = in.Get();
+        if (tag == 0x21) // an extension: stb skips a control block of another length than 4 alone
+        {
+            if (in.Get() == 0xf9)
+            {
+                const int size = in.Get();
+                in.Skip(size_t(size));
+                if (size != 4) continue;
+            }
+            while (const int size = in.Get())
+                in.Skip(size_t(size));
+            continue;
+        }
+        if (tag != 0x2c) return "";
+        break;
+    }
+    in.Skip(4); // the frame's place
+    const uint64_t width = uint64_t(in.Get16()), height = uint64_t(in.Get16());
+    const int frameFlags = in.Get();
+    if (frameFlags & 0x80) in.Skip(3 * (size_t(2) << (frameFlags & 7)));
+    const int rootBits = in.Get();
+    if (rootBits > 12) return "";
+
+    // The table of codes as stb keeps it: the roots, clear and end, then one code a code read.
+    constexpr int kMostCodes = 8192;
+    std::vector<uint64_t> chain(kMostCodes, 1);
+    const int clear = 1 << rootBits;
+    int codeBits = rootBits + 1, next = clear + 2, previous = -1;
+    bool cleared = false;
+    uint64_t pixels = 0;
+    uint32_t bits = 0;
+    int held = 0, blockLeft = 0;
+    for (;;)
+    {
+        if (held < codeBits)
+        {
+            if (blockLeft == 0 && (blockLeft = in.Get()) == 0) return "";
+            --blockLeft;
+            bits |= uint32_t(in.Get()) << held;
+            held += 8;
+            continue;
+        }
+        const int code = int(bits & ((1u << codeBits) - 1));
+        bits >>= codeBits;
+        held -= codeBits;
+        if (code == clear)
+        {
+            codeBits = rootBits + 1;
+            next = clear + 2;
+            previous = -1;
+            cleared = true;
+            continue;
+        }
+        if (code == clear + 1 || code > next || !cleared) return "";
+        if (previous >= 0)
+        {
+            if (next + 1 > kMostCodes) return "";
+            chain[size_t(next++)] = chain[size_t(previous)] + 1;
+        }
+        else if (code == next)
+            return "";
+        pixels += chain[size_t(code)];
+        if (pixels > width * height) return DataTooLong(width, height);
+        if ((next & ((1 << codeBits) - 1)) == 0 && next <= 0x0fff) ++codeBits;
+        previous = code;
+    }
+}
+
 GDecodedImage Failed(std::string reason)
 {
     GDecodedImage image;
@@ -264,7 +360,7 @@ GDecodedImage DecodeStb(const unsigned char* data, size_t length)
     if (refusal.empty())
         refusal = isPng                  ? PngDataRefusal(png)
                   : IsJpeg(data, length) ? JpegScanRefusal(data, length) // stb reads JPEG whatever the name
-                                         : "";
+                                         : GifDataRefusal(data, length);
     if (!refusal.empty()) return Failed(refusal);
 
     stbi_uc* pixels = stbi_load_from_memory(data, bytes, &width, &height, &channels, 0);

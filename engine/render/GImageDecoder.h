@@ -13,9 +13,10 @@
  *
  * A picture within the bounds is refused too when its data would cost far more to decode than
  * its size needs, as a hostile file's may: PNG image data that inflate beyond the rows the
- * header declares, a JPEG of more than kMaxJpegScans scans (each a pass over the whole picture).
- * The reason is "Image data too long for W x H pixels" or "JPEG with more than N scans"; the
- * checks cost no more than the picture's own decoding.
+ * header declares, a JPEG of more than kMaxJpegScans scans (each a pass over the whole picture),
+ * a GIF frame whose codes unroll to more pixels than the frame holds. The reason is "Image data
+ * too long for W x H pixels" or "JPEG with more than N scans"; the checks cost no more than the
+ * picture's own decoding.
  *
  * Grey pictures stay one channel (two with alpha) in memory: OpenGL widens them into RGB (RGBA)
  * as it takes the pixels, so no buffer three times the picture's size is made on the way.

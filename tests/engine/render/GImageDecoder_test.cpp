@@ -85,6 +85,21 @@ std::string ApplePng(uint32_t width, uint32_t height, const std::string& zlibStr
     return png.substr(0, 8) + PngChunk("CgBI", std::string(4, '\0')) + png.substr(8);
 }
 
+// A 1 x 1 GIF whose codes, cycle after cycle, each name a chain one longer than the last (253
+// chains of 2 to 254 pixels a cycle, in 9-bit codes, never widened).
+std::string GifOfLongChains(int cycles)
+{
+    std::vector<int> codes;
+    for (int cycle = 0; cycle < cycles; ++cycle)
+    {
+        codes.push_back(256); // clear
+        codes.push_back(0);
+        for (int code = 258; code <= 510; ++code)
+            codes.push_back(code); // the code about to be made: the last chain and its first pixel
+    }
+    codes.push_back(257);
+    return GifFile(1, 1, codes);
+}
 } // namespace
 
 TEST(GImageDecoder, PicturesLargerThanOursAreRefusedFromTheirHeader)
@@ -203,6 +218,7 @@ TEST(GImageDecoder, DataFarBeyondThePictureAreRefusedAtTheirCostNotTheirLength)
             // stb_image reads JPEG by its bytes: under another name it is bounded all the same.
             {"the same, named .jpeg", "jpeg", manyScans, kTooManyScans},
             {"the same, named .png", "png", manyScans, kTooManyScans},
+            {"GIF of long chains for one pixel", "gif", GifOfLongChains(100), TooLong(1, 1)},
         });
 }
 
@@ -267,11 +283,14 @@ TEST(GImageDecoder, PngDataOfExactlyTheRowsDecodeAndOneByteMoreIsRefused)
     }
 }
 
-TEST(GImageDecoder, ProgressiveJpegWithinItsBoundDecodes)
+TEST(GImageDecoder, ProgressiveJpegAndGifWithinTheirBoundsDecode)
 {
     const std::string progressive = ProgressiveJpeg(64, 64); // the standard ten scans
     const std::string allowed = WithEmptyScans(progressive, kMaxJpegScans - 10);
     const std::string oneMore = WithEmptyScans(progressive, kMaxJpegScans - 9);
+    // 2 x 2 pixels of colour 7: the second and third come from a chain of two.
+    const std::vector<int> fourPixels = {256, 7, 258, 7, 257};
+    const std::vector<int> fivePixels = {256, 7, 258, 7, 7, 257};
     struct Case
     {
         const char* What;
@@ -286,6 +305,8 @@ TEST(GImageDecoder, ProgressiveJpegWithinItsBoundDecodes)
         {"as many scans as allowed", "jpeg", allowed, ""},
         {"one scan more", "jpeg", oneMore, kTooManyScans},
         {"one scan more, TurboJPEG", "jpg", oneMore, kTooManyScans},
+        {"GIF of its frame's pixels", "gif", GifFile(2, 2, fourPixels), ""},
+        {"GIF of one pixel more", "gif", GifFile(2, 2, fivePixels), TooLong(2, 2)},
     };
     for (const Case& c : cases)
     {

@@ -210,6 +210,40 @@ inline std::string WithEmptyScans(const std::string& jpeg, int count)
     return file + "\xff\xd9";
 }
 
+// A GIF of width x height whose one frame covers it, its raster the 9-bit codes given (8-bit
+// pixels: 256 clears the code table, 257 ends the picture). The codes are written as they come,
+// so a case must keep them below 512, where a decoder would widen them to 10 bits.
+inline std::string GifFile(uint16_t width, uint16_t height, const std::vector<int>& codes)
+{
+    std::string file = "GIF89a";
+    PutLittleEndian(file, width, 2);
+    PutLittleEndian(file, height, 2);
+    file += std::string("\xf7\0\0", 3); // a global table of 256 colours follows, all grey
+    file += std::string(256 * 3, '\x80');
+    file += ',';
+    PutLittleEndian(file, 0, 4); // the frame at 0, 0
+    PutLittleEndian(file, width, 2);
+    PutLittleEndian(file, height, 2);
+    file += '\0';    // no table of its own, not interlaced
+    file += char(8); // the codes' starting width, less one
+    std::string raster;
+    uint32_t pending = 0;
+    int bits = 0;
+    for (int code : codes)
+    {
+        pending |= uint32_t(code) << bits;
+        for (bits += 9; bits >= 8; bits -= 8, pending >>= 8)
+            raster += char(pending);
+    }
+    if (bits > 0) raster += char(pending);
+    for (size_t at = 0; at < raster.size(); at += 255) // in blocks of at most 255 bytes
+    {
+        const std::string block = raster.substr(at, 255);
+        file += char(block.size()) + block;
+    }
+    return file + '\0' + ';';
+}
+
 // A 24-bit BMP of width x height (a negative height: rows stored top first), its rows blue,
 // green, red padded to four bytes; with no pixels, a file that is all header.
 inline std::string BmpFile(int32_t width, int32_t height, const std::string& pixels = "")
