@@ -1,6 +1,6 @@
 // Pictures decoded from whole files in memory for the texture loader: PNG (and whatever else
-// stb_image reads), JPEG and BMP, each refused from its header when it is larger than any picture
-// the game needs.
+// stb_image reads), JPEG and BMP, each refused before decoding when it is larger than any picture
+// the game needs or its data would cost far more than its size.
 #pragma once
 
 /*
@@ -10,6 +10,13 @@
  * a picture above kMaxImageSide a side or kMaxImagePixels in all with the reason "Image too
  * large: W x H pixels", having allocated nothing. A DDS file is not decoded (its levels are handed to
  * OpenGL as they lie in the file); the texture loader checks its size with ImageSizeRefusal.
+ *
+ * A picture within the bounds is refused too when its data would cost far more to decode than
+ * its size needs, as a hostile file's may: PNG image data that inflate beyond the rows the
+ * header declares, a JPEG of more than kMaxJpegScans scans (each a pass over the whole picture),
+ * a GIF frame whose codes unroll to more pixels than the frame holds. The reason is "Image data
+ * too long for W x H pixels" or "JPEG with more than N scans"; the checks cost no more than the
+ * picture's own decoding.
  *
  * Grey pictures stay one channel (two with alpha) in memory: OpenGL widens them into RGB (RGBA)
  * as it takes the pixels, so no buffer three times the picture's size is made on the way.
@@ -30,6 +37,12 @@ constexpr unsigned int kMaxImageSide = 4096;
 // Twice the pixels of our largest picture: 32 MB as RGBA, so one picture can never hold the
 // game's memory to ransom, while a 4096 x 2048 panorama still loads.
 constexpr uint64_t kMaxImagePixels = uint64_t(4096) * 2048;
+
+// Ten times the scans of the standard progression of a colour picture (encoders' own scripts
+// seldom pass twenty). Each scan costs a decoder a pass over the whole picture, data or none, so
+// the worst file allowed costs about ten times an ordinary one; libjpeg-turbo's own guard, 500,
+// would let a file of a few kilobytes hold our largest picture for seconds.
+constexpr int kMaxJpegScans = 100;
 
 struct GDecodedImage
 {

@@ -2,6 +2,7 @@
 // saved game's values) is played with a fresh user folder holding the file, and must hold: it reaches
 // its first frame, a new game (or the saved one) and a turn, reports the file once, keeps the player's
 // saves, and stays near the peak memory and the times of the same run without the file.
+#include "ImageFiles.h"
 #include "QVPlayerTest.h"
 #include "QVZipWriter.h"
 
@@ -364,6 +365,29 @@ std::vector<HostileCase> Cases()
              GrowSparse(tune, 4 * kGiB);
          },
          R"(qv_theme\.ogg)"},
+        // Pictures that inflate or decode without bound
+        // The mod mission's flag, drawn from New Game on: a 64 x 64 grey PNG whose 2 MB of image
+        // data inflate to 2 GB of zeros.
+        {"picture_inflating", Road::NewGame, "Brannock", true, false,
+         [](const Layout& at)
+         {
+             WriteAll(at.Content + "/data/bitmaps/missions/flag_brannock.png",
+                      qvtest::PngFromCompressed(64, 64, qvtest::kPngGrey, qvtest::ZlibZeros(1907)));
+         },
+         R"(flag_brannock\.png)"},
+        // The flag as a progressive JPEG of 4096 x 2048 pixels whose last scan, a few bytes, is
+        // repeated 10,000 times: each a pass over the whole picture.
+        {"picture_jpeg_scans", Road::NewGame, "Brannock", true, false,
+         [](const Layout& at)
+         {
+             const std::string mission = at.Content + "/data/missions/brannock/brannock.txt";
+             std::string text = ReadAll(mission);
+             text.replace(text.find("flag_brannock.png"), 17, "flag_brannock.jpg");
+             WriteAll(mission, text);
+             WriteAll(at.Content + "/data/bitmaps/missions/flag_brannock.jpg",
+                      qvtest::WithLastScanRepeated(qvtest::ProgressiveJpeg(4096, 2048), 10000));
+         },
+         R"(flag_brannock\.jpg)"},
     };
 }
 

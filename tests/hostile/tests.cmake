@@ -6,7 +6,10 @@
 find_package(X11 REQUIRED)
 add_executable(QVHostile_test ${CMAKE_CURRENT_LIST_DIR}/QVHostile_test.cpp ${CMAKE_SOURCE_DIR}/tests/player/QVPlayer.cpp)
 target_include_directories(QVHostile_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/player /usr/include/stb)
-target_link_libraries(QVHostile_test PRIVATE GTest::gtest_main X11::X11 X11::Xtst ${QV_STB_LIBRARY} ZLIB::ZLIB)
+# The picture files come from the image tests' builders (tests/engine/render), which encode JPEG.
+target_include_directories(QVHostile_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/engine/render)
+target_link_libraries(QVHostile_test PRIVATE GTest::gtest_main X11::X11 X11::Xtst ${QV_STB_LIBRARY} ZLIB::ZLIB
+  PkgConfig::TURBOJPEG)
 target_sources(QVHostile_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/engine/QVZipWriter.cpp)
 target_include_directories(QVHostile_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/engine)
 target_compile_definitions(QVHostile_test PRIVATE

@@ -1,14 +1,17 @@
 // The picture decoder: pictures larger than ours are refused from their header, with nothing
-// allocated; pictures within the bounds decode, grey ones still one channel.
+// allocated, and data far beyond a picture's size at the cost of its size; pictures within the
+// bounds decode, grey ones still one channel.
 #include "GImageDecoder.h"
 
 #include "ImageFiles.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <sys/resource.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -40,41 +43,84 @@ std::string Rows(int width, int height, int channels, bool filtered)
     }
     return rows;
 }
-} // namespace
 
-TEST(GImageDecoder, PicturesLargerThanOursAreRefusedFromTheirHeader)
+struct Refusal
 {
-    struct Case
-    {
-        const char* What;
-        const char* Extension;
-        std::string File;
-        std::string Error;
-    } cases[] = {
-        {"RGB PNG header", "png", PngFile(60000, 60000, kPngRgb), Refused(60000, 60000)},
-        {"grey PNG header", "png", PngFile(60000, 60000, kPngGrey), Refused(60000, 60000)},
-        {"grey and alpha PNG header", "png", PngFile(60000, 60000, kPngGreyAlpha), Refused(60000, 60000)},
-        // Whole and valid: 64 MB once decoded, more than 250 MB widened as before.
-        {"grey PNG with all its data", "png", BlackPng(8192, 8192, kPngGrey), Refused(8192, 8192)},
-        {"one side too long", "PNG", PngFile(kMaxImageSide + 1, 1, kPngRgba), Refused(kMaxImageSide + 1, 1)},
-        {"too many pixels", "png", PngFile(kMaxImageSide, kMaxImageSide, kPngRgb),
-         Refused(kMaxImageSide, kMaxImageSide)},
-        {"JPEG frame header", "jpg", JpegDeclaring(60000, 60000), Refused(60000, 60000)},
-        {"BMP header", "bmp", BmpFile(60000, 60000), Refused(60000, 60000)},
-        {"BMP header, rows top first", "BMP", BmpFile(60000, -60000), Refused(60000, 60000)},
-    };
+    const char* What;
+    const char* Extension;
+    std::string File;
+    std::string Error;
+};
+
+// Each file, none larger than `mostBytes`, is refused with its reason and nothing kept, and the
+// peak memory stays far below what decoding any one of them would take.
+void ExpectRefusedUndecoded(size_t mostBytes, const std::vector<Refusal>& cases)
+{
     const long before = PeakResidentKb();
-    for (const Case& c : cases)
+    for (const Refusal& c : cases)
     {
         SCOPED_TRACE(c.What);
-        EXPECT_LT(c.File.size(), 100000u); // a small file that declares a huge picture
+        EXPECT_LT(c.File.size(), mostBytes);
         const GDecodedImage image = GDecodeImage(c.Extension, c.File.data(), c.File.size());
         EXPECT_EQ(image.Error, c.Error);
         EXPECT_EQ(image.Pixels, nullptr);
         EXPECT_EQ(image.Owner, nullptr);
     }
-    // Nothing was decoded: the peak stays far below one refused picture's pixels.
     EXPECT_LT(PeakResidentKb() - before, 32 * 1024);
+}
+
+std::string TooLong(unsigned int width, unsigned int height)
+{
+    return "Image data too long for " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+const std::string kTooManyScans = "JPEG with more than " + std::to_string(kMaxJpegScans) + " scans";
+
+// An Apple PNG: a "CgBI" chunk before the header, its data deflate without zlib's header and
+// checksum.
+std::string ApplePng(uint32_t width, uint32_t height, const std::string& zlibStream)
+{
+    const std::string png =
+        PngFromCompressed(width, height, kPngRgba, zlibStream.substr(2, zlibStream.size() - 6));
+    return png.substr(0, 8) + PngChunk("CgBI", std::string(4, '\0')) + png.substr(8);
+}
+
+// A 1 x 1 GIF whose codes, cycle after cycle, each name a chain one longer than the last (253
+// chains of 2 to 254 pixels a cycle, in 9-bit codes, never widened).
+std::string GifOfLongChains(int cycles)
+{
+    std::vector<int> codes;
+    for (int cycle = 0; cycle < cycles; ++cycle)
+    {
+        codes.push_back(256); // clear
+        codes.push_back(0);
+        for (int code = 258; code <= 510; ++code)
+            codes.push_back(code); // the code about to be made: the last chain and its first pixel
+    }
+    codes.push_back(257);
+    return GifFile(1, 1, codes);
+}
+} // namespace
+
+TEST(GImageDecoder, PicturesLargerThanOursAreRefusedFromTheirHeader)
+{
+    // Small files that declare huge pictures.
+    ExpectRefusedUndecoded(
+        100000,
+        {
+            {"RGB PNG header", "png", PngFile(60000, 60000, kPngRgb), Refused(60000, 60000)},
+            {"grey PNG header", "png", PngFile(60000, 60000, kPngGrey), Refused(60000, 60000)},
+            {"grey and alpha PNG header", "png", PngFile(60000, 60000, kPngGreyAlpha), Refused(60000, 60000)},
+            // Whole and valid: 64 MB once decoded, more than 250 MB widened as before.
+            {"grey PNG with all its data", "png", BlackPng(8192, 8192, kPngGrey), Refused(8192, 8192)},
+            {"one side too long", "PNG", PngFile(kMaxImageSide + 1, 1, kPngRgba),
+             Refused(kMaxImageSide + 1, 1)},
+            {"too many pixels", "png", PngFile(kMaxImageSide, kMaxImageSide, kPngRgb),
+             Refused(kMaxImageSide, kMaxImageSide)},
+            {"JPEG frame header", "jpg", JpegDeclaring(60000, 60000), Refused(60000, 60000)},
+            {"BMP header", "bmp", BmpFile(60000, 60000), Refused(60000, 60000)},
+            {"BMP header, rows top first", "BMP", BmpFile(60000, -60000), Refused(60000, 60000)},
+        });
 }
 
 TEST(GImageDecoder, PicturesWithinTheBoundsDecode)
@@ -155,5 +201,118 @@ TEST(GImageDecoder, BrokenFilesSayWhy)
         EXPECT_EQ(image.Error.find("Image too large"), std::string::npos);
         EXPECT_EQ(image.Pixels, nullptr);
         EXPECT_EQ(image.Owner, nullptr);
+    }
+}
+
+TEST(GImageDecoder, DataFarBeyondThePictureAreRefusedAtTheirCostNotTheirLength)
+{
+    const std::string manyScans = WithLastScanRepeated(ProgressiveJpeg(64, 64), 10000);
+    ExpectRefusedUndecoded(
+        4 * 1024 * 1024,
+        {
+            // 2 MB of image data inflating to 2 GB, for 64 x 64 grey pixels (4160 bytes of rows).
+            {"PNG inflating to 2 GB", "png", PngFromCompressed(64, 64, kPngGrey, ZlibZeros(1907)),
+             TooLong(64, 64)},
+            {"Apple PNG inflating to 64 MB", "png", ApplePng(4, 4, ZlibZeros(64)), TooLong(4, 4)},
+            {"JPEG of 10,010 scans", "jpg", manyScans, kTooManyScans},
+            // stb_image reads JPEG by its bytes: under another name it is bounded all the same.
+            {"the same, named .jpeg", "jpeg", manyScans, kTooManyScans},
+            {"the same, named .png", "png", manyScans, kTooManyScans},
+            {"GIF of long chains for one pixel", "gif", GifOfLongChains(100), TooLong(1, 1)},
+        });
+}
+
+TEST(GImageDecoder, PngDataOfExactlyTheRowsDecodeAndOneByteMoreIsRefused)
+{
+    // The rows' bytes worked out by hand: per row a filter byte and ceil(width x bits / 8), per
+    // Adam7 pass for the interlaced ones. 5 x 3 pixels show the rounding of 1, 2 and 4 bits.
+    struct Case
+    {
+        const char* What;
+        PngColour Colour;
+        int Depth;
+        bool Interlaced;
+        uint32_t Width, Height;
+        size_t Rows;
+    } cases[] = {
+        {"grey 1 bit", kPngGrey, 1, false, 5, 3, 3 * (1 + 1)},
+        {"grey 2 bits", kPngGrey, 2, false, 5, 3, 3 * (1 + 2)},
+        {"grey 4 bits", kPngGrey, 4, false, 5, 3, 3 * (1 + 3)},
+        {"grey 8 bits", kPngGrey, 8, false, 5, 3, 3 * (1 + 5)},
+        {"grey 16 bits", kPngGrey, 16, false, 5, 3, 3 * (1 + 10)},
+        {"RGB 8 bits", kPngRgb, 8, false, 5, 3, 3 * (1 + 15)},
+        {"RGB 16 bits", kPngRgb, 16, false, 5, 3, 3 * (1 + 30)},
+        {"palette 1 bit", kPngPalette, 1, false, 5, 3, 3 * (1 + 1)},
+        {"palette 2 bits", kPngPalette, 2, false, 5, 3, 3 * (1 + 2)},
+        {"palette 4 bits", kPngPalette, 4, false, 5, 3, 3 * (1 + 3)},
+        {"palette 8 bits", kPngPalette, 8, false, 5, 3, 3 * (1 + 5)},
+        {"grey and alpha 8 bits", kPngGreyAlpha, 8, false, 5, 3, 3 * (1 + 10)},
+        {"grey and alpha 16 bits", kPngGreyAlpha, 16, false, 5, 3, 3 * (1 + 20)},
+        {"RGBA 8 bits", kPngRgba, 8, false, 5, 3, 3 * (1 + 20)},
+        {"RGBA 16 bits", kPngRgba, 16, false, 5, 3, 3 * (1 + 40)},
+        // Passes 1 to 7 of 5 x 3 pixels: 1 x 1, 1 x 1, none, 1 x 1, 3 x 1, 2 x 2, 5 x 1.
+        {"interlaced RGB", kPngRgb, 8, true, 5, 3, 4 + 4 + 0 + 4 + 10 + 2 * 7 + 16},
+        {"interlaced grey 1 bit", kPngGrey, 1, true, 5, 3, 2 + 2 + 0 + 2 + 2 + 2 * 2 + 2},
+        // Of 9 x 9: 2 x 2, 1 x 2, 3 x 1, 2 x 3, 5 x 2, 4 x 5, 9 x 4.
+        {"interlaced palette 4 bits", kPngPalette, 4, true, 9, 9,
+         2 * 2 + 2 * 2 + 3 + 3 * 2 + 2 * 4 + 5 * 3 + 4 * 6},
+        {"interlaced RGBA 16 bits, one pixel", kPngRgba, 16, true, 1, 1, 1 + 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        auto png = [&c](size_t rows)
+        { return PngFile(c.Width, c.Height, c.Colour, std::string(rows, '\0'), c.Depth, c.Interlaced); };
+        // stb_image itself takes those rows and no fewer: the count above is its own.
+        int width = 0, height = 0, channels = 0;
+        const std::string exact = png(c.Rows), short_ = png(c.Rows - 1);
+        stbi_uc* direct = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(exact.data()),
+                                                int(exact.size()), &width, &height, &channels, 0);
+        EXPECT_NE(direct, nullptr);
+        stbi_image_free(direct);
+        EXPECT_EQ(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(short_.data()), int(short_.size()),
+                                        &width, &height, &channels, 0),
+                  nullptr);
+
+        const GDecodedImage image = GDecodeImage("png", exact.data(), exact.size());
+        EXPECT_EQ(image.Error, "");
+        EXPECT_NE(image.Pixels, nullptr);
+        EXPECT_EQ(image.Width, c.Width);
+        const std::string longer = png(c.Rows + 1);
+        EXPECT_EQ(GDecodeImage("png", longer.data(), longer.size()).Error, TooLong(c.Width, c.Height));
+    }
+}
+
+TEST(GImageDecoder, ProgressiveJpegAndGifWithinTheirBoundsDecode)
+{
+    const std::string progressive = ProgressiveJpeg(64, 64); // the standard ten scans
+    const std::string allowed = WithEmptyScans(progressive, kMaxJpegScans - 10);
+    const std::string oneMore = WithEmptyScans(progressive, kMaxJpegScans - 9);
+    // 2 x 2 pixels of colour 7: the second and third come from a chain of two.
+    const std::vector<int> fourPixels = {256, 7, 258, 7, 257};
+    const std::vector<int> fivePixels = {256, 7, 258, 7, 7, 257};
+    struct Case
+    {
+        const char* What;
+        const char* Extension;
+        std::string File;
+        std::string Error; // empty: decodes
+    } cases[] = {
+        {"progressive JPEG", "jpg", progressive, ""},
+        {"progressive JPEG, through stb_image", "jpeg", progressive, ""},
+        // stb_image decodes a scan of no data (zero bits) without complaint; TurboJPEG stops at
+        // the first scan that refines a bit already whole, but the count refuses it first.
+        {"as many scans as allowed", "jpeg", allowed, ""},
+        {"one scan more", "jpeg", oneMore, kTooManyScans},
+        {"one scan more, TurboJPEG", "jpg", oneMore, kTooManyScans},
+        {"GIF of its frame's pixels", "gif", GifFile(2, 2, fourPixels), ""},
+        {"GIF of one pixel more", "gif", GifFile(2, 2, fivePixels), TooLong(2, 2)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        const GDecodedImage image = GDecodeImage(c.Extension, c.File.data(), c.File.size());
+        EXPECT_EQ(image.Error, c.Error);
+        EXPECT_EQ(image.Pixels != nullptr, c.Error.empty());
     }
 }

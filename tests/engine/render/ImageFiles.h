@@ -36,35 +36,77 @@ inline std::string PngChunk(const char* type, const std::string& data)
     return chunk;
 }
 
-// PNG colour types, 8 bits a channel.
+// PNG colour types (8 bits a channel unless a file says otherwise).
 enum PngColour : uint8_t
 {
     kPngGrey = 0,
     kPngRgb = 2,
+    kPngPalette = 3, // one palette entry, black
     kPngGreyAlpha = 4,
     kPngRgba = 6
 };
 
 inline std::string PngFromCompressed(uint32_t width, uint32_t height, PngColour colour,
-                                     const std::string& idat)
+                                     const std::string& idat, int depth = 8, bool interlaced = false)
 {
     std::string ihdr;
     PutBigEndian32(ihdr, width);
     PutBigEndian32(ihdr, height);
-    ihdr += std::string{char(8), char(colour), 0, 0, 0}; // depth, colour, deflate, filter, no interlace
-    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", ihdr) + PngChunk("IDAT", idat) + PngChunk("IEND", "");
+    ihdr += std::string{char(depth), char(colour), 0, 0, char(interlaced)}; // deflate, filter 0
+    const std::string palette = colour == kPngPalette ? PngChunk("PLTE", std::string(3, '\0')) : "";
+    return "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", ihdr) + palette + PngChunk("IDAT", idat) +
+           PngChunk("IEND", "");
+}
+
+// A zlib stream of `mebibytes` MiB of zeros, made in milliseconds however long: each mebibyte is
+// deflated on its own (a full flush), so every one after the first gives the same bytes, which
+// are repeated instead of compressed again. About 1 kB a mebibyte.
+inline std::string ZlibZeros(uint32_t mebibytes)
+{
+    constexpr uInt kChunk = 1 << 20;
+    const std::vector<Bytef> zeros(kChunk, 0);
+    std::vector<Bytef> out(compressBound(kChunk));
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_RLE);
+    auto deflated = [&](uInt bytes, int flush)
+    {
+        std::string piece;
+        z.next_in = const_cast<Bytef*>(zeros.data());
+        z.avail_in = bytes;
+        do
+        {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            piece.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+        return piece;
+    };
+    const std::string first = deflated(kChunk, Z_FULL_FLUSH);
+    const std::string next = deflated(kChunk, Z_FULL_FLUSH);
+    if (deflated(kChunk, Z_FULL_FLUSH) != next) throw std::runtime_error("deflate repeats no mebibyte");
+    std::string tail = deflated(0, Z_FINISH); // the last, empty block, then the checksum of three
+    deflateEnd(&z);
+    std::string stream = first;
+    for (uint32_t i = 1; i < mebibytes; ++i)
+        stream += next;
+    // Adler-32 of n zeros: its low half stays 1, its high half adds 1 a byte.
+    tail.resize(tail.size() - 4);
+    PutBigEndian32(tail, uint32_t((uint64_t(mebibytes) * kChunk % 65521) << 16 | 1));
+    return stream + tail;
 }
 
 // A PNG declaring width x height whose image data are `rows` (each row its filter byte, 0,
 // then its pixels); with no rows, a file that is all header.
-inline std::string PngFile(uint32_t width, uint32_t height, PngColour colour, const std::string& rows = "")
+inline std::string PngFile(uint32_t width, uint32_t height, PngColour colour, const std::string& rows = "",
+                           int depth = 8, bool interlaced = false)
 {
     std::string idat(compressBound(uLong(rows.size())), '\0');
     uLongf size = uLongf(idat.size());
     compress2(reinterpret_cast<Bytef*>(idat.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
               uLong(rows.size()), 9);
     idat.resize(size);
-    return PngFromCompressed(width, height, colour, idat);
+    return PngFromCompressed(width, height, colour, idat, depth, interlaced);
 }
 
 // A whole black PNG of any size, compressed a row at a time: a picture of 8192 x 8192 grey
@@ -113,6 +155,93 @@ inline std::string JpegDeclaring(uint16_t width, uint16_t height)
     file[sof + 7] = char(width >> 8);
     file[sof + 8] = char(width);
     return file;
+}
+
+// A real progressive JPEG of one colour (the standard ten scans of a colour picture): its
+// later scans are a few bytes of runs of zeros, however large the picture.
+inline std::string ProgressiveJpeg(int width, int height)
+{
+    std::vector<unsigned char> rgb(size_t(width) * height * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3)
+    {
+        rgb[i] = 40;
+        rgb[i + 1] = 90;
+        rgb[i + 2] = 160;
+    }
+    tjhandle encoder = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    tjCompress2(encoder, rgb.data(), width, width * 3, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 85,
+                TJFLAG_PROGRESSIVE);
+    std::string file(reinterpret_cast<const char*>(jpeg), size);
+    tjFree(jpeg);
+    tjDestroy(encoder);
+    return file;
+}
+
+// The JPEG with its last scan (from the last start-of-scan marker to the end-of-image marker)
+// repeated `times` more times: a few bytes each, and a whole pass over the picture for a decoder.
+inline std::string WithLastScanRepeated(const std::string& jpeg, int times)
+{
+    const size_t end = jpeg.rfind("\xff\xd9");
+    const size_t last = jpeg.rfind("\xff\xda");
+    if (end == std::string::npos || last == std::string::npos) throw std::runtime_error("not a JPEG");
+    std::string file = jpeg.substr(0, end);
+    const std::string scan = jpeg.substr(last, end - last);
+    for (int i = 0; i < times; ++i)
+        file += scan;
+    return file + "\xff\xd9";
+}
+
+// The JPEG with `count` more scans that refine the first component's DC bit and hold no data:
+// ten bytes each, decoded as a pass of zero bits over every block.
+inline std::string WithEmptyScans(const std::string& jpeg, int count)
+{
+    const size_t end = jpeg.rfind("\xff\xd9");
+    const size_t frame = jpeg.find("\xff\xc2"); // progressive frame: length, precision, sides, count
+    if (end == std::string::npos || frame == std::string::npos) throw std::runtime_error("not progressive");
+    const char component = jpeg[frame + 10];
+    // Length 8, one component (its id, tables 0), spectral range 0 to 0, refinement from bit 1 to 0.
+    const std::string scan =
+        std::string("\xff\xda\x00\x08\x01", 5) + component + std::string("\0\0\0\x10", 4);
+    std::string file = jpeg.substr(0, end);
+    for (int i = 0; i < count; ++i)
+        file += scan;
+    return file + "\xff\xd9";
+}
+
+// A GIF of width x height whose one frame covers it, its raster the 9-bit codes given (8-bit
+// pixels: 256 clears the code table, 257 ends the picture). The codes are written as they come,
+// so a case must keep them below 512, where a decoder would widen them to 10 bits.
+inline std::string GifFile(uint16_t width, uint16_t height, const std::vector<int>& codes)
+{
+    std::string file = "GIF89a";
+    PutLittleEndian(file, width, 2);
+    PutLittleEndian(file, height, 2);
+    file += std::string("\xf7\0\0", 3); // a global table of 256 colours follows, all grey
+    file += std::string(256 * 3, '\x80');
+    file += ',';
+    PutLittleEndian(file, 0, 4); // the frame at 0, 0
+    PutLittleEndian(file, width, 2);
+    PutLittleEndian(file, height, 2);
+    file += '\0';    // no table of its own, not interlaced
+    file += char(8); // the codes' starting width, less one
+    std::string raster;
+    uint32_t pending = 0;
+    int bits = 0;
+    for (int code : codes)
+    {
+        pending |= uint32_t(code) << bits;
+        for (bits += 9; bits >= 8; bits -= 8, pending >>= 8)
+            raster += char(pending);
+    }
+    if (bits > 0) raster += char(pending);
+    for (size_t at = 0; at < raster.size(); at += 255) // in blocks of at most 255 bytes
+    {
+        const std::string block = raster.substr(at, 255);
+        file += char(block.size()) + block;
+    }
+    return file + '\0' + ';';
 }
 
 // A 24-bit BMP of width x height (a negative height: rows stored top first), its rows blue,

@@ -173,7 +173,7 @@ TEST_F(OGLTextureTest, BrokenFilesBecomeTheCheckerboardWithOneErrorLine)
     }
 }
 
-TEST_F(OGLTextureTest, PicturesLargerThanOursAreRefusedOnceARunWithNothingKept)
+TEST_F(OGLTextureTest, PicturesLargerThanOursOrTheirDataAreRefusedOnceARunWithNothingKept)
 {
     using namespace qvtest;
     const std::string folder = Work / "mod";
@@ -199,6 +199,11 @@ TEST_F(OGLTextureTest, PicturesLargerThanOursAreRefusedOnceARunWithNothingKept)
         {"mod_picture.bmp", BmpFile(60000, 60000), huge},
         {"mod_wide.dds", wideDds.Bytes(), "Image too large: 8192 x 8 pixels"},
         {"mod_huge.dds", hugeDds.Bytes(), "Bad DDS File"},
+        // Small pictures whose data would cost far more: 2 MB inflating to 2 GB, 10,010 scans.
+        {"mod_inflating.png", PngFromCompressed(64, 64, kPngGrey, ZlibZeros(1907)),
+         "Image data too long for 64 x 64 pixels"},
+        {"mod_scans.jpg", WithLastScanRepeated(ProgressiveJpeg(64, 64), 10000),
+         "JPEG with more than " + std::to_string(kMaxJpegScans) + " scans"},
     };
     for (const Case& c : cases)
         ASSERT_TRUE(WriteFile(folder + "/" + c.Name, c.File));
