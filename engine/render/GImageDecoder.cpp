@@ -287,9 +287,11 @@ GDecodedImage DecodeJpeg(const unsigned char* data, unsigned long length)
     if (!pixels) return Failed("Out of memory");
     image.Owner.reset(pixels, free);
     // A warning fails the picture as an error does (tjDecompress2 returns -1 for both): the
-    // decoder stops at the first instead of decoding the rest of a broken file for nothing.
+    // decoder stops at the first instead of decoding the rest of a broken file for nothing. The
+    // library's own scan limit (500) stays on behind the tighter count above, which goes first
+    // because 500 scans of a large picture still cost seconds.
     if (tjDecompress2(decoder.get(), data, length, pixels, width, width * 3, height, TJPF_RGB,
-                      TJFLAG_STOPONWARNING) == -1)
+                      TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) == -1)
         return Failed(tjGetErrorStr());
     image.Width = unsigned(width);
     image.Height = unsigned(height);
