@@ -74,7 +74,8 @@ struct SIM_LoadProblem
 {
     std::string What;
     std::string First;
-    int Count = 0;
+    int Count = 0;  // faults of the kind, for the box
+    int Logged = 0; // reports of the kind, the first few of them logged
 };
 
 class SIM_LoadGame
@@ -123,19 +124,21 @@ public:
     static bool ParseInt(const std::string& text, int* out, int min = INT_MIN, int max = INT_MAX);
     static bool ParseFloat(const std::string& text, float* out);
 
-    // One damaged record or value of the file: `what` is the kind, `name` what it names. Every
-    // one is logged. During a load each kind shows one box when the load ends; outside a load
-    // (a date read, a test of the primitives) the first of each kind shows its box at once.
-    void Problem(const char* what, const std::string& name);
+    // One damaged record or value of the file, or `count` of them at once: `what` is the kind,
+    // `name` what it names. The first few of each kind are logged. During a load each kind shows
+    // one box when the load ends, counting them all; outside a load (a date read, a test of the
+    // primitives) the first of each kind shows its box at once.
+    void Problem(const char* what, const std::string& name, int count = 1);
     // The object `find` gives for the name, or null after a report of kind `what`. A name not
-    // found is remembered for the rest of the load and not looked up again.
+    // found is remembered for the rest of the load and not looked up again, up to
+    // SIM_SaveLimits::kMostRememberedMisses names.
     template <class Find>
     auto Lookup(const char* what, const std::string& name, Find find) -> decltype(find())
     {
         if (!Missing.count({what, name}))
         {
             if (auto* found = find()) return found;
-            Missing.insert({what, name});
+            if (Missing.size() < SIM_SaveLimits::kMostRememberedMisses) Missing.insert({what, name});
         }
         Problem(what, name);
         return nullptr;
