@@ -14,6 +14,8 @@
 #include "SIM_MissionOptions.h"
 #include "SIM_Neuron.h"
 #include "SIM_SaveGame.h"
+#include "SIM_SimValue.h"
+#include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_VoterManager.h"
 #include "app_options.h"
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <list>
 #include <ostream>
 #include <string>
 
@@ -143,6 +146,17 @@ std::string CopiedGrudge(std::string text)
     return text.insert(from, copies);
 }
 
+// The first key line of `key` after `anchor` with the value.
+std::string SetValue(std::string text, const std::string& anchor, const std::string& key,
+                     const std::string& value)
+{
+    const std::string open = "<" + key + ">";
+    const std::size_t start = text.find(open, text.find(anchor));
+    const std::size_t end = text.find("</" + key + ">", start);
+    EXPECT_NE(end, std::string::npos) << key;
+    if (end != std::string::npos) text.replace(start + open.size(), end - start - open.size(), value);
+    return text;
+}
 // The first voter also naming 200,000 group numbers that the name table does not hold.
 std::string UnknownGroupNumbers(const std::string& good)
 {
@@ -185,6 +199,21 @@ bool HoldsNoEmptyTarget()
     }
     return records >= kEmptyRecords;
 }
+// Every value inherited from the start lies in its statistic's range; one refused reads as its
+// statistic's value now.
+bool InheritedInTheirRanges()
+{
+    const std::list<SIM_GameState::InheritedValue>& values = SIM_GetGameplay()->InheritedValues;
+    if (values.empty()) return false;
+    for (const SIM_GameState::InheritedValue& inherited : values)
+    {
+        const SIM_SimValue* value = SIM_GetSimValueManager()->GetSimValue(inherited.name);
+        if (!value || inherited.value < value->Min || inherited.value > value->Max) return false;
+    }
+    const SIM_SimValue* first = SIM_GetSimValueManager()->GetSimValue(values.front().name);
+    return values.front().value == first->Value;
+}
+
 struct DamageCase
 {
     const char* Name;
@@ -272,6 +301,12 @@ const DamageCase kCases[] = {
     // Each record names an effect once more: one box for them, and one for the records beyond.
     {"EffectRecordsBeyondTheEffects", EffectRecordsBeyondTheEffects, true, 2,
      "more effect records than the game has effects"},
+    {"InheritedValueMinus3e38",
+     [](const std::string& g) { return SetValue(g, "<inherited>", "val", "-3e38"); }, true, 1,
+     "number out of range: val = -3e38", 0, InheritedInTheirRanges},
+    {"InheritedValueOfNoStatistic",
+     [](const std::string& g) { return SetValue(g, "<inherited>", "name", "NoSuchStatistic"); }, true, 1,
+     "unknown statistic: NoSuchStatistic"},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out)
