@@ -18,11 +18,13 @@
  * A save is a file a player may edit, and a mod may rename what it names. The readers check
  * what they read against what this game can hold (SIM_SaveLimits): a file larger than any save
  * is refused unread; a record naming an object this game does not have, a second record or
- * membership of what must be unique, and a record beyond its list's most are skipped; a text
- * longer than its kind's bound is cut; a number that is not finite or outside its field's domain
- * leaves the value the set-up gave (or falls back inside the domain). The first few problems of
- * each kind are logged, and a load shows one box per kind of problem at its end, with its count
- * and the first name; a look-up that failed is not tried again in the same load.
+ * membership of what must be unique, an empty entry of a list, and a record beyond its list's
+ * most (for each record, and for the whole file) are skipped, so a load holds no more than the
+ * file's own size and its lists' bounds; a text longer than its kind's bound is cut; a number
+ * that is not finite or outside its field's domain leaves the value the set-up gave (or falls
+ * back inside the domain). The first few problems of each kind are logged, and a load shows one
+ * box per kind of problem at its end, with its count and the first name; a look-up that failed
+ * is not tried again in the same load.
  *
  * Users: the load-game screen calls LoadGame on the main thread (the job runs behind the
  * loading screen); the turn job calls AutoLoad on the worker right after a successful
