@@ -60,11 +60,14 @@ bool OnMainThread()
     return std::this_thread::get_id() == GetDebug()->MainThread;
 }
 
-// Counts one report of the kind; the result is its number in this run, from 1.
-long long CountReport(const char* file, int line)
+// Counts one report of the kind; the result is its number in this run, from 1. A place whose
+// faults have causes of their own counts each cause apart.
+long long CountReport(const char* file, int line, const std::string& cause = std::string())
 {
+    std::string kind = InSourceTree(file);
+    if (!cause.empty()) kind += "#" + cause;
     std::lock_guard<std::mutex> lock(TallyLock);
-    return ++Tally[{InSourceTree(file), line}];
+    return ++Tally[{kind, line}];
 }
 
 // The first kLoggedRepeats reports of a kind are logged in full, later ones only at each power
@@ -314,8 +317,13 @@ void GError(const char* text, const char* file, int line)
 
 void GErrorOnce(const char* text, const char* file, int line)
 {
+    GErrorOnce(text, file, line, std::string());
+}
+
+void GErrorOnce(const char* text, const char* file, int line, const std::string& cause)
+{
     // Past the logged repeats most reports write nothing: they are counted and nothing else.
-    const long long number = CountReport(file, line);
+    const long long number = CountReport(file, line, cause);
     if (!IsLogged(number)) return;
     const std::string formatted = FormatError(text, file, line);
     LogReport(formatted.c_str(), number);

@@ -14,7 +14,8 @@
 // of its own that lives for that one write.
 //
 // Boxes come once per kind of report in a run, a kind being the place in the code that makes it
-// (its file and line): a fault met for every row of a hostile file shows one box, not thousands.
+// (its file and line, and the cause a caller names): a fault met for every row of a hostile file
+// shows one box, not thousands.
 // GAssert and GErrorOnce log every report of a kind up to kLoggedRepeats, then a count line at
 // every power of two; GAssertOnce (paths that run every frame) logs only the first. Initialise
 // starts a new run's count. Assertion boxes come only from the main thread (the thread that ran
@@ -84,6 +85,9 @@ void GWarning(const char* text, const char* file, int line);
 // equation, a full pool): the first of its kind (file and line) in this run logs and shows its
 // box; later ones are logged as GAssert's repeats are, without a box.
 void GErrorOnce(const char* text, const char* file, int line);
+// GErrorOnce for a place whose faults have causes of their own (a file that cannot be written for
+// want of room, or of permission): each cause is a kind of its own, its first report boxed.
+void GErrorOnce(const char* text, const char* file, int line, const std::string& cause);
 // The same calls with the caller's file and line filled in. Every report names a file
 // relative to the source tree ("game/src/sim/SIM_Policy.cpp"): the build maps the tree's
 // absolute path out of __FILE__ and the reports drop a leading way up ("../../").

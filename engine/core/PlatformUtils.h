@@ -97,7 +97,8 @@ public:
     // open(2) of the path with the flags (the mode for O_CREAT); -1 and errno on failure.
     static int OpenRegular(const char* path, int flags, mode_t mode);
     // fopen of the corrected path; null (after the debug line "Failed to open file: %s : %d")
-    // on failure. For plain files, among them every file the program writes.
+    // on failure, with errno as the failing call left it. For plain files, among them every file
+    // the program writes.
     static FILE* OpenFile(const std::string& path, const char* mode);
     // The archive-aware opener: a path may run through a ".zip" or ".qvmod" archive (either
     // extension in any letter case; the first ".zip" wins) as if it were a folder; member names

@@ -115,7 +115,9 @@ int PlatformUtils::OpenRegular(const char* path, int flags, mode_t mode)
     if (fd < 0)
     {
         // A FIFO opened for writing with no reader fails at once instead.
-        if (errno == ENXIO) ReportNotRegular(path);
+        const int error = errno;
+        if (error == ENXIO) ReportNotRegular(path);
+        errno = error; // the caller's report names the open's reason, not the log's
         return -1;
     }
     struct stat info;
@@ -145,6 +147,7 @@ FILE* PlatformUtils::OpenFile(const std::string& path, const char* mode)
     {
         const int error = errno;
         GetDebug()->Debug("Failed to open file: %s : %d", path.c_str(), error);
+        errno = error; // as the open left it, for the caller's report
     }
     return file;
 }

@@ -171,6 +171,18 @@ struct Layout
     std::string Resources; // the case's own resource folder; empty: the build's
 };
 
+// The case's file: the player's save with the first "<tag>" after `after` set to the value.
+std::function<void(const Layout&)> SavedWith(const std::string& after, const std::string& tag,
+                                             const std::string& value)
+{
+    return [=](const Layout& at)
+    {
+        std::string save = ReadAll(at.Save);
+        SetSaveField(save, after, tag, value);
+        WriteAll(at.Save, save);
+    };
+}
+
 // How a run goes: a new game on the mission, the saved game loaded from the load screen, or the
 // saved game played by the headless runner.
 enum class Road
@@ -188,9 +200,11 @@ struct HostileCase
     bool BMod;           // the fixture mod is installed as a folder mod in the user's mods folder
     bool BTune;          // the run has a resource folder of its own with the theme tune its file
     std::function<void(const Layout&)> MakeHostile;
-    const char* Named;  // what the report names (a regular expression)
-    int MostLogged = 1; // error log lines naming it: one, or one for each of many faults of a kind
-    bool BFault = true; // the file is at fault, and a report must name it; else it is legal, only costly
+    const char* Named;   // what the report names (a regular expression)
+    int MostLogged = 1;  // error log lines naming it: one, or one for each of many faults of a kind
+    bool BFault = true;  // the file is at fault, and a report must name it; else it is legal, only costly
+    int Turns = 1;       // turns played after the game is loaded or made
+    bool BBoxed = false; // the report must be a message box, not only a line of the log
 };
 
 constexpr size_t kMostTableBytes = 16 * 1024 * 1024; // the most a mission, event or table file may hold
@@ -221,45 +235,15 @@ std::vector<HostileCase> Cases()
              WriteAll(at.Save, save);
          },
          kSaveNamed},
-        {"save_militancy", Road::Runner, "", false, false,
-         [](const Layout& at)
-         {
-             std::string save = ReadAll(at.Save);
-             SetSaveField(save, "<voters>", "milit", "1e30");
-             WriteAll(at.Save, save);
-         },
+        {"save_militancy", Road::Runner, "", false, false, SavedWith("<voters>", "milit", "1e30"),
          kSaveNamed},
-        {"save_radicalism", Road::Runner, "", false, false,
-         [](const Layout& at)
-         {
-             std::string save = ReadAll(at.Save);
-             SetSaveField(save, "<voters>", "radical", "-1e30");
-             WriteAll(at.Save, save);
-         },
+        {"save_radicalism", Road::Runner, "", false, false, SavedWith("<voters>", "radical", "-1e30"),
          kSaveNamed},
-        {"save_opposition_sympathy", Road::Runner, "", false, false,
-         [](const Layout& at)
-         {
-             std::string save = ReadAll(at.Save);
-             SetSaveField(save, "<voters>", "oppsymp", "1e30");
-             WriteAll(at.Save, save);
-         },
+        {"save_opposition_sympathy", Road::Runner, "", false, false, SavedWith("<voters>", "oppsymp", "1e30"),
          kSaveNamed},
-        {"save_grudge_value", Road::Runner, "", false, false,
-         [](const Layout& at)
-         {
-             std::string save = ReadAll(at.Save);
-             SetSaveField(save, "<grudges>", "value", "1e30");
-             WriteAll(at.Save, save);
-         },
+        {"save_grudge_value", Road::Runner, "", false, false, SavedWith("<grudges>", "value", "1e30"),
          kSaveNamed},
-        {"save_grudge_decay", Road::Runner, "", false, false,
-         [](const Layout& at)
-         {
-             std::string save = ReadAll(at.Save);
-             SetSaveField(save, "<grudges>", "decay", "-1e30");
-             WriteAll(at.Save, save);
-         },
+        {"save_grudge_decay", Road::Runner, "", false, false, SavedWith("<grudges>", "decay", "-1e30"),
          kSaveNamed},
         // FIFOs where the game reads a mod's description (at start) and an event file (New Game).
         {"fifo_mod_description", Road::NewGame, "Brannock", true, false,
@@ -388,6 +372,48 @@ std::vector<HostileCase> Cases()
                       qvtest::WithLastScanRepeated(qvtest::ProgressiveJpeg(4096, 2048), 10000));
          },
          R"(flag_brannock\.jpg)"},
+        // Saves that cost more than their size, and saves that fail
+        // A voter naming 400,000 voter-group numbers that the save's name table does not hold (a
+        // 6 MB save): enough that a lookup growing with each number breaks the time bound in any
+        // build.
+        {"save_unknown_groups", Road::Runner, "", false, false,
+         [](const Layout& at)
+         {
+             std::string save = ReadAll(at.Save);
+             const std::string::size_type groups = save.find("<groups>", save.find("<voters>"));
+             ASSERT_NE(groups, std::string::npos);
+             std::string unknown;
+             for (int i = 0; i < 400000; ++i)
+                 unknown += std::to_string(100000 + i) + " = 0.5,";
+             save.insert(save.find("</groups>", groups), unknown);
+             WriteAll(at.Save, save);
+         },
+         kSaveNamed},
+        // A change log of records with 1,000 empty targets each, the file just under the most a
+        // save may hold; the game loads it, and the turn's autosave is read back.
+        {"save_empty_change_targets", Road::LoadGame, "", false, false,
+         [](const Layout& at)
+         {
+             std::string save = ReadAll(at.Save);
+             const std::string record =
+                 "<ev>\n<data>1,0,Hostile</data>\n<targets>" + std::string(1000, ',') + "</targets>\n</ev>\n";
+             const long long room = 64LL * 1024 * 1024 - 256 * 1024 - static_cast<long long>(save.size());
+             std::string records;
+             records.reserve(static_cast<size_t>(room));
+             while (static_cast<long long>(records.size() + record.size()) < room)
+                 records += record;
+             save.insert(save.find("<changelog>\n") + 12, records);
+             WriteAll(at.Save, save);
+         },
+         kSaveNamed},
+        // A value inherited from the game's start far below any statistic's range.
+        {"save_inherited_value", Road::Runner, "", false, false, SavedWith("<inherited>", "val", "-3e38"),
+         kSaveNamed},
+        // A folder where the autosave goes: every turn's autosave is written and cannot be put in
+        // place. Its report names the file and why, and shows once over two turns.
+        {"save_autosave_fails", Road::NewGame, "Calvera", false, false,
+         [](const Layout& at) { WriteAll(at.User + "/savegames/autosave.xml/kept_inside.txt", "a folder"); },
+         R"(savegames/autosave\.xml\]?: Is a directory)", 2, true, 2, true},
     };
 }
 
@@ -499,7 +525,7 @@ protected:
         // What the player had saved before the run, to be found whole after it.
         Saved.clear();
         for (const fs::directory_entry& entry : fs::directory_iterator(at.User + "/savegames"))
-            Saved[entry.path().string()] = ReadAll(entry.path().string());
+            if (entry.is_regular_file()) Saved[entry.path().string()] = ReadAll(entry.path().string());
     }
 
     // Plays the case's road once; stops at the first stage not reached, with the program ended.
@@ -514,8 +540,8 @@ protected:
         {
             m.First = kNoFrame;
             Player runner(QV_RUNNER_PROGRAM, Work, Work + "/runner");
-            runner.Start({"--turns", "1", "--user-folder", runner.UserFolder(), "--load", "hostile",
-                          "--option", "OPTIONS_AUTOSAVE=0"});
+            runner.Start({"--turns", std::to_string(c.Turns), "--user-folder", runner.UserFolder(), "--load",
+                          "hostile", "--option", "OPTIONS_AUTOSAVE=0"});
             m.Status = runner.WaitExit(P->Timeout);
             m.PeakKB = runner.PeakKB();
             const std::string out = ReadAll(Work + "/stderr.txt");
@@ -547,15 +573,31 @@ protected:
         if (!m.Stopped.empty() || m.BRefused) return Stop(m, m.Stopped);
         const int turn = P->Read().Turn;
         const Clock::time_point clicked = Clock::now();
-        EndTurn("turn");
-        if (HasFatalFailure() ||
-            !P->WaitFor(Both(Mode(kGame),
-                             Both(Turn(turn + 1), Either(Open("GUI_NextTurn"), Open("GUI_AttackDialog")))),
-                        P->Timeout))
-            return Stop(m, "the turn's report");
+        for (int played = 1; played <= c.Turns; ++played)
+        {
+            if (played > 1) CloseTurnReport();
+            if (HasFatalFailure()) return Stop(m, "the turn's report closed");
+            EndTurn("turn");
+            if (HasFatalFailure() ||
+                !P->WaitFor(Both(Mode(kGame), Both(Turn(turn + played),
+                                                   Either(Open("GUI_NextTurn"), Open("GUI_AttackDialog")))),
+                            P->Timeout))
+                return Stop(m, "the turn's report");
+        }
         m.Turn = Since(clicked);
         Shoot(std::string(hostile ? "hostile" : "without") + "_report");
         return Stop(m, "");
+    }
+
+    // Closes what the turn's end opened: a plot's report, then the turn's.
+    void CloseTurnReport()
+    {
+        if (P->Read().HasWindow("GUI_AttackDialog"))
+            Play({{"plot_closed", Act::Click, Button("ATTACKDIALOG_FINISH", "GUI_AttackDialog"),
+                   Closed("GUI_AttackDialog"), "", false}});
+        if (!HasFatalFailure() && P->WaitFor(Open("GUI_NextTurn"), 5))
+            Play({{"report_closed", Act::Click, Button("NEXT_TURN_CONTINUE", "GUI_NextTurn"),
+                   Closed("GUI_NextTurn"), "", false}});
     }
 
     Measure& Stop(Measure& m, const std::string& stage)
@@ -733,6 +775,7 @@ std::string Outcome(const HostileCase& c, const Measure& normal, const Measure& 
         m.Turn > 2 * normal.Turn + kExtraSeconds)
         faults.push_back("time");
     if (c.BFault && r.Logged + r.Boxes == 0) faults.push_back("no report");
+    if (c.BBoxed && r.Boxes == 0) faults.push_back("no box");
     if (r.Logged > c.MostLogged || r.Boxes > 1 || r.AllBoxes > kMostBoxes)
         faults.push_back("repeated reports");
     std::string verdict;
@@ -789,6 +832,10 @@ TEST_P(HostileTest, GameHolds)
     EXPECT_LE(reports.Logged, c.MostLogged) << c.Name << ": the error log names the file too often:\n"
                                             << P->ErrorLog().substr(0, 4000);
     EXPECT_LE(reports.Boxes, 1) << c.Name << ": more than one message box names the file";
+    if (c.BBoxed)
+    {
+        EXPECT_EQ(reports.Boxes, 1) << c.Name << ": no message box names the file";
+    }
     EXPECT_LE(reports.AllBoxes, kMostBoxes) << c.Name << ": message boxes";
     if (c.Way == Road::Runner)
     {
@@ -798,6 +845,9 @@ TEST_P(HostileTest, GameHolds)
     EXPECT_EQ(faults, "") << c.Name;
     for (const auto& [path, bytes] : Saved)
         EXPECT_TRUE(ReadAll(path) == bytes) << c.Name << ": " << path << " was changed or lost";
+    // A save that failed leaves nothing half-written beside them.
+    for (const fs::directory_entry& entry : fs::directory_iterator(P->UserFolder() + "/savegames"))
+        EXPECT_NE(entry.path().extension(), ".tmp") << c.Name << ": " << entry.path() << " was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileTest, testing::ValuesIn(Cases()),

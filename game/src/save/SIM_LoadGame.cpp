@@ -207,17 +207,21 @@ void SIM_LoadGame::ReportMissing(const char* tag)
     Problem("missing tag", tag);
 }
 
-void SIM_LoadGame::Problem(const char* what, const std::string& name)
+void SIM_LoadGame::Problem(const char* what, const std::string& name, int count)
 {
     auto known = std::find_if(Problems.begin(), Problems.end(),
                               [what](const SIM_LoadProblem& problem) { return problem.What == what; });
     const bool first = known == Problems.end();
+    if (!first)
+    {
+        // The count is for the box: no fault a file can hold so often outruns it.
+        const int before = known->Count;
+        known->Count = before > INT_MAX - count ? INT_MAX : before + count;
+        if (known->Logged++ >= kLoggedPerKind) return;
+    }
     // A damaged value may run on for pages: the report shows its start.
     const std::string shown = name.size() > kShownName ? name.substr(0, kShownName) + "..." : name;
-    if (first)
-        Problems.push_back({what, shown, 1});
-    else if (++known->Count > kLoggedPerKind)
-        return;
+    if (first) Problems.push_back({what, shown, count, 1});
     char text[2048];
     std::snprintf(text, sizeof(text), "%s: %s", what, shown.c_str());
     // A damaged file holds many records of one fault: the first few are logged, one box is shown.

@@ -18,11 +18,13 @@
  * A save is a file a player may edit, and a mod may rename what it names. The readers check
  * what they read against what this game can hold (SIM_SaveLimits): a file larger than any save
  * is refused unread; a record naming an object this game does not have, a second record or
- * membership of what must be unique, and a record beyond its list's most are skipped; a text
- * longer than its kind's bound is cut; a number that is not finite or outside its field's domain
- * leaves the value the set-up gave (or falls back inside the domain). The first few problems of
- * each kind are logged, and a load shows one box per kind of problem at its end, with its count
- * and the first name; a look-up that failed is not tried again in the same load.
+ * membership of what must be unique, an empty entry of a list, and a record beyond its list's
+ * most (for each record, and for the whole file) are skipped, so a load holds no more than the
+ * file's own size and its lists' bounds; a text longer than its kind's bound is cut; a number
+ * that is not finite or outside its field's domain leaves the value the set-up gave (or falls
+ * back inside the domain). The first few problems of each kind are logged, and a load shows one
+ * box per kind of problem at its end, with its count and the first name; a look-up that failed
+ * is not tried again in the same load.
  *
  * Users: the load-game screen calls LoadGame on the main thread (the job runs behind the
  * loading screen); the turn job calls AutoLoad on the worker right after a successful
@@ -74,7 +76,8 @@ struct SIM_LoadProblem
 {
     std::string What;
     std::string First;
-    int Count = 0;
+    int Count = 0;  // faults of the kind, for the box
+    int Logged = 0; // reports of the kind, the first few of them logged
 };
 
 class SIM_LoadGame
@@ -123,19 +126,21 @@ public:
     static bool ParseInt(const std::string& text, int* out, int min = INT_MIN, int max = INT_MAX);
     static bool ParseFloat(const std::string& text, float* out);
 
-    // One damaged record or value of the file: `what` is the kind, `name` what it names. Every
-    // one is logged. During a load each kind shows one box when the load ends; outside a load
-    // (a date read, a test of the primitives) the first of each kind shows its box at once.
-    void Problem(const char* what, const std::string& name);
+    // One damaged record or value of the file, or `count` of them at once: `what` is the kind,
+    // `name` what it names. The first few of each kind are logged. During a load each kind shows
+    // one box when the load ends, counting them all; outside a load (a date read, a test of the
+    // primitives) the first of each kind shows its box at once.
+    void Problem(const char* what, const std::string& name, int count = 1);
     // The object `find` gives for the name, or null after a report of kind `what`. A name not
-    // found is remembered for the rest of the load and not looked up again.
+    // found is remembered for the rest of the load and not looked up again, up to
+    // SIM_SaveLimits::kMostRememberedMisses names.
     template <class Find>
     auto Lookup(const char* what, const std::string& name, Find find) -> decltype(find())
     {
         if (!Missing.count({what, name}))
         {
             if (auto* found = find()) return found;
-            Missing.insert({what, name});
+            if (Missing.size() < SIM_SaveLimits::kMostRememberedMisses) Missing.insert({what, name});
         }
         Problem(what, name);
         return nullptr;

@@ -9,10 +9,12 @@
 #include "SIM_ThreadManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 SIM_SaveGame::ClockFunc SIM_SaveGame::PClock = nullptr;
 
@@ -27,6 +29,12 @@ const char* const kTempSuffix = ".tmp"; // "name.xml.tmp" never matches the scre
 void ContinueToGame(unsigned long)
 {
     SIM_GetNotices()->EnterGameScreen();
+}
+
+// The system's reason for a failed call (errno), as the player reads it.
+std::string Reason(int error)
+{
+    return std::error_code(error, std::generic_category()).message();
 }
 } // namespace
 
@@ -48,6 +56,29 @@ bool SIM_SaveGame::IsValidName(const std::string& name)
 
 bool SIM_SaveGame::SaveGame(const std::string& name)
 {
+    return Write(name, false);
+}
+
+bool SIM_SaveGame::AutoSave()
+{
+    return Write(kAutoSaveName, true);
+}
+
+void SIM_SaveGame::ReportFailure(const char* what, const std::string& file, int error, bool autosave)
+{
+    char text[2560];
+    std::snprintf(text, sizeof(text), "%s [%s]: %s", what, file.c_str(), Reason(error).c_str());
+    // The autosave fails again every turn for the same cause (a full disk, a folder it may not
+    // write): one box a cause in a run, the turns after only logged. A save the player asked for
+    // is answered each time.
+    if (autosave)
+        GErrorOnce(text, __FILE__, __LINE__, std::string(what) + " " + std::to_string(error));
+    else
+        GError(text, __FILE__, __LINE__);
+}
+
+bool SIM_SaveGame::Write(const std::string& name, bool autosave)
+{
     if (!IsValidName(name))
     {
         GError("Invalid save game name", __FILE__, __LINE__);
@@ -59,14 +90,14 @@ bool SIM_SaveGame::SaveGame(const std::string& name)
     PFile = PlatformUtils::OpenFile(temporary, "wt");
     if (!PFile)
     {
-        GError("Failed to open save game file", __FILE__, __LINE__);
+        ReportFailure("Failed to open save game file", temporary, errno, autosave);
         return false;
     }
     // With a null buffer the C library keeps its own small one whatever size is asked for.
     if (!PBuffer) PBuffer.reset(new (std::nothrow) char[kSaveBufferSize]);
     if (!PBuffer || std::setvbuf(PFile, PBuffer.get(), _IOFBF, kSaveBufferSize) != 0)
         GError("Failed to set Save file buffer", __FILE__, __LINE__);
-    BWriteFailed = false;
+    WriteError = 0;
 
     SaveHeader();
     SaveMission();
@@ -94,22 +125,28 @@ bool SIM_SaveGame::SaveGame(const std::string& name)
     SaveCompassProgress();
     SaveString("</xml>");
 
-    const bool written = !BWriteFailed && std::ferror(PFile) == 0;
+    // Each step's reason is taken from its own call, before another can change errno: the
+    // buffer goes out in the flush (most of a save fails there, on a full disk), then the close.
+    if (!WriteError && std::fflush(PFile) != 0) WriteError = errno ? errno : EIO;
+    if (!WriteError && std::ferror(PFile)) WriteError = EIO;
     const bool closed = std::fclose(PFile) == 0;
+    if (!WriteError && !closed) WriteError = errno ? errno : EIO;
     PFile = nullptr;
     // Only a complete file replaces the previous save.
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0)
+    std::string failed = temporary;
+    if (!WriteError && std::rename(temporary.c_str(), path.c_str()) != 0)
     {
+        WriteError = errno;
+        failed = path;
+    }
+    if (WriteError)
+    {
+        const int error = WriteError;
         PlatformUtils::RemoveFile(temporary);
-        GError("Failed to write save game file", __FILE__, __LINE__);
+        ReportFailure("Failed to write save game file", failed, error, autosave);
         return false;
     }
     return true;
-}
-
-bool SIM_SaveGame::AutoSave()
-{
-    return SaveGame(kAutoSaveName);
 }
 
 bool SIM_SaveGame::MultithreadSaveGame(const std::string& name)
@@ -161,8 +198,9 @@ void SIM_SaveGame::SaveHeader()
 
 void SIM_SaveGame::SaveString(const char* text)
 {
-    if (!PFile) return;
-    if (std::fputs(text, PFile) == EOF || std::fputc('\n', PFile) == EOF) BWriteFailed = true;
+    // After a failed write the save is lost: the rest is not tried.
+    if (!PFile || WriteError) return;
+    if (std::fputs(text, PFile) == EOF || std::fputc('\n', PFile) == EOF) WriteError = errno ? errno : EIO;
 }
 
 void SIM_SaveGame::SaveKeyValue(const char* key, int value)

@@ -47,8 +47,12 @@ public:
     SIM_SaveGame(const SIM_SaveGame&) = delete;
     SIM_SaveGame& operator=(const SIM_SaveGame&) = delete;
 
-    // Writes the whole file synchronously; false (after a report) when nothing was saved.
+    // Writes the whole file synchronously; false when nothing was saved, after a report naming
+    // the file and the system's reason ("Failed to open save game file [<file>]: <reason>", or
+    // "Failed to write save game file ..."). The previous save of the name stays as it was.
     bool SaveGame(const std::string& name);
+    // SaveGame of "autosave", whose failures show one box for each cause in a run; the same
+    // failure in the turns after is only logged.
     bool AutoSave();
     // Main thread: starts the save job behind the loading screen. Refused (false, nothing
     // touched) while another job runs or when no worker could be started.
@@ -113,9 +117,15 @@ public:
     // The stream's buffer, made at the first save and kept: a save goes out in one large write
     // instead of one per few lines.
     std::unique_ptr<char[]> PBuffer;
-    bool BWriteFailed = false;
+    int WriteError = 0; // errno of the first failed step of the save being written; 0 while all went well
     std::list<SaveLoadHash> Hashes;
     int NextHash = 0;
+
+private:
+    // The save of SaveGame and AutoSave; `autosave`: a failure's box once a cause in a run.
+    bool Write(const std::string& name, bool autosave);
+    // "<what> [<file>]: <the system's reason for the error>", boxed as Write says.
+    static void ReportFailure(const char* what, const std::string& file, int error, bool autosave);
 };
 
 // The job body of "Save Game".

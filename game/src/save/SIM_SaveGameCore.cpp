@@ -8,6 +8,8 @@
 #include "SIM_PressureGroupBase.h"
 #include "SIM_PressureGroupManager.h"
 #include "SIM_SaveGame.h"
+#include "SIM_SimValue.h"
+#include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_VoterFactory.h"
 
@@ -157,6 +159,7 @@ void SIM_LoadGame::LoadGameplay()
     LoadFields(CapitalFields(capital));
     Seek("/politicalcapital", false);
     state->InheritedValues.clear();
+    std::set<const void*> read; // a statistic's value comes once
     Seek("inherited", false);
     while (CheckNextTag("ival"))
     {
@@ -169,8 +172,17 @@ void SIM_LoadGame::LoadGameplay()
         }
         SIM_GameState::InheritedValue inherited;
         LoadString(&inherited.name, "name");
-        LoadFloat(&inherited.value, "val");
-        state->InheritedValues.push_back(inherited);
+        // The value a statistic had at the start: in the statistic's range, and once a statistic.
+        // One this game lacks would name no row of the polls' changes.
+        SIM_SimValue* value = Lookup("unknown statistic", inherited.name,
+                                     [&] { return SIM_GetSimValueManager()->GetSimValue(inherited.name); });
+        if (value && Unique(read, value, "duplicate record", value->Name))
+        {
+            // A value refused reads as no change since the start.
+            inherited.value = value->Value;
+            LoadField(SIM_SaveField::Float("val", &inherited.value, value->Min, value->Max));
+            state->InheritedValues.push_back(inherited);
+        }
         Seek("/ival", false);
     }
     Seek("/inherited", false);

@@ -65,11 +65,22 @@ void SIM_LoadGame::LoadEffects()
     for (SIM_NeuralEffect* effect : SIM_GetSimulation()->AllEffects)
         effect->SetOutputThrottle(effect->DesiredThrottle);
 
+    // Each list holds a record of an effect at most once: more records are damage, each of
+    // which would cost a search of the neurons by name.
+    const std::size_t most = SIM_GetSimulation()->AllEffects.size();
+    std::size_t records = 0; // of the list being read
+    auto beyond = [&]
+    {
+        if (Room("more effect records than the game has effects", records++, most)) return false;
+        Seek("/effect", false);
+        return true;
+    };
     Seek("effects", false);
     std::set<const void*> read; // an effect's record comes once in each list
     while (CheckNextTag("effect"))
     {
         Seek("effect", false);
+        if (beyond()) continue;
         LoadVar("throttle");
         CSV csv;
         csv.Initialise(Value.c_str(), ',');
@@ -89,9 +100,11 @@ void SIM_LoadGame::LoadEffects()
 
     Seek("effecthistories", false);
     read.clear();
+    records = 0;
     while (CheckNextTag("effect"))
     {
         Seek("effect", false);
+        if (beyond()) continue;
         LoadVar("effecthistory");
         CSV csv;
         csv.Initialise(Value.c_str(), ',');

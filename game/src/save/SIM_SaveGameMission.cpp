@@ -150,19 +150,28 @@ void SIM_LoadGame::LoadHashes()
     LoadVar("hashes");
     CSV csv;
     csv.Initialise(Value.c_str(), ',');
+    int empty = 0;
     while (!csv.Finished() &&
            Room("more voter groups than a game holds", Hashes.size(), SIM_SaveLimits::kMostVoterGroups))
     {
         std::string name = TrimEnd(csv.GetNextString().c_str());
+        const std::string number = csv.GetNextString();
+        // A pair without its name names no group, and would hide a later entry of its number.
+        if (name.empty())
+        {
+            ++empty;
+            continue;
+        }
         if (name.size() > SIM_SaveLimits::kLongestName)
         {
             name.resize(SIM_SaveLimits::kLongestName);
             Problem("text too long", "hashes = " + name);
         }
         int index = -1;
-        if (!ParseInt(csv.GetNextString(), &index)) Problem("number out of range", "hashes: " + name);
+        if (!ParseInt(number, &index)) Problem("number out of range", "hashes: " + name);
         AddHash(name, index);
     }
+    if (empty) Problem("empty list item", "hashes", empty);
     Seek("/hashtable", false);
 }
 

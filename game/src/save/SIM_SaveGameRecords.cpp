@@ -14,6 +14,7 @@
 #include "SIM_SituationManager.h"
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -118,6 +119,8 @@ void SIM_LoadGame::LoadChangelog()
     Seek("changelog", false);
     SIM_Changelog* changelog = SIM_GetChangelog();
     changelog->Clear();
+    std::size_t held = 0; // targets of the whole log
+    CSV targets;          // one reader for every record's list: its buffers are kept
     while (CheckNextTag("ev"))
     {
         Seek("ev", false);
@@ -140,23 +143,36 @@ void SIM_LoadGame::LoadChangelog()
                            ParseInt(type, &kind, 0, kLastChangeType);
         record.type = static_cast<SIM_ChangeEvent::CHANGETYPE>(kind);
         LoadVar("targets");
-        CSV targets;
         targets.Initialise(Value.c_str(), ',');
-        while (!targets.Finished() && Room("more change targets than a change has", record.targets.size(),
-                                           SIM_SaveLimits::kMostChangeTargets))
+        int empty = 0;
+        while (!targets.Finished() &&
+               Room("more change targets than a change has", record.targets.size(),
+                    SIM_SaveLimits::kMostChangeTargets) &&
+               Room("more change targets than a game holds", held + record.targets.size(),
+                    SIM_SaveLimits::kMostChangeTargetsInAll))
         {
             std::string target = targets.GetNextString();
+            // An empty target names no neuron; held, it would cost a name for a comma.
+            if (target.empty())
+            {
+                ++empty;
+                continue;
+            }
             if (target.size() > SIM_SaveLimits::kLongestName)
             {
                 target.resize(SIM_SaveLimits::kLongestName);
                 Problem("text too long", "targets = " + target);
             }
-            record.targets.push_back(target);
+            record.targets.push_back(std::move(target));
         }
+        if (empty) Problem("empty list item", "targets", empty);
         Seek("/ev", false);
         // A record of no known type, or of no turn, would be told as nothing: left out.
         if (known)
-            changelog->Events.push_back(record);
+        {
+            held += record.targets.size();
+            changelog->Events.push_back(std::move(record));
+        }
         else
             Problem("change record out of range", turn + "," + type + "," + record.name);
     }

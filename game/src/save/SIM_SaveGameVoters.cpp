@@ -15,9 +15,9 @@
 #include "SIM_VoterType.h"
 
 #include <cstdio>
-#include <deque>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -82,29 +82,21 @@ void SIM_LoadGame::LoadVoters()
 {
     Seek("voters", false);
     SIM_VoterManager* voters = SIM_GetVoterManager();
-    // Every voter names the same few groups by their numbers: each number is looked up once,
-    // and one that names no group of this game is reported for every voter that names it.
+    // Every voter names the same few groups by their numbers: each number of the name table (its
+    // first entry, as HashToText finds it) is looked up once for the section. A number the table
+    // does not hold is reported for every voter that names it and is held nowhere, so however
+    // many a file names, the section holds no more than the table's bound.
     struct Group
     {
-        int Index;
-        std::string Name; // empty: the number is not in the name table
+        std::string Name;
         SIM_VoterType* PType;
     };
-    std::deque<Group> groups; // keeps the references it gives out
-    auto groupOf = [&](int index) -> const Group&
-    {
-        for (const Group& group : groups)
-            if (group.Index == index) return group;
-        std::string name;
-        for (const SaveLoadHash& hash : Hashes)
-            if (hash.index == index)
-            {
-                name = hash.name;
-                break;
-            }
-        groups.push_back({index, name, name.empty() ? nullptr : voters->GetVoterTypeByName(name)});
-        return groups.back();
-    };
+    std::unordered_map<int, Group> groups;
+    for (const SaveLoadHash& hash : Hashes)
+        if (!groups.count(hash.index))
+            groups.emplace(
+                hash.index,
+                Group{hash.name, hash.name.empty() ? nullptr : voters->GetVoterTypeByName(hash.name)});
     CSV items; // one reader each for every voter's list and its pairs: their buffers are kept
     CSV pair;
     while (CheckNextTag("voter"))
@@ -160,9 +152,16 @@ void SIM_LoadGame::LoadVoters()
 
         LoadVar("groups");
         items.Initialise(Value.c_str(), ',');
+        int empty = 0;
         while (!items.Finished())
         {
             const std::string item = items.GetNextString();
+            // An empty item names no group: read as a number it would be group 0 at strength 0.
+            if (item.empty())
+            {
+                ++empty;
+                continue;
+            }
             pair.Initialise(item.c_str(), '=');
             int index = -1;
             float strength = 0.0f;
@@ -179,17 +178,15 @@ void SIM_LoadGame::LoadVoters()
                 Problem("number out of range", "groups: " + item);
                 continue;
             }
-            const Group& group = groupOf(index);
-            if (group.PType)
-            {
-                if (Unique(joined, group.PType, "duplicate membership", group.Name))
-                    group.PType->ForceVoter(voter, strength);
-            }
-            else if (group.Name.empty())
+            const auto found = groups.find(index);
+            if (found == groups.end() || found->second.Name.empty())
                 Problem("Save hash not found", std::to_string(index));
-            else
-                Problem("unknown voter group", group.Name);
+            else if (!found->second.PType)
+                Problem("unknown voter group", found->second.Name);
+            else if (Unique(joined, found->second.PType, "duplicate membership", found->second.Name))
+                found->second.PType->ForceVoter(voter, strength);
         }
+        if (empty) Problem("empty list item", "groups", empty);
         Seek("/voter", false);
     }
     Seek("/voters", false);

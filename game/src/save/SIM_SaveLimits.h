@@ -44,8 +44,15 @@ constexpr int kMostNotices = 1000;
 constexpr int kMostChanges = 100000;
 // The targets of one change: the neurons one script acts on.
 constexpr int kMostChangeTargets = 1000;
+// The targets of the whole log: a policy acts on a few dozen neurons, and a game logs a few
+// changes a turn. Each costs a name held and written again at every autosave.
+constexpr int kMostChangeTargetsInAll = 1000000;
 // The values inherited from the last game: about 40.
 constexpr int kMostInherited = 10000;
+// The names a load remembers it did not find, so as not to look them up again: a save of ours
+// names none, and a mod that renamed a few things makes a few dozen. A file may name any number;
+// past these a name is looked up again when it comes back.
+constexpr std::size_t kMostRememberedMisses = 4096;
 // Political capital: a cabinet earns a few dozen points a turn and holds at most a few times
 // that (9999 while capital is switched off); a balance is never below 0.
 constexpr int kMostCapitalPoints = 1000000;

@@ -6,6 +6,7 @@
 #include "GUtils.h"
 #include "QVInFolder.h"
 #include "QVSimFixture.h"
+#include "SIM_Changelog.h"
 #include "SIM_Gameplay.h"
 #include "SIM_GlobalEconomy.h"
 #include "SIM_LoadGame.h"
@@ -13,6 +14,8 @@
 #include "SIM_MissionOptions.h"
 #include "SIM_Neuron.h"
 #include "SIM_SaveGame.h"
+#include "SIM_SimValue.h"
+#include "SIM_SimValueManager.h"
 #include "SIM_Simulation.h"
 #include "SIM_VoterManager.h"
 #include "app_options.h"
@@ -23,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <list>
 #include <ostream>
 #include <string>
 
@@ -142,6 +146,74 @@ std::string CopiedGrudge(std::string text)
     return text.insert(from, copies);
 }
 
+// The first key line of `key` after `anchor` with the value.
+std::string SetValue(std::string text, const std::string& anchor, const std::string& key,
+                     const std::string& value)
+{
+    const std::string open = "<" + key + ">";
+    const std::size_t start = text.find(open, text.find(anchor));
+    const std::size_t end = text.find("</" + key + ">", start);
+    EXPECT_NE(end, std::string::npos) << key;
+    if (end != std::string::npos) text.replace(start + open.size(), end - start - open.size(), value);
+    return text;
+}
+// The first voter also naming 200,000 group numbers that the name table does not hold.
+std::string UnknownGroupNumbers(const std::string& good)
+{
+    std::string unknown;
+    for (int i = 0; i < 200000; ++i)
+        unknown += std::to_string(100000 + i) + " = 0.5,";
+    std::string text = good;
+    return text.insert(text.find("</groups>", text.find("<voters>")), unknown);
+}
+// The first record of the inertial effects' histories once more than the game has effects.
+std::string EffectRecordsBeyondTheEffects(const std::string& good)
+{
+    const std::size_t from = good.find("<effect>\n", good.find("<effecthistories>"));
+    const std::string record = good.substr(from, good.find("</effect>\n", from) + 10 - from);
+    std::string copies;
+    for (std::size_t i = 0; i <= SIM_GetSimulation()->AllEffects.size(); ++i)
+        copies += record;
+    std::string text = good;
+    return text.insert(from, copies);
+}
+constexpr int kEmptyRecords = 2000;
+// Change records of 1,000 empty targets each.
+std::string EmptyChangeTargets(const std::string& good)
+{
+    const std::string record =
+        "<ev>\n<data>1,0,IncomeTax</data>\n<targets>" + std::string(1000, ',') + "</targets>\n</ev>\n";
+    std::string records;
+    for (int i = 0; i < kEmptyRecords; ++i)
+        records += record;
+    return Replace(good, "<changelog>\n", "<changelog>\n" + records);
+}
+bool HoldsNoEmptyTarget()
+{
+    int records = 0;
+    for (const SIM_ChangeEvent& record : SIM_GetChangelog()->Events)
+    {
+        records += record.name == "IncomeTax" && record.turn == 1 ? 1 : 0;
+        for (const std::string& target : record.targets)
+            if (target.empty()) return false;
+    }
+    return records >= kEmptyRecords;
+}
+// Every value inherited from the start lies in its statistic's range; one refused reads as its
+// statistic's value now.
+bool InheritedInTheirRanges()
+{
+    const std::list<SIM_GameState::InheritedValue>& values = SIM_GetGameplay()->InheritedValues;
+    if (values.empty()) return false;
+    for (const SIM_GameState::InheritedValue& inherited : values)
+    {
+        const SIM_SimValue* value = SIM_GetSimValueManager()->GetSimValue(inherited.name);
+        if (!value || inherited.value < value->Min || inherited.value > value->Max) return false;
+    }
+    const SIM_SimValue* first = SIM_GetSimValueManager()->GetSimValue(values.front().name);
+    return values.front().value == first->Value;
+}
+
 struct DamageCase
 {
     const char* Name;
@@ -152,6 +224,8 @@ struct DamageCase
     const char* Report = nullptr;
     // When set, the file is made this large (sparse, so the test writes no more than the save).
     std::uintmax_t GrowTo = 0;
+    // When set, true when what the load holds is as it should be.
+    bool (*Holds)() = nullptr;
 };
 constexpr std::uintmax_t kTwoGiB = 2ULL << 30;
 const std::string kLongName(4 << 20, 'x');
@@ -212,6 +286,27 @@ const DamageCase kCases[] = {
     // A balance below nothing: spending would only drive it further down.
     {"CapitalPointsNegative", [](const std::string& g) { return Replace(g, "<points>", "<points>-"); }, true,
      1, "number out of range: points = -"},
+    // Lists that would cost more than the file: each fault is counted in one box, and nothing of
+    // it is held or written again.
+    {"UnknownGroupNumbers200000", UnknownGroupNumbers, true, 1,
+     "Save hash not found: 100000 (200000 in all)"},
+    {"EmptyGroupItems",
+     [](const std::string& g) { return ReplaceAfter(g, "<voters>", "<groups>", "<groups>,,,"); }, true, 1,
+     "empty list item: groups (3 in all)"},
+    {"EmptyChangeTargets", EmptyChangeTargets, true, 1, "empty list item: targets (2000000 in all)", 0,
+     HoldsNoEmptyTarget},
+    {"EmptyNamesInTheNameTable",
+     [](const std::string& g) { return Replace(g, "<hashes>", "<hashes>,0,,1,"); }, true, 1,
+     "empty list item: hashes (2 in all)"},
+    // Each record names an effect once more: one box for them, and one for the records beyond.
+    {"EffectRecordsBeyondTheEffects", EffectRecordsBeyondTheEffects, true, 2,
+     "more effect records than the game has effects"},
+    {"InheritedValueMinus3e38",
+     [](const std::string& g) { return SetValue(g, "<inherited>", "val", "-3e38"); }, true, 1,
+     "number out of range: val = -3e38", 0, InheritedInTheirRanges},
+    {"InheritedValueOfNoStatistic",
+     [](const std::string& g) { return SetValue(g, "<inherited>", "name", "NoSuchStatistic"); }, true, 1,
+     "unknown statistic: NoSuchStatistic"},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out)
@@ -244,6 +339,10 @@ TEST_P(DamagedCopy, IsRefusedWithOneMessageOrLoadedWithOneBoxPerKindAndPlaysClea
     EXPECT_LT(LogLines(), logLines + 200);
     // The file is the player's: a load never changes or removes it.
     EXPECT_EQ(std::filesystem::file_size(SavePath("damaged")), size);
+    if (c.Holds)
+    {
+        EXPECT_TRUE(c.Holds());
+    }
     if (c.Report)
     {
         int reports = 0;

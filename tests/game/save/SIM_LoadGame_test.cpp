@@ -1,12 +1,13 @@
 // The saved-game reader: the forward scan, values, texts past their bound, the peek, missing tags,
-// reports of a fault met many times, old German names, histories, unreadable files, the date of a
-// save and the load job's refusals.
+// reports of a fault met many times, the change log's bound on its targets, old German names,
+// histories, unreadable files, the date of a save and the load job's refusals.
 #include "SIM_LoadGame.h"
 
 #include "APP_Environment.h"
 #include "GUtils.h"
 #include "QVRecordingNotices.h"
 #include "QVSimFixture.h"
+#include "SIM_Changelog.h"
 #include "SIM_Neuron.h"
 #include "SIM_ThreadManager.h"
 
@@ -14,6 +15,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -181,6 +183,72 @@ TEST_F(LoadGameTest, AFaultMetThousandsOfTimesInALoadLogsAFewAndShowsOneBoxCount
     ASSERT_EQ(Boxes.Boxes.size(), 1u);
     EXPECT_NE(Boxes.Boxes[0].Text.find("number out of range: milit = 9 (5000 in all)"), std::string::npos)
         << Boxes.Boxes[0].Text;
+}
+
+TEST_F(LoadGameTest, TheChangeLogHoldsNoEmptyTargetAndNoMoreTargetsInAllThanItsBound)
+{
+    using SIM_SaveLimits::kMostChangeTargets;
+    using SIM_SaveLimits::kMostChangeTargetsInAll;
+    std::string targets;
+    for (int i = 0; i < kMostChangeTargets; ++i)
+        targets += "T" + std::to_string(i % 10) + ",";
+    const std::string full = "<ev>\n<data>2,0,TaxCut</data>\n<targets>" + targets + "</targets>\n</ev>\n";
+    // Two targets among four empty ones, then full records one past the bound of the whole log.
+    std::string text = "<changelog>\n<ev>\n<data>1,0,Empty</data>\n<targets>,,A,, ,B,</targets>\n</ev>\n";
+    const int records = kMostChangeTargetsInAll / kMostChangeTargets + 1;
+    for (int i = 0; i < records; ++i)
+        text += full;
+    SIM_LoadGame* reader = Open(text + "</changelog>\n");
+    reader->Name = "t";
+    reader->BInLoad = true;
+    reader->LoadChangelog();
+    reader->BInLoad = false;
+
+    const std::vector<SIM_ChangeEvent>& events = SIM_GetChangelog()->Events;
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(records + 1)); // every record is kept
+    EXPECT_EQ(events[0].targets, (std::vector<std::string>{"A", "B"}));
+    std::size_t held = 0;
+    for (const SIM_ChangeEvent& event : events)
+        held += event.targets.size();
+    EXPECT_EQ(held, static_cast<std::size_t>(kMostChangeTargetsInAll));
+    EXPECT_EQ(events[records - 1].targets.size(), static_cast<std::size_t>(kMostChangeTargets - 2));
+    EXPECT_TRUE(events[records].targets.empty());
+    reader->ShowProblems();
+    ASSERT_EQ(Boxes.Boxes.size(), 2u);
+    EXPECT_NE(Boxes.Boxes[0].Text.find("empty list item: targets (4 in all)"), std::string::npos)
+        << Boxes.Boxes[0].Text;
+    EXPECT_NE(Boxes.Boxes[1].Text.find("more change targets than a game holds: 1000000 (2 in all)"),
+              std::string::npos)
+        << Boxes.Boxes[1].Text;
+}
+
+TEST_F(LoadGameTest, ANameNotFoundIsNotLookedUpAgainWhileTheLoadHasRoomToRememberIt)
+{
+    SIM_LoadGame* reader = Open("<k>1</k>");
+    reader->BInLoad = true;
+    int lookups = 0;
+    const auto lookUp = [&](int name)
+    {
+        return reader->Lookup("unknown policy", "P" + std::to_string(name),
+                              [&]
+                              {
+                                  ++lookups;
+                                  return static_cast<int*>(nullptr);
+                              });
+    };
+    const int remembered = static_cast<int>(SIM_SaveLimits::kMostRememberedMisses);
+    for (int name = 0; name < remembered + 1000; ++name)
+        EXPECT_EQ(lookUp(name), nullptr);
+    EXPECT_EQ(reader->Missing.size(), SIM_SaveLimits::kMostRememberedMisses);
+    lookups = 0;
+    lookUp(0);
+    lookUp(remembered - 1);
+    EXPECT_EQ(lookups, 0);
+    lookUp(remembered); // past the room: looked up again, and still not remembered
+    lookUp(remembered);
+    EXPECT_EQ(lookups, 2);
+    reader->BInLoad = false;
+    reader->ClearProblems();
 }
 
 TEST_F(LoadGameTest, AMissingSectionLeavesEveryLaterReadEmptyWithOneBoxAndEveryTagLogged)

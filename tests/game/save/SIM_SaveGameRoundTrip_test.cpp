@@ -36,10 +36,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -436,18 +438,21 @@ TEST_F(RoundTripTest, TheAutosaveOfATurnIsSkippedAfterAGameOverAndTheAutoloadAft
     qvtest::Notices().BGameOver = false;
     EXPECT_FALSE(Exists(SavePath("autosave")));
 
-    // With no save folder the autosave fails once, and the game in memory goes on from this
-    // turn instead of an older file.
+    // With no save folder the autosave fails every turn, and the game in memory goes on from
+    // the turn instead of an older file. The failure shows its box once, naming the file and why.
     NextTurns(1);
     ASSERT_TRUE(Exists(SavePath("autosave")));
     const std::string folder = APP_GetEnvironment()->SaveGameFolder;
     APP_GetEnvironment()->SaveGameFolder = User / "gone";
     SIM_GetGrudgeManager()->SCR_CreateGrudge("Only in memory", "Memory", "GDP", 0.5f, 0.99f);
     const std::size_t boxes = Boxes.Boxes.size();
-    NextTurns(1);
-    EXPECT_EQ(SIM_GetGameplay()->CurrentTurn, 3);
-    EXPECT_EQ(Boxes.Boxes.size(), boxes + 1);
-    EXPECT_TRUE(BoxShown("Failed to open save game file"));
+    NextTurns(2);
+    EXPECT_EQ(SIM_GetGameplay()->CurrentTurn, 4);
+    ASSERT_EQ(Boxes.Boxes.size(), boxes + 1);
+    const std::string report =
+        "Failed to open save game file [" + User / "gone/autosave.xml.tmp]: " + std::strerror(ENOENT);
+    EXPECT_EQ(Boxes.Boxes.back().Text.substr(0, report.size()), report);
+    EXPECT_EQ(ErrorCount(report), 2);
     bool kept = false;
     for (const SIM_Grudge* grudge : SIM_GetGrudgeManager()->Grudges)
         kept = kept || grudge->Name == "Memory";

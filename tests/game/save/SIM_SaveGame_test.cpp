@@ -1,5 +1,6 @@
 // The saved-game writer: key lines and their formats, the name table, the header's date, the
-// temporary file renamed into place, and the save job behind the loading screen.
+// temporary file renamed into place, failed saves and their reports, and the save job behind the
+// loading screen.
 #include "SIM_SaveGame.h"
 
 #include "APP_Environment.h"
@@ -13,14 +14,20 @@
 #include <gtest/gtest.h>
 
 #include <stdio_ext.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,6 +267,158 @@ TEST_F(SaveGameTest, TheFileIsWrittenBesideTheOldSaveAndRenamedIntoPlace)
     APP_GetEnvironment()->SaveGameFolder = User / "no/such/folder";
     EXPECT_FALSE(SIM_GetSaveGame()->SaveGame("slot"));
     EXPECT_TRUE(BoxShown("Failed to open save game file"));
+}
+
+// Whether a folder of mode 0555 refuses a new file: not to root, whom no mode stops.
+bool ModesStopWrites(const std::string& folder)
+{
+    if (mkdir(folder.c_str(), 0555) != 0) return false;
+    const std::string probe = folder + "/probe";
+    FILE* file = std::fopen(probe.c_str(), "w");
+    if (file)
+    {
+        std::fclose(file);
+        std::remove(probe.c_str());
+    }
+    rmdir(folder.c_str());
+    return file == nullptr;
+}
+
+// The largest file the process may write, for the life of the object: past it a write fails as
+// on a full disk (with "File too large" instead of "No space left on device").
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Before);
+        Handler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        rlimit limit = Before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Before);
+        std::signal(SIGXFSZ, Handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit Before{};
+    void (*Handler)(int) = nullptr;
+};
+
+TEST_F(SaveGameTest, AFailedSaveNamesItsFileAndTheReasonOfTheCallThatFailed)
+{
+    const std::string folder = APP_GetEnvironment()->SaveGameFolder;
+    const std::string slot = SavePath("slot");
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Break; // what keeps the save from its place, undone by Mend
+        std::function<void()> Mend;
+        std::string Report; // the whole text before the place in the code
+    };
+    const std::string notAFolder = User / "file";
+    qvtest::WriteFile(notAFolder, "not a folder");
+    std::vector<Case> cases = {
+        {"a file where the folder should be", [&] { APP_GetEnvironment()->SaveGameFolder = notAFolder; },
+         [&] { APP_GetEnvironment()->SaveGameFolder = folder; },
+         "Failed to open save game file [" + notAFolder + "/slot.xml.tmp]: " + std::strerror(ENOTDIR)},
+        {"no folder", [&] { APP_GetEnvironment()->SaveGameFolder = User / "gone"; },
+         [&] { APP_GetEnvironment()->SaveGameFolder = folder; },
+         "Failed to open save game file [" + User / "gone/slot.xml.tmp]: " + std::strerror(ENOENT)},
+        // The file is written whole but cannot be put in place: the rename's reason, not that of
+        // the removal of the temporary file after it.
+        {"a folder where the save goes",
+         [&]
+         {
+             std::rename(slot.c_str(), (slot + ".kept").c_str());
+             mkdir(slot.c_str(), 0777);
+             qvtest::WriteFile(slot + "/inside", "x");
+         },
+         [&]
+         {
+             std::remove((slot + "/inside").c_str());
+             rmdir(slot.c_str());
+             std::rename((slot + ".kept").c_str(), slot.c_str());
+         },
+         "Failed to write save game file [" + slot + "]: " + std::strerror(EISDIR)},
+    };
+    // Refused writes: a read-only folder where modes stop writes, and a write past the room the
+    // file has (the way a full disk refuses one) in any case.
+    if (ModesStopWrites(User / "probe"))
+        cases.push_back({"a read-only folder", [&] { chmod(folder.c_str(), 0555); },
+                         [&] { chmod(folder.c_str(), 0755); },
+                         "Failed to open save game file [" + slot + ".tmp]: " + std::strerror(EACCES)});
+    std::unique_ptr<FileSizeLimit> limit;
+    cases.push_back({"no room for the file", [&] { limit = std::make_unique<FileSizeLimit>(512); },
+                     [&] { limit.reset(); },
+                     "Failed to write save game file [" + slot + ".tmp]: " + std::strerror(EFBIG)});
+
+    ASSERT_TRUE(SIM_GetSaveGame()->SaveGame("slot"));
+    const std::string previous = qvtest::ReadFile(slot);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const std::size_t boxes = Boxes.Boxes.size();
+        c.Break();
+        const bool saved = SIM_GetSaveGame()->SaveGame("slot");
+        c.Mend();
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(Boxes.Boxes.size(), boxes + 1);
+        EXPECT_EQ(Boxes.Boxes.back().Text.substr(0, c.Report.size() + 1), c.Report + ":")
+            << Boxes.Boxes.back().Text;
+        // The player's save is whole, and nothing half-written lies beside it.
+        EXPECT_EQ(qvtest::ReadFile(slot), previous);
+        struct stat info;
+        EXPECT_NE(stat((slot + ".tmp").c_str(), &info), 0);
+    }
+    EXPECT_EQ(ErrorCount("Failed to "), static_cast<int>(cases.size()));
+}
+
+TEST_F(SaveGameTest, AnAutosaveFailingEveryTurnShowsOneBoxForEachCauseAndASaveByNameOneEachTime)
+{
+    const std::string folder = APP_GetEnvironment()->SaveGameFolder;
+    const std::string file = User / "file";
+    qvtest::WriteFile(file, "not a folder");
+    struct Step
+    {
+        std::string Folder;
+        bool BAutosave;
+        int NewBoxes;
+    };
+    const Step steps[] = {
+        {file, true, 1},          // the first failure of its cause
+        {file, true, 0},          // the same cause in the turns after: logged only
+        {file, true, 0},          //
+        {User / "gone", true, 1}, // another cause
+        {file, true, 0},          // the first cause again
+        {file, false, 1},         // the player's own save is answered each time
+        {file, false, 1},         //
+        {User / "gone", true, 0}, //
+    };
+    int failures = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.Folder + (step.BAutosave ? " autosave" : " save"));
+        APP_GetEnvironment()->SaveGameFolder = step.Folder;
+        const std::size_t boxes = Boxes.Boxes.size();
+        EXPECT_FALSE(step.BAutosave ? SIM_GetSaveGame()->AutoSave() : SIM_GetSaveGame()->SaveGame("mine"));
+        EXPECT_EQ(Boxes.Boxes.size(), boxes + step.NewBoxes);
+        EXPECT_EQ(ErrorCount("Failed to open save game file ["), ++failures);
+    }
+    APP_GetEnvironment()->SaveGameFolder = folder;
+    ASSERT_EQ(Boxes.Boxes.size(), 4u);
+    EXPECT_NE(Boxes.Boxes[0].Text.find(file + "/autosave.xml.tmp]: " + std::strerror(ENOTDIR)),
+              std::string::npos);
+    EXPECT_NE(Boxes.Boxes[1].Text.find(std::string("gone/autosave.xml.tmp]: ") + std::strerror(ENOENT)),
+              std::string::npos);
+    EXPECT_NE(Boxes.Boxes[2].Text.find(file + "/mine.xml.tmp]: "), std::string::npos);
+    // Once the cause is gone the autosave is written again.
+    EXPECT_TRUE(SIM_GetSaveGame()->AutoSave());
 }
 
 TEST_F(SaveGameTest, TheSaveJobWritesOnTheWorkerAndGoesBackToTheGameOnTheClick)
