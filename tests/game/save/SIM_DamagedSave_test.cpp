@@ -114,6 +114,12 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
         text.replace(at, what.size(), with);
     return text;
 }
+// The first value of the key replaced whole.
+std::string WithValue(const std::string& text, const std::string& key, const std::string& value)
+{
+    return Replace(Without(text, "<" + key + ">", "</" + key + ">", true), "<" + key + "></",
+                   "<" + key + ">" + value + "</");
+}
 // `what` replaced at its first place after `anchor`.
 std::string ReplaceAfter(std::string text, const std::string& anchor, const std::string& what,
                          const std::string& with)
@@ -212,6 +218,12 @@ const DamageCase kCases[] = {
     // A balance below nothing: spending would only drive it further down.
     {"CapitalPointsNegative", [](const std::string& g) { return Replace(g, "<points>", "<points>-"); }, true,
      1, "number out of range: points = -"},
+    // A balance above the most a cabinet holds, just over it and at the most an integer of a save
+    // may read: the number is read, the range refuses it.
+    {"CapitalPoints1000001", [](const std::string& g) { return WithValue(g, "points", "1000001"); }, true, 1,
+     "number out of range: points = 1000001"},
+    {"CapitalPoints1000000000", [](const std::string& g) { return WithValue(g, "points", "1000000000"); },
+     true, 1, "number out of range: points = 1000000000"},
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out)
