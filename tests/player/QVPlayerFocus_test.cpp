@@ -105,8 +105,8 @@ TEST_F(FocusGroupTest, TheBusiestVoterOfEveryFocusGroupHasItsStripsInsideTheGrap
 
     // Each voter group's details in turn: its focus group, every figure chosen, then the busiest;
     // the screenshot is taken whenever a group's busiest voter is in more groups than any before.
-    // A voter in twelve or more is in more than the graph has rows for (ten): the groups go on
-    // until one is found.
+    // The groups go on until a voter in twelve or more is found: more than the graph's ten rows,
+    // so its last row counts the groups left out.
     constexpr int kBusy = 12;
     int most = 0;
     for (int group = 0; most < kBusy; ++group)

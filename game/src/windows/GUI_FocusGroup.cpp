@@ -21,8 +21,9 @@ void GUI_FocusGroup::Initialise(int rows)
     AddChild(PData);
     PGraph = new GUI_FocusGroupGraph;
     PGraph->PSampledGroup = PVoterType;
-    PGraph->SetPosition(left, static_cast<float>(PData->Rect.bottom + kGap), right,
-                        static_cast<float>(Rect.bottom - rows * kRowHeight));
+    const int graphTop = PData->Rect.bottom + kGap;
+    PGraph->SetPosition(left, static_cast<float>(graphTop), right,
+                        static_cast<float>(graphTop + GraphHeight(Rect.bottom - Rect.top, rows)));
     AddChild(PGraph);
     PPeople = new GUI_FocusGroupPeople(PVoterType, rows);
     PPeople->SetPosition(left, static_cast<float>(PGraph->Rect.bottom + kGap), right,

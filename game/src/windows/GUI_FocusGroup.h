@@ -25,7 +25,8 @@ public:
     static constexpr int kDataTop = 40, kDataBottom = 140; // the facts, below the panel's top
     static constexpr int kGap = 10;                        // between the facts, the graph and the crowd
 
-    // The graph's height in a panel that tall over that many rows of figures.
+    // The graph's height in a panel that tall over that many rows of figures: what the facts
+    // above it and the crowd below it leave, each with its gap.
     static constexpr int GraphHeight(int panelHeight, int rows)
     {
         return panelHeight - rows * kRowHeight - (kDataBottom + kGap);

@@ -7,11 +7,12 @@
  * membership link of the voter from a group it is a member of, in the voter's input order)
  * and the approval. Nothing is refreshed while the same voter stays chosen. Main thread only.
  *
- * The strips keep their 25-pixel pitch and never run out of the graph: the busiest voters are
- * in up to 15 groups, more than the voter details' graph (ten rows) or the polls' (nine to
- * thirteen) hold. A voter in more groups than rows keeps a strip for the group sampled and
- * for its strongest other memberships, in their order, and the last row reads how many more
- * groups it is in.
+ * The strips keep their 25-pixel pitch and never run out of the graph, which has a row for
+ * each 25 pixels of its height below the headings (Rows); its height is what the focus group
+ * leaves between the facts and the crowd (GUI_FocusGroup::GraphHeight), so a taller focus
+ * group gives more rows and a second row of figures fewer. A voter in more groups than rows
+ * keeps a strip for the group sampled and for its strongest other memberships, in their
+ * order, and the last row reads how many more groups it is in.
  */
 
 #include "CTexturedSprite.h"

@@ -286,6 +286,14 @@ const DamageCase kCases[] = {
     // A balance below nothing: spending would only drive it further down.
     {"CapitalPointsNegative", [](const std::string& g) { return Replace(g, "<points>", "<points>-"); }, true,
      1, "number out of range: points = -"},
+    // A balance above the most a cabinet holds, just over it and at the most an integer of a save
+    // may read: the number is read, the range refuses it.
+    {"CapitalPoints1000001",
+     [](const std::string& g) { return SetValue(g, "<politicalcapital>", "points", "1000001"); }, true, 1,
+     "number out of range: points = 1000001"},
+    {"CapitalPoints1000000000",
+     [](const std::string& g) { return SetValue(g, "<politicalcapital>", "points", "1000000000"); }, true, 1,
+     "number out of range: points = 1000000000"},
     // Lists that would cost more than the file: each fault is counted in one box, and nothing of
     // it is held or written again.
     {"UnknownGroupNumbers200000", UnknownGroupNumbers, true, 1,

@@ -56,16 +56,29 @@ TEST(PollsFiguresTest, TheFocusGroupTakesTwoRowsOfFiguresFromAScreen840High)
 TEST(PollsFiguresTest,
      AVoterInMoreGroupsThanTheGraphHoldsKeepsTheSampledAndItsStrongestAndTheLastRowCountsTheRest)
 {
-    // The graph of the voter details (545-high focus group, one row of figures) is 295 high; the
-    // polls' is 357 in the 740-high frame over one row, 257 over two, 357 in the 840-high frame.
+    // The focus groups the windows make: the voter details' is 545 high over one row of figures;
+    // the polls' is 133 less than the frame (740, 840 or 1040), over one row below 840 pixels of
+    // screen and two from there.
     const struct
     {
-        int GraphHeight, Rows;
-    } heights[] = {{24, 0}, {25, 0}, {50, 1}, {257, 9}, {295, 10}, {357, 13}, {557, 21}};
-    for (const auto& h : heights)
-        EXPECT_EQ(GUI_FocusGroupGraph::Rows(h.GraphHeight), h.Rows) << h.GraphHeight;
-    EXPECT_EQ(GUI_FocusGroup::GraphHeight(545, 1), 295);
-    EXPECT_EQ(GUI_FocusGroup::GraphHeight(607, 2), 257);
+        int PanelHeight, FigureRows, GraphHeight, StripRows;
+    } panels[] = {
+        {545, 1, 295, 10}, // voter details
+        {607, 1, 357, 13}, // polls, 740-high frame, a screen under 840 high
+        {607, 2, 257, 9},  // polls, 740-high frame, 840 to 999 high
+        {707, 2, 357, 13}, // polls, 840-high frame
+        {907, 2, 557, 21}, // polls, 1040-high frame
+    };
+    for (const auto& p : panels)
+    {
+        const int graph = GUI_FocusGroup::GraphHeight(p.PanelHeight, p.FigureRows);
+        EXPECT_EQ(graph, p.GraphHeight) << p.PanelHeight << " over " << p.FigureRows;
+        EXPECT_EQ(GUI_FocusGroupGraph::Rows(graph), p.StripRows) << p.PanelHeight << " over " << p.FigureRows;
+    }
+    // A row below the headings for each whole strip that fits there.
+    const int tight[][2] = {{24, 0}, {25, 0}, {49, 0}, {50, 1}};
+    for (const auto& t : tight)
+        EXPECT_EQ(GUI_FocusGroupGraph::Rows(t[0]), t[1]) << t[0];
 
     const std::vector<float> fifteen = {0.9f,  0.2f, 0.5f, 0.1f, 0.7f,  0.3f, 0.3f, 0.8f,
                                         0.05f, 0.6f, 0.4f, 1.0f, 0.15f, 0.3f, 0.65f};

@@ -219,7 +219,8 @@ TEST_F(FocusGroupStripsTest, TheBusiestVotersStripsLieInsideTheGraphInTheVoterDe
             GUI_Polls::Close(0);
             Frames(2);
         }
-    // The electorate's busiest voters are in more groups than the graphs hold rows.
+    // The electorate's busiest voters are in twelve groups or more: more than the voter details'
+    // graph has rows (ten), so its count of the groups left out is met.
     EXPECT_GE(most, 12);
     std::printf("the busiest voter is in %d groups\n", most);
 }

@@ -263,7 +263,7 @@ TEST_F(PollsLoopTest, TheFocusGroupTabSamplesTheElectorateWhenShownInRowsByTheSc
     GUI_FocusGroup* group = tab->PFocusGroup;
     EXPECT_FALSE(tab->BNeedsLayout);
     ASSERT_NE(group->PPeople, nullptr);
-    // Two rows from a screen 840 high, whoever the electorate's busiest voter is.
+    // Two rows of figures from a screen 840 high, else one.
     const int rows = group->PPeople->Rows;
     EXPECT_EQ(rows, Height() < 840 ? 1 : 2);
     ASSERT_FALSE(group->PPeople->Members.empty());

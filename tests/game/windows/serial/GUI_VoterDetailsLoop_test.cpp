@@ -474,11 +474,12 @@ TEST_F(VoterDetailsLoopTest, TheFocusGroupDrawsDifferentVotersRevealsThemInTurnA
     EXPECT_EQ(members[1]->Figure.Verts[0].color, BaseSprite::PackColor(0, 0, 0, 255));
     EXPECT_EQ(members[0]->Figure.Verts[0].color, BaseSprite::PackColor(200, 200, 200, 200));
     EXPECT_EQ(sounds, (std::vector<std::string>{"#1@0.25", "#0@1.00"})) << "the same figure, then its click";
-    // The graph has a strip for each group the voter belongs to, "_All_" included.
+    // The graph has a strip for each group the voter belongs to, "_All_" included, or counts
+    // those it has no row for.
     std::size_t groups = 0;
     for (SIM_VoterType* g : SIM_GetVoterManager()->VoterTypes)
         groups += chosen->IsInGroup(g) ? 1 : 0;
-    EXPECT_EQ(focus->PGraph->Strips.size(), groups);
+    EXPECT_EQ(focus->PGraph->Strips.size() + static_cast<std::size_t>(focus->PGraph->Unshown), groups);
     Screenshot("focus_group_second_voter");
 
     // The reveal, on a crowd of its own: one figure more every 10 ms of the timer.

@@ -14,7 +14,8 @@ qv_own_display_sizes(GUI_PolicyLoop_test 1280x1024 1920x1080)
 # The polls take their large layout from 1280 wide and their tallest frame from 1200 high; the
 # focus group two rows from a screen 840 high, in the smallest frame at 1600 x 900.
 qv_own_display_sizes(GUI_PollsLoop_test 1280x1024 1600x1200 1600x900)
-# The voter details take their wide panel from 1280 pixels wide; the focus group two rows from 840 high.
+# The voter details take their wide panel from 1280 pixels wide; their focus group keeps its one row
+# of figures on a tall screen too.
 qv_own_display_sizes(GUI_VoterDetailsLoop_test 1279x1024 1280x1024 1600x1200)
 # The focus groups' graphs for the busiest voters: on the largest common screen too, and in the
 # polls' smallest frame over two rows of figures.
