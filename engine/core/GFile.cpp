@@ -7,12 +7,15 @@
 #include "PlatformUtils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <map>
+#include <mutex>
 #include <strings.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -153,6 +156,59 @@ long long DeclaredSize(ZZIP_FILE* file)
     ZZIP_STAT stat{};
     if (zzip_file_stat(file, &stat) != 0) return -1;
     return static_cast<long long>(static_cast<uint32_t>(stat.st_size)); // zip sizes are unsigned 32-bit
+}
+
+// What the members of each archive read in this run inflate to, each member counted once at
+// its declared size (zziplib never hands out more than that), so that reading a mod's tables
+// again for every game costs nothing more. Data loads on the worker while the screens read
+// textures on the main thread: under a lock.
+class ArchiveBudget
+{
+public:
+    // True when the member may be read: read before, or within the archive's bound with it.
+    // The first member of an archive that is refused reports the archive.
+    bool Take(const std::string& archive, const std::string& member, long long size)
+    {
+        std::lock_guard<std::mutex> lock(Lock);
+        Archive& read = Archives[archive];
+        std::string key = member;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        const auto known = read.Members.find(key);
+        const long long counted = known == read.Members.end() ? 0 : known->second;
+        if (size <= counted) return true;
+        if (read.Total - counted + size > GFile::kMaxArchiveBytes)
+        {
+            if (!read.BReported)
+            {
+                read.BReported = true;
+                char text[2048];
+                snprintf(text, sizeof text,
+                         "%s inflates to more than %lld bytes in all; %s and what follows are not read",
+                         archive.c_str(), static_cast<long long>(GFile::kMaxArchiveBytes), member.c_str());
+                GError(text, __FILE__, __LINE__);
+            }
+            return false;
+        }
+        read.Total += size - counted;
+        read.Members[key] = size;
+        return true;
+    }
+
+private:
+    struct Archive
+    {
+        long long Total = 0;                      // the members' sizes, each once
+        std::map<std::string, long long> Members; // member (lower case) -> the size counted
+        bool BReported = false;
+    };
+    std::mutex Lock;
+    std::map<std::string, Archive> Archives; // by the archive's path as the readers name it
+};
+
+ArchiveBudget& Budget()
+{
+    static ArchiveBudget budget;
+    return budget;
 }
 
 bool EndsWithNoCase(const std::string& text, const char* end)
@@ -446,6 +502,16 @@ bool GBufferedFile::Load(const char* path)
         zzip_fclose(file);
         return tooLarge();
     }
+    // An archive's member is counted before it is read; one whose size is unknown, once read.
+    std::string archive;
+    std::string member;
+    if (!zzip_file_real(file)) member = PlatformUtils::ZipSplit(path, archive);
+    if (!archive.empty() && !Budget().Take(archive, member, std::max(declared, 0LL)))
+    {
+        zzip_fclose(file);
+        BTooLarge = true; // the archive's report names it
+        return false;
+    }
 
     // One spare byte, so that an empty file still has a buffer of its own. The buffer grows
     // by blocks when more comes than was declared, to the bound and one byte at most.
@@ -485,6 +551,12 @@ bool GBufferedFile::Load(const char* path)
     {
         free(data);
         return tooLarge();
+    }
+    if (!archive.empty() && declared < 0 && !Budget().Take(archive, member, static_cast<long long>(used)))
+    {
+        free(data);
+        BTooLarge = true;
+        return false;
     }
     // A folder, or a damaged archive member that holds less than it declares.
     if (readError || (declared >= 0 && used != static_cast<size_t>(declared)))

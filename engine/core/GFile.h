@@ -28,6 +28,9 @@ public:
     static constexpr int64_t kMaxTextureBytes = 64 * 1024 * 1024; // images (".dds", ".png", ".jpg", ...)
     static constexpr int64_t kMaxSoundBytes = 64 * 1024 * 1024;   // ".ogg" and ".wav"
     static constexpr int64_t kMaxAnyFileBytes = 1073741824LL; // anything else, such as a saved game: 1 GiB
+    // All the members of one archive (a mod) together, each counted once at its declared size
+    // however often it is read: our whole data, art and sounds included, is under 60 MB.
+    static constexpr int64_t kMaxArchiveBytes = 256LL * 1024 * 1024;
 
     // The bound of the file's kind: a ".txt" directly in a "data/mods" folder is a mod
     // description; otherwise the extension (any letter case) decides.
@@ -97,8 +100,11 @@ public:
     // Reads the whole file through PlatformUtils::OpenFileZIP, in blocks, taking at most the
     // file's GFile::SizeBound: a larger file is refused from its size (an archive member's
     // declared one) before anything is read, and a read that runs past the bound (a size
-    // that lied) stops there. On any failure the file is closed, the buffer is empty and
-    // BEOF is set, so a read loop ends at once; BTooLarge tells a refusal by size.
+    // that lied) stops there. The members of one archive read over the run share
+    // GFile::kMaxArchiveBytes, each counted once: a member that would take the archive past
+    // it is refused unread, and the first refusal of each archive is reported, naming it.
+    // On any failure the file is closed, the buffer is empty and BEOF is set, so a read loop
+    // ends at once; BTooLarge tells a refusal by size.
     bool Load(const char* path);
     // Copies the next line, without its LF or CR LF ending, into `buffer` and zero-terminates
     // it. A line longer than length - 1 bytes is cut: the rest of it is dropped (and the cut

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -205,6 +206,7 @@ struct HostileCase
     bool BFault = true;  // the file is at fault, and a report must name it; else it is legal, only costly
     int Turns = 1;       // turns played after the game is loaded or made
     bool BBoxed = false; // the report must be a message box, not only a line of the log
+    const char* Never = nullptr; // a report no line of the log and no box may hold (a regular expression)
 };
 
 constexpr size_t kMostTableBytes = 16 * 1024 * 1024; // the most a mission, event or table file may hold
@@ -414,6 +416,46 @@ std::vector<HostileCase> Cases()
         {"save_autosave_fails", Road::NewGame, "Calvera", false, false,
          [](const Layout& at) { WriteAll(at.User + "/savegames/autosave.xml/kept_inside.txt", "a folder"); },
          R"(savegames/autosave\.xml\]?: Is a directory)", 2, true, 2, true},
+        // Mods whose data damages the autosave, inflates without bound or fills the effect pool
+        // Two event files of a newline each: two nameless events, which every autosave would hold
+        // twice under one name.
+        {"mod_blank_event_files", Road::NewGame, "Brannock", true, false,
+         [](const Layout& at)
+         {
+             for (const char* name : {"blank_event_1.txt", "blank_event_2.txt"})
+                 WriteAll(at.Content + "/data/simulation/events/" + name, "\n");
+         },
+         R"(blank_event_[12]\.txt)", 2, true, 1, false, R"(is damaged)"},
+        // An archive mod of 192 event files of 16 MiB of newlines each: 3 GiB inflated from a few MB.
+        {"mod_archive_inflating", Road::NewGame, "Calvera", false, false,
+         [](const Layout& at)
+         {
+             std::vector<qvtest::ZipMember> members{
+                 {"data/mods/inflating.txt",
+                  "[config]\nname = Inflating\npath = inflating\nguiname = Inflating\n", 0}};
+             for (int i = 0; i < 192; ++i)
+                 members.push_back({"inflating/data/simulation/events/flood_" + std::to_string(i) + ".txt",
+                                    "\n", kMostTableBytes});
+             ASSERT_TRUE(qvtest::WriteZip(at.Mods + "/inflating.zip", members));
+         },
+         R"(inflating\.zip)"},
+        // An archive mod's event of 700,000 influence lines, far more effects than the pool holds,
+        // each from one of the last neurons made (a situation), which a search by name meets last.
+        {"mod_effect_pool_filled", Road::NewGame, "Calvera", false, false,
+         [](const Layout& at)
+         {
+             std::string event =
+                 "[config]\nName = InfluenceFlood\nGUIName = Influence Flood\nType = SPECIAL\n"
+                 "MinimumTurn = 999\n\n[influences]\n";
+             for (int i = 0; i < 700000; ++i)
+                 event += "0=GreenLeader,0+(0*x)\n";
+             ASSERT_TRUE(
+                 qvtest::WriteZip(at.Mods + "/influence.zip",
+                                  {{"data/mods/influence.txt",
+                                    "[config]\nname = Influence\npath = influence\nguiname = Influence\n", 0},
+                                   {"influence/data/simulation/events/influence_flood.txt", event, 0}}));
+         },
+         R"(influence_flood\.txt)", 1, true, 1, false, R"(An unexpected error occured|Assertion failure)"},
     };
 }
 
@@ -437,6 +479,7 @@ struct Reported
     int Logged = 0; // lines of the error log naming the file
     int Boxes = 0;  // message boxes naming it
     int AllBoxes = 0;
+    int Never = 0; // log lines and boxes holding the case's report that must not appear
     bool operator==(const Reported&) const = default;
 };
 
@@ -701,11 +744,16 @@ protected:
     Reported Reports()
     {
         const std::regex named(GetParam().Named);
+        const std::optional<std::regex> never =
+            GetParam().Never ? std::optional<std::regex>(GetParam().Never) : std::nullopt;
         Reported counts;
         std::istringstream log(P->ErrorLog());
         std::string line;
         while (std::getline(log, line))
+        {
             counts.Logged += std::regex_search(line, named);
+            counts.Never += never && std::regex_search(line, *never);
+        }
         std::vector<std::string> boxes = P->Read().Boxes;
         std::istringstream err(ReadAll(Work + "/stderr.txt"));
         while (std::getline(err, line))
@@ -719,6 +767,7 @@ protected:
         {
             ++counts.AllBoxes;
             counts.Boxes += std::regex_search(box, named);
+            counts.Never += never && std::regex_search(box, *never);
         }
         return counts;
     }
@@ -778,6 +827,7 @@ std::string Outcome(const HostileCase& c, const Measure& normal, const Measure& 
     if (c.BBoxed && r.Boxes == 0) faults.push_back("no box");
     if (r.Logged > c.MostLogged || r.Boxes > 1 || r.AllBoxes > kMostBoxes)
         faults.push_back("repeated reports");
+    if (r.Never > 0) faults.push_back("a report it must not give");
     std::string verdict;
     for (const std::string& fault : faults)
         verdict += (verdict.empty() ? "" : ", ") + fault;
@@ -837,6 +887,8 @@ TEST_P(HostileTest, GameHolds)
         EXPECT_EQ(reports.Boxes, 1) << c.Name << ": no message box names the file";
     }
     EXPECT_LE(reports.AllBoxes, kMostBoxes) << c.Name << ": message boxes";
+    EXPECT_EQ(reports.Never, 0) << c.Name << ": a report matching " << (c.Never ? c.Never : "") << ":\n"
+                                << P->ErrorLog().substr(0, 4000);
     if (c.Way == Road::Runner)
     {
         EXPECT_TRUE(hostile.Status == 0 || hostile.Status == 1 || hostile.BRefused)

@@ -31,24 +31,31 @@ constexpr size_t kCopyBlockSize = 8192;
 constexpr int kPatternBufferSize = 2048;
 constexpr int kBoxTextSize = 512;
 
-// The first file in the archive whose declared size is above its kind's bound, "" when none.
-// The archive's directory is read, nothing is inflated.
-std::string OversizedArchiveEntry(const std::string& archive)
+// Why the archive's members cannot all be read: the first whose declared size is above its
+// kind's bound, or all of them together above an archive's (the reader never takes more than a
+// member declares). No problem when neither. The archive's directory is read, nothing is inflated.
+APP_ModSupport::Refusal OversizedArchive(const std::string& archive)
 {
     ZZIP_DIR* dir = PlatformUtils::OpenArchive(archive);
-    if (!dir) return "";
-    std::string oversized;
+    if (!dir) return {};
+    APP_ModSupport::Refusal refusal;
+    int64_t total = 0;
     ZZIP_DIRENT entry;
-    while (oversized.empty() && zzip_dir_read(dir, &entry))
+    while (refusal.Problem.empty() && zzip_dir_read(dir, &entry))
     {
         const std::string name = entry.d_name ? entry.d_name : "";
         if (name.empty() || name.back() == '/') continue;
         const std::string path = archive + "/" + name;
         const int64_t size = static_cast<uint32_t>(entry.st_size); // zip sizes are unsigned 32-bit
-        if (size > GFile::SizeBound(path)) oversized = path;
+        total += size;
+        if (size > GFile::SizeBound(path))
+            refusal = {path, "is larger than " + std::to_string(GFile::SizeBound(path)) + " bytes"};
     }
     zzip_dir_close(dir);
-    return oversized;
+    if (refusal.Problem.empty() && total > GFile::kMaxArchiveBytes)
+        refusal = {archive,
+                   "inflates to more than " + std::to_string(GFile::kMaxArchiveBytes) + " bytes in all"};
+    return refusal;
 }
 
 std::string RealPath(const std::string& path)
@@ -107,9 +114,10 @@ std::string ProblemOf(const std::string& path, const std::vector<std::string>& r
 using FolderId = std::pair<dev_t, ino_t>;
 
 // Walks the folder as the loaders see it, into linked folders too, each real folder once (a
-// link back up the tree ends there). Stores the first refused file and its problem.
+// link back up the tree ends there). Stores the first refused file and its problem; adds the
+// sizes of the files to `total`.
 bool FindRefusedBelow(const std::string& folder, const std::vector<std::string>& roots,
-                      std::set<FolderId>& seen, APP_ModSupport::Refusal& refusal)
+                      std::set<FolderId>& seen, APP_ModSupport::Refusal& refusal, int64_t& total)
 {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return false;
@@ -126,8 +134,10 @@ bool FindRefusedBelow(const std::string& folder, const std::vector<std::string>&
             return true;
         }
         struct stat info;
-        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-            seen.insert({info.st_dev, info.st_ino}).second && FindRefusedBelow(path, roots, seen, refusal))
+        if (stat(path.c_str(), &info) != 0) continue;
+        if (S_ISREG(info.st_mode)) total += info.st_size;
+        if (S_ISDIR(info.st_mode) && seen.insert({info.st_dev, info.st_ino}).second &&
+            FindRefusedBelow(path, roots, seen, refusal, total))
             return true;
     }
     return false;
@@ -146,7 +156,10 @@ APP_ModSupport::Refusal RefusedContent(const std::string& folder, const std::vec
         return {folder, ProblemOf(corrected, roots, true)};
     std::set<FolderId> seen{{info.st_dev, info.st_ino}};
     APP_ModSupport::Refusal refusal;
-    FindRefusedBelow(corrected, roots, seen, refusal);
+    int64_t total = 0;
+    // Sparse files cost the disk nothing; all of them together have an archive's bound.
+    if (!FindRefusedBelow(corrected, roots, seen, refusal, total) && total > GFile::kMaxArchiveBytes)
+        refusal = {folder, "holds more than " + std::to_string(GFile::kMaxArchiveBytes) + " bytes in all"};
     return refusal;
 }
 
@@ -390,12 +403,7 @@ void APP_ModSupport::AddZIPMod(const std::string& archive)
         GetDebug()->Debug("No mod config text file found in %s/data/mods", archive.c_str());
         return;
     }
-    if (const std::string oversized = OversizedArchiveEntry(archive); !oversized.empty())
-    {
-        IsRefused(archive,
-                  {oversized, "is larger than " + std::to_string(GFile::SizeBound(oversized)) + " bytes"});
-        return;
-    }
+    if (IsRefused(archive, OversizedArchive(archive))) return;
     IniLoader config;
     config.LoadSection("config", description.c_str());
     const std::string folder = archive + "/" + config.GetValue("path");
@@ -437,10 +445,9 @@ bool APP_ModSupport::ImportNow(const std::string& file)
         return false;
     }
     // Refused before it is copied; the caller's box says the import failed.
-    if (const std::string oversized = OversizedArchiveEntry(file); !oversized.empty())
+    if (const Refusal oversized = OversizedArchive(file); !oversized.Problem.empty())
     {
-        GetDebug()->Debug("not imported: %s is larger than %lld bytes", oversized.c_str(),
-                          static_cast<long long>(GFile::SizeBound(oversized)));
+        GetDebug()->Debug("not imported: %s %s", oversized.File.c_str(), oversized.Problem.c_str());
         return false;
     }
 

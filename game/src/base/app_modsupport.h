@@ -23,7 +23,9 @@
  * could not read safely, before anything is read: it is in no list, and one error report names
  * the mod and the file (once a run), so the game starts without it. Refused are a mod holding a
  * file larger than its kind's bound (GFile::SizeBound: the description, tables, ini files,
- * textures, sounds; from the sizes on the disk or in the archive's directory) or anything but
+ * textures, sounds; from the sizes on the disk or in the archive's directory), an archive whose
+ * members together declare more than GFile::kMaxArchiveBytes (each member may pass its own bound
+ * while thousands of them inflate to gigabytes on every load of the game's data), or anything but
  * regular files and folders (a FIFO would block its reader); a folder mod whose description,
  * content folder or any link in it resolves (realpath) outside the mods folders (the
  * installation's "data/mods" and the user's mods folder), such as a "path" of "../../.."; and

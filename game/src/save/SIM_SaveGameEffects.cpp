@@ -9,27 +9,72 @@
 #include "SIM_Simulation.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 constexpr int kLaggingDelay = 2; // an effect with a shorter delay catches up within a turn
 
-// The effect from host to target that a record names, or null after the record's report.
-SIM_NeuralEffect* FindSavedEffect(SIM_LoadGame* reader, const std::string& hostName,
-                                  const std::string& targetName)
+// The effects each list of the file holds.
+bool IsLagging(const SIM_NeuralEffect* effect)
 {
-    SIM_Simulation* simulation = SIM_GetSimulation();
-    SIM_Neuron* host = reader->Lookup("unknown effect host", hostName,
-                                      [&] { return simulation->GetNeuronByName(hostName); });
-    if (!host) return nullptr;
-    SIM_Neuron* target = reader->Lookup("unknown effect target", targetName,
-                                        [&] { return simulation->GetNeuronByName(targetName); });
-    if (!target) return nullptr;
-    return reader->Lookup("unknown effect", hostName + "," + targetName,
-                          [&] { return target->GetInputFromHost(host); });
+    return effect->Delay >= kLaggingDelay && effect->PHost && effect->PTarget;
 }
+bool IsInertial(const SIM_NeuralEffect* effect)
+{
+    return effect->InertialDrag > 0 && effect->PHost && effect->PTarget;
+}
+
+// The effects a list of the file holds, by their host's and target's names, in the writer's
+// order. Names need not be unique (two links of one host into one target, an event named like a
+// statistic): the reader gives each record the next effect of its names, as the writer wrote them.
+class SavedEffects
+{
+public:
+    explicit SavedEffects(bool (*held)(const SIM_NeuralEffect*))
+    {
+        for (SIM_NeuralEffect* effect : SIM_GetSimulation()->AllEffects)
+            if (held(effect)) ByNames[{effect->PHost->Name, effect->PTarget->Name}].push_back(effect);
+    }
+
+    // The effect from host to target that a record names, or null after the record's report.
+    SIM_NeuralEffect* Find(SIM_LoadGame* reader, const std::string& hostName, const std::string& targetName)
+    {
+        const auto listed = ByNames.find({hostName, targetName});
+        if (listed == ByNames.end()) return FindByNeurons(reader, hostName, targetName);
+        size_t& next = Taken[listed->first];
+        if (next < listed->second.size()) return listed->second[next++];
+        reader->Problem("duplicate record", hostName + "," + targetName);
+        return nullptr;
+    }
+
+private:
+    // An effect the writer would not list here, or none: the neurons' own look-ups and reports.
+    SIM_NeuralEffect* FindByNeurons(SIM_LoadGame* reader, const std::string& hostName,
+                                    const std::string& targetName)
+    {
+        SIM_Simulation* simulation = SIM_GetSimulation();
+        SIM_Neuron* host = reader->Lookup("unknown effect host", hostName,
+                                          [&] { return simulation->GetNeuronByName(hostName); });
+        if (!host) return nullptr;
+        SIM_Neuron* target = reader->Lookup("unknown effect target", targetName,
+                                            [&] { return simulation->GetNeuronByName(targetName); });
+        if (!target) return nullptr;
+        SIM_NeuralEffect* effect = reader->Lookup("unknown effect", hostName + "," + targetName,
+                                                  [&] { return target->GetInputFromHost(host); });
+        if (effect && !reader->Unique(Read, effect, "duplicate record", hostName + "," + targetName))
+            return nullptr;
+        return effect;
+    }
+
+    std::map<std::pair<std::string, std::string>, std::vector<SIM_NeuralEffect*>> ByNames;
+    std::map<std::pair<std::string, std::string>, size_t> Taken; // records read of each pair
+    std::set<const void*> Read;                                  // effects found by their neurons
+};
 } // namespace
 
 void SIM_SaveGame::SaveEffects()
@@ -38,7 +83,7 @@ void SIM_SaveGame::SaveEffects()
     SaveString("<effects>");
     for (const SIM_NeuralEffect* effect : effects)
     {
-        if (effect->Delay < kLaggingDelay || !effect->PHost || !effect->PTarget) continue;
+        if (!IsLagging(effect)) continue;
         std::string text = effect->PHost->Name + "," + effect->PTarget->Name + ",";
         AppendFixed(text, effect->Throttle, 6);
         SaveString("<effect>");
@@ -49,7 +94,7 @@ void SIM_SaveGame::SaveEffects()
     SaveString("<effecthistories>");
     for (const SIM_NeuralEffect* effect : effects)
     {
-        if (effect->InertialDrag <= 0 || !effect->PHost || !effect->PTarget) continue;
+        if (!IsInertial(effect)) continue;
         std::string text = effect->PHost->Name + "," + effect->PTarget->Name + ",";
         text += FixedList(effect->History, kEffectHistory, 3);
         SaveString("<effect>");
@@ -76,7 +121,7 @@ void SIM_LoadGame::LoadEffects()
         return true;
     };
     Seek("effects", false);
-    std::set<const void*> read; // an effect's record comes once in each list
+    SavedEffects lagging(IsLagging); // an effect's record comes once in each list
     while (CheckNextTag("effect"))
     {
         Seek("effect", false);
@@ -90,17 +135,15 @@ void SIM_LoadGame::LoadEffects()
         float throttle = 0.0f;
         if (!ParseFloat(number, &throttle))
             Problem("number not finite", "throttle = " + number);
-        else if (SIM_NeuralEffect* effect = FindSavedEffect(this, host, target))
-        {
-            if (Unique(read, effect, "duplicate record", host + "," + target)) effect->Throttle = throttle;
-        }
+        else if (SIM_NeuralEffect* effect = lagging.Find(this, host, target))
+            effect->Throttle = throttle;
         Seek("/effect", false);
     }
     Seek("/effects", false);
 
     Seek("effecthistories", false);
-    read.clear();
     records = 0;
+    SavedEffects inertial(IsInertial);
     while (CheckNextTag("effect"))
     {
         Seek("effect", false);
@@ -110,8 +153,7 @@ void SIM_LoadGame::LoadEffects()
         csv.Initialise(Value.c_str(), ',');
         const std::string host = csv.GetNextString();
         const std::string target = csv.GetNextString();
-        SIM_NeuralEffect* effect = FindSavedEffect(this, host, target);
-        if (effect && Unique(read, effect, "duplicate record", host + "," + target))
+        if (SIM_NeuralEffect* effect = inertial.Find(this, host, target))
             for (int i = 0; i < kEffectHistory && !csv.Finished(); ++i)
             {
                 const std::string item = csv.GetNextString();

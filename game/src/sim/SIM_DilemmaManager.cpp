@@ -2,6 +2,7 @@
 #include "SIM_DilemmaManager.h"
 
 #include "APP_DataFiles.h"
+#include "GDataLocation.h"
 #include "GDebugEngine.h"
 #include "SIM_Dilemma.h"
 #include "SIM_IssueManager.h"
@@ -24,7 +25,11 @@ void SIM_DilemmaManager::LoadDilemmas(const std::vector<std::string>& files)
     {
         SIM_Dilemma* dilemma = new SIM_Dilemma;
         dilemma->Initialise(file);
-        Dilemmas.push_back(dilemma);
+        const GDataLocation where(file);
+        if (Names.Claim("Dilemma", dilemma->Name))
+            Dilemmas.push_back(dilemma);
+        else
+            delete dilemma;
     }
     G_ASSERT(!Dilemmas.empty(), "!All.empty()");
 }
@@ -40,6 +45,7 @@ void SIM_DilemmaManager::Release()
     for (SIM_Dilemma* dilemma : Dilemmas)
         delete dilemma;
     Dilemmas.clear();
+    Names.Clear();
 }
 
 SIM_Dilemma* SIM_DilemmaManager::GetDilemma(std::string name)

@@ -15,6 +15,8 @@
  * Ownership: the manager owns its dilemmas.
  */
 
+#include "SIM_RecordNames.h"
+
 #include <list>
 #include <string>
 #include <vector>
@@ -27,7 +29,9 @@ class SIM_DilemmaManager
 {
 public:
     void Initialise();
-    // Reads one dilemma from each file, in order; reports "!All.empty()" when none exists.
+    // Reads one dilemma from each file, in order, but one whose name no saved game could find
+    // it by (none, a comma in it, or a dilemma's before it): that file is reported and left
+    // out. Reports "!All.empty()" when none exists.
     void LoadDilemmas(const std::vector<std::string>& files);
     void ResolveConnections();
     void Release();
@@ -36,6 +40,7 @@ public:
     void NextTurn();
 
     std::list<SIM_Dilemma*> Dilemmas; // in the order read; owned
+    SIM_RecordNames Names;            // of the dilemmas read since the last Release
 };
 
 SIM_DilemmaManager* SIM_GetDilemmaManager();

@@ -2,6 +2,7 @@
 #include "SIM_EventManager.h"
 
 #include "APP_DataFiles.h"
+#include "GDataLocation.h"
 #include "GRandom.h"
 #include "SIM_Changelog.h"
 #include "SIM_Event.h"
@@ -26,7 +27,11 @@ void SIM_EventManager::LoadEvents(const std::vector<std::string>& files)
     {
         SIM_Event* event = new SIM_Event;
         event->Initialise(file);
-        Events.push_back(event);
+        const GDataLocation where(file);
+        if (Names.Claim("Event", event->Name))
+            Events.push_back(event);
+        else
+            delete event;
     }
     TurnsSinceLastEvent = 0;
 }
@@ -42,6 +47,7 @@ void SIM_EventManager::Release()
     for (SIM_Event* event : Events)
         delete event;
     Events.clear();
+    Names.Clear();
 }
 
 SIM_Event* SIM_EventManager::GetEvent(std::string name)

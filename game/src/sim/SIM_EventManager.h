@@ -17,6 +17,8 @@
  * Ownership: the manager owns its events.
  */
 
+#include "SIM_RecordNames.h"
+
 #include <list>
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ public:
     virtual ~SIM_EventManager() = default;
 
     void Initialise();
-    // Reads one event from each file, in order.
+    // Reads one event from each file, in order, but one whose name no saved game could find
+    // it by (none, a comma in it, or an event's before it): that file is reported and left out.
     void LoadEvents(const std::vector<std::string>& files);
     void ResolveConnections();
     void Release();
@@ -42,6 +45,7 @@ public:
 
     std::list<SIM_Event*> Events; // in the order read; owned
     int TurnsSinceLastEvent = 0;  // saved as "turnssincelastevent"
+    SIM_RecordNames Names;        // of the events read since the last Release
 };
 
 SIM_EventManager* SIM_GetEventManager();

@@ -234,14 +234,13 @@ void SIM_Minister::PostLoad()
     char equation[kEquationSize];
     SympathyEquation(equation);
     SIM_VoterType* groups[] = {PSympathyGroup1, PSympathyGroup2};
-    const char* const checks[] = {"p1", "p2"};
     for (int i = 0; i < 2; ++i)
     {
         if (!groups[i]) continue; // a saved group this game no longer has
         SIM_NeuralEffect* effect = GetInputFromHost(groups[i]);
         if (!effect) effect = AddSympathyInput(groups[i], this, equation);
-        G_ASSERT(effect != nullptr, "%s", checks[i]);
-        // The first calculation after loading uses the groups' current moods.
+        // Null only when the full pool refused the link, which it has reported. The first
+        // calculation after loading uses the groups' current moods.
         if (effect) effect->SetDesiredOutputThrottle(groups[i]->Value);
     }
     for (SIM_Grudge* grudge : {PSympathyGrudge1, PSympathyGrudge2})

@@ -1,6 +1,7 @@
 // The pool from which every neural effect of a game is taken.
 #include "SIM_NeuralFactory.h"
 
+#include "GDataLocation.h"
 #include "GDebugEngine.h"
 #include "SIM_NeuralEffect.h"
 
@@ -32,12 +33,25 @@ SIM_NeuralEffect* SIM_NeuralFactory::CreateEffect()
     if (NextFree < kEffectPoolSize - 1) return HandOut(NextFree++);
     if (FreeSlots.empty())
     {
-        G_ERROR_ONCE("Neural effect pool full, effect left out");
+        Refuse();
         return nullptr;
     }
     const int slot = FreeSlots.top();
     FreeSlots.pop();
     return HandOut(slot);
+}
+
+void SIM_NeuralFactory::Refuse()
+{
+    const GDataLocation* where = GDataLocation::Current();
+    const std::string file = where ? where->GetPlace().File : std::string();
+    const bool first = RefusedFiles.empty();
+    if (!RefusedFiles.insert(file).second) return;
+    const char* const text = "Neural effect pool full, effects left out";
+    if (first)
+        G_ERROR(text);
+    else
+        GetDebug()->Error("%s:%s %d%s", text, __FILE__, __LINE__, GDataLocation::Describe().c_str());
 }
 
 void SIM_NeuralFactory::DeleteEffect(SIM_NeuralEffect* effect)

@@ -6,9 +6,11 @@
  * groups), so they come from one array allocated once. Hand-out is a counter until it runs
  * out; then the lowest freed slot is taken, as a scan from the front would find it. A full
  * pool refuses: CreateEffect returns null, so a mod's table of a million effect rows costs a
- * few milliseconds past the pool and not a search of it per row; the first refusal of a run is
- * reported (naming the data file and row being read), later ones only counted in the error
- * log. Every caller steps round a null effect: the effect is left out of the network.
+ * few milliseconds past the pool and not a search of it per row, and the data readers ask
+ * IsFull before they look up the neurons a line names. Each data file that meets the full
+ * pool is reported once in a run (the first in a box, naming the file and row being read,
+ * later files in the error log), since every load of the game reads it again. Every caller
+ * steps round a null effect quietly: the effect is left out of the network.
  * Clear() frees every slot at once when a game is released; DeleteEffect frees one effect
  * whose callers have already unlinked it from its neurons and the simulation.
  *
@@ -18,6 +20,8 @@
 
 #include <functional>
 #include <queue>
+#include <set>
+#include <string>
 #include <vector>
 
 class SIM_NeuralEffect;
@@ -34,12 +38,17 @@ public:
 
     // A prepared effect, already in the simulation's list; null when every slot is in use.
     SIM_NeuralEffect* CreateEffect();
+    // Every slot is in use: the next CreateEffect would refuse.
+    bool IsFull() const { return NextFree >= kEffectPoolSize - 1 && FreeSlots.empty(); }
+    // The report of an effect refused by the full pool (see above).
+    void Refuse();
     void DeleteEffect(SIM_NeuralEffect* effect);
     void Clear();
 
     std::vector<bool> BInUse; // one flag per slot
     int NextFree = 0;         // next slot the counter hands out
     SIM_NeuralEffect* PPool = nullptr;
+    std::set<std::string> RefusedFiles; // the data files reported as meeting the full pool in this run
 
 private:
     SIM_NeuralEffect* HandOut(int slot);

@@ -140,11 +140,12 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
     CSV csv;
     csv.Initialise(cell.c_str(), ',');
     const std::string first = csv.GetNextString();
+    SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
     if (first == "_random_")
     {
         const float lower = csv.GetNextFloat();
         const float upper = csv.GetNextFloat();
-        SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+        SIM_NeuralEffect* effect = factory->CreateEffect();
         if (!effect) return; // a full pool has reported it
         SIM_RandomNeuron* source = new SIM_RandomNeuron(lower, upper);
         effect->Initialise(source, this, 1.0f, 1.0f);
@@ -163,6 +164,12 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
         if (neuron) PreRequisites.push_back(neuron);
         return;
     }
+    // A full pool refuses the effect: the host is not looked for among every neuron.
+    if (factory->IsFull())
+    {
+        factory->Refuse();
+        return;
+    }
     SIM_Neuron* host = GetNeuronFromName(first);
     if (!host)
     {
@@ -173,7 +180,7 @@ void SIM_Neuron::AddInputFromString(const std::string& cell)
     }
     const std::string equation = csv.GetNextString();
     const int inertia = csv.Finished() ? 0 : csv.GetNextInt();
-    SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    SIM_NeuralEffect* effect = factory->CreateEffect();
     if (!effect) return; // a full pool has reported it
     effect->Initialise(host, this, 1.0f, 0.0f);
     effect->SetFunction(equation.c_str());
@@ -196,6 +203,12 @@ void SIM_Neuron::AddEffectFromString(std::string cell)
     CSV csv;
     csv.Initialise(cell.c_str(), ',');
     const std::string targetName = csv.GetNextString();
+    SIM_NeuralFactory* factory = SIM_GetNeuralFactory();
+    if (factory->IsFull())
+    {
+        factory->Refuse();
+        return;
+    }
     SIM_Neuron* target = GetNeuronFromName(targetName);
     if (!target)
     {
@@ -207,7 +220,7 @@ void SIM_Neuron::AddEffectFromString(std::string cell)
     }
     const std::string equation = csv.GetNextString();
     const int inertia = csv.Finished() ? 0 : csv.GetNextInt();
-    SIM_NeuralEffect* effect = SIM_GetNeuralFactory()->CreateEffect();
+    SIM_NeuralEffect* effect = factory->CreateEffect();
     if (!effect) return; // a full pool has reported it
     effect->Initialise(this, target, 1.0f, 0.0f);
     effect->SetFunction(equation.c_str());

@@ -4,6 +4,7 @@
 #include "CSV.h"
 #include "GDebugEngine.h"
 #include "SIM_Minister.h"
+#include "SIM_RecordNames.h"
 #include "SIM_SimulationConfig.h"
 
 #include <cstdio>
@@ -38,9 +39,11 @@ void SIM_PolicyGroupManager::Initialise()
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kGroupTable));
     G_ASSERT(sheet != nullptr, "psheet");
     if (!sheet) return;
+    SIM_RecordNames names;
     for (size_t i = 0; i < sheet->Lines.size(); ++i)
     {
         const GDataLocation where(sheet->PlaceOf(i));
+        if (!names.Claim("Policy group", SIM_RowName(sheet->Lines[i]))) continue;
         CSV csv;
         csv.Initialise(sheet->Lines[i].c_str(), ',');
         csv.SkipNextToken();

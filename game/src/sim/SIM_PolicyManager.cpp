@@ -26,6 +26,7 @@ void SIM_PolicyManager::InitialiseFromFile(std::string path)
     for (size_t i = 0; i < sheet->Lines.size(); ++i)
     {
         const GDataLocation where(sheet->PlaceOf(i));
+        if (!Names.Claim("Policy", SIM_RowName(sheet->Lines[i]))) continue;
         SIM_Policy* policy = new SIM_Policy;
         Policies.push_back(policy);
         policy->Source = where.GetPlace();
@@ -84,6 +85,7 @@ void SIM_PolicyManager::Release()
     for (SIM_Policy* policy : Policies)
         delete policy;
     Policies.clear();
+    Names.Clear();
 }
 
 SIM_PolicyManager* SIM_GetPolicyManager()

@@ -4,7 +4,8 @@
 /*
  * The policies are read from "data/simulation/policies.csv" and then from the same path in
  * every enabled mod, in mod-list order; mod rows are appended, never replace base rows, and a
- * look-up by name returns the first in load order. Loading has two phases: Initialise keeps
+ * row without a name or with the name of an earlier one is left out with a report
+ * (SIM_RecordNames), so a look-up by name finds each policy. Loading has two phases: Initialise keeps
  * each row, and ResolveConnections reads the connection cells once every manager has read
  * its tables. A new game then forces in the uncancellable policies and, at the end of the
  * set-up, fills the finance histories; each turn NextTurn runs before the network is
@@ -17,6 +18,7 @@
  */
 
 #include "SIM_Policy.h"
+#include "SIM_RecordNames.h"
 
 #include <list>
 #include <string>
@@ -28,7 +30,8 @@ public:
 
     void Initialise();
     // Appends a policy for every row of one file. A row whose policy group does not exist is
-    // reported and dropped: its value and money depend on the group's minister.
+    // reported and dropped: its value and money depend on the group's minister; so is a row
+    // whose name no saved game could find it by (SIM_RecordNames).
     void InitialiseFromFile(std::string path);
     void ResolveConnections();
     void ImplementUncancellablePolicies();
@@ -39,6 +42,7 @@ public:
     void Release();
 
     std::list<SIM_Policy*> Policies; // load order; owned
+    SIM_RecordNames Names;           // of the rows read since the last Release
 };
 
 SIM_PolicyManager* SIM_GetPolicyManager();

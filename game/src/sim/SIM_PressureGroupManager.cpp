@@ -5,6 +5,7 @@
 #include "SIM_AttackManager.h"
 #include "SIM_ExtremistGroup.h"
 #include "SIM_PressureGroup.h"
+#include "SIM_RecordNames.h"
 #include "app_options.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ void SIM_PressureGroupManager::Open()
 {
     Close();
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kPressureGroupsFile));
+    SIM_RecordNames names;
     if (sheet)
         for (size_t i = 0; i < sheet->Lines.size(); ++i)
         {
@@ -28,12 +30,13 @@ void SIM_PressureGroupManager::Open()
             csv.SkipNextToken();
             csv.SkipNextToken();
             const std::string type = csv.GetNextString();
+            if (type != "PROTEST" && type != "EXTREMIST") continue;
+            if (!names.Claim("Pressure group", SIM_RowName(row))) continue;
             SIM_PressureGroupBase* group = nullptr;
             if (type == "PROTEST")
                 group = new SIM_PressureGroup;
-            else if (type == "EXTREMIST")
+            else
                 group = new SIM_ExtremistGroup;
-            if (!group) continue;
             Groups.push_back(group);
             group->Initialise(row);
         }

@@ -25,6 +25,7 @@ void SIM_SimValueManager::InitialiseFromFile(std::string path)
     for (size_t i = 0; i < sheet->Lines.size(); ++i)
     {
         const GDataLocation where(sheet->PlaceOf(i));
+        if (!Names.Claim("Statistic", SIM_RowName(sheet->Lines[i]))) continue;
         SIM_SimValue* value = new SIM_SimValue;
         Values.push_back(value);
         value->Source = where.GetPlace();
@@ -53,6 +54,7 @@ void SIM_SimValueManager::Release()
     for (SIM_SimValue* value : Values)
         delete value;
     Values.clear();
+    Names.Clear();
 }
 
 SIM_SimValueManager* SIM_GetSimValueManager()

@@ -14,6 +14,8 @@
  * destructor at exit frees only the list, since the simulation's lists may already be gone).
  */
 
+#include "SIM_RecordNames.h"
+
 #include <string>
 #include <vector>
 
@@ -25,7 +27,8 @@ public:
     virtual ~SIM_SimValueManager() = default;
 
     void Initialise();
-    // Appends a statistic for every row of one file (which may lie inside a mod archive).
+    // Appends a statistic for every row of one file (which may lie inside a mod archive) but a
+    // row whose name no saved game could find it by (SIM_RecordNames).
     void InitialiseFromFile(std::string path);
     void ResolveConnections();
     // The first statistic of that exact name, or null (without a message).
@@ -33,6 +36,7 @@ public:
     void Release();
 
     std::vector<SIM_SimValue*> Values; // load order; owned
+    SIM_RecordNames Names;             // of the rows read since the last Release
 };
 
 SIM_SimValueManager* SIM_GetSimValueManager();

@@ -25,6 +25,7 @@ void SIM_SituationManager::InitialiseFromFile(std::string path)
     for (size_t i = 0; i < sheet->Lines.size(); ++i)
     {
         const GDataLocation where(sheet->PlaceOf(i));
+        if (!Names.Claim("Situation", SIM_RowName(sheet->Lines[i]))) continue;
         SIM_Situation* situation = new SIM_Situation;
         Situations.push_back(situation);
         situation->Source = where.GetPlace();
@@ -59,6 +60,7 @@ void SIM_SituationManager::Release()
     for (SIM_Situation* situation : Situations)
         delete situation;
     Situations.clear();
+    Names.Clear();
 }
 
 SIM_SituationManager* SIM_GetSituationsManager()

@@ -14,6 +14,8 @@
  * destructor at exit frees only the list).
  */
 
+#include "SIM_RecordNames.h"
+
 #include <list>
 #include <string>
 
@@ -25,7 +27,8 @@ public:
     virtual ~SIM_SituationManager() = default;
 
     void Initialise();
-    // Appends a situation for every row of one file (which may lie inside a mod archive).
+    // Appends a situation for every row of one file (which may lie inside a mod archive) but a
+    // row whose name no saved game could find it by (SIM_RecordNames).
     void InitialiseFromFile(std::string path);
     void ResolveConnections();
     // The first situation of that exact name, or null (without a message).
@@ -34,6 +37,7 @@ public:
     void Release();
 
     std::list<SIM_Situation*> Situations; // load order; owned
+    SIM_RecordNames Names;                // of the rows read since the last Release
 };
 
 SIM_SituationManager* SIM_GetSituationsManager();

@@ -6,6 +6,7 @@
 #include "GRandom.h"
 #include "SIM_NeuralEffect.h"
 #include "SIM_Policy.h"
+#include "SIM_RecordNames.h"
 #include "SIM_SimulationConfig.h"
 #include "SIM_Voter.h"
 #include "SIM_VoterFactory.h"
@@ -76,10 +77,12 @@ void SIM_VoterManager::LoadTypes()
 {
     std::unique_ptr<CSpreadsheet> sheet(CSpreadsheet::Create(kVoterTypesFile));
     G_ASSERT(sheet != nullptr, "psheet");
+    SIM_RecordNames names;
     if (sheet)
         for (size_t i = 0; i < sheet->Lines.size(); ++i)
         {
             const GDataLocation where(sheet->PlaceOf(i));
+            if (!names.Claim("Voter group", SIM_RowName(sheet->Lines[i]))) continue;
             SIM_VoterType* group = new SIM_VoterType;
             group->Source = where.GetPlace();
             group->Initialise(sheet->Lines[i].c_str());

@@ -565,3 +565,34 @@ TEST_F(GFileTest, AnArchiveMemberPastItsBoundIsRefusedAndNeverReadPastIt)
     EXPECT_FALSE(shortMember.Load((archive + "/data/simulation/short.csv").c_str()));
     EXPECT_EQ(shortMember.Size, 0);
 }
+
+// The members of one archive share a bound over the run, each counted once at its declared
+// size: four textures of 64 MiB fill it, a fifth is refused unread with one report naming the
+// archive, and a member read before is read again as often as the game's loads need.
+TEST_F(GFileTest, TheMembersOfAnArchiveShareOneBoundOverTheRun)
+{
+    constexpr int kFilling = static_cast<int>(GFile::kMaxArchiveBytes / GFile::kMaxTextureBytes);
+    const std::string archive = Work / "mods/art.zip";
+    std::vector<qvtest::ZipMember> members;
+    for (int i = 0; i <= kFilling + 1; ++i)
+        members.push_back({"data/bitmaps/t" + std::to_string(i) + ".dds", "", GFile::kMaxTextureBytes});
+    ASSERT_TRUE(qvtest::WriteZip(archive, members));
+    const auto read = [&archive](int i)
+    {
+        GBufferedFile file;
+        return file.Load((archive + "/data/bitmaps/T" + std::to_string(i) + ".DDS").c_str()) &&
+               file.Size == GFile::kMaxTextureBytes;
+    };
+    for (int i = 0; i < kFilling; ++i)
+        EXPECT_TRUE(read(i)) << i;
+    EXPECT_TRUE(read(0)); // counted once, whatever its letter case
+    GBufferedFile refused;
+    EXPECT_FALSE(refused.Load((archive + "/data/bitmaps/t" + std::to_string(kFilling) + ".dds").c_str()));
+    EXPECT_TRUE(refused.BTooLarge);
+    EXPECT_FALSE(read(kFilling + 1));
+    EXPECT_TRUE(read(kFilling - 1));
+    EXPECT_EQ(ErrorCount(archive + " inflates to more than " + std::to_string(GFile::kMaxArchiveBytes) +
+                         " bytes in all"),
+              1)
+        << ErrorLog();
+}

@@ -492,8 +492,9 @@ TEST_F(ModSupportTest, ListingHelpersWalkEveryModFolderInOrder)
     EXPECT_EQ(Boxes[0].Title, "Error Occured");
     EXPECT_NE(qvtest::ReadFile(disk.User + "/debug/errors.txt").find("-- plist"), std::string::npos);
 }
-// Mods holding a file larger than its kind's bound, beside the fixture's good ones: the archives
-// are a few kilobytes that inflate far past their bounds, the folder mod's texture is sparse.
+// Mods holding a file larger than its kind's bound, or files each within their bounds that
+// together pass a mod's, beside the fixture's good ones: the archives are a few kilobytes that
+// inflate far past their bounds, the folder mods' textures are sparse.
 TEST_F(ModSupportTest, AModWithAFilePastItsBoundIsRefusedAtTheScanWithOneReport)
 {
     Installation disk;
@@ -510,7 +511,23 @@ TEST_F(ModSupportTest, AModWithAFilePastItsBoundIsRefusedAtTheScanWithOneReport)
     const std::string texture = disk.Install + "/data/mods/wide/data/bitmaps/wide.dds";
     ASSERT_TRUE(qvtest::WriteFile(texture, ""));
     ASSERT_EQ(truncate(texture.c_str(), GFile::kMaxTextureBytes + 1), 0);
-    ASSERT_LT(fs::file_size(disk.UserMod("huge.qvmod")) + fs::file_size(disk.Installed("loud.zip")),
+    // Event files of 16 MiB each, one more than a mod's bound takes.
+    std::vector<qvtest::ZipMember> flood{{"data/mods/flood.txt", "[config]\nname = Flood\npath = flood\n"}};
+    for (int64_t i = 0; i <= GFile::kMaxArchiveBytes / GFile::kMaxTableBytes; ++i)
+        flood.push_back({"flood/data/simulation/events/e" + std::to_string(i) + ".txt", "\n",
+                         static_cast<uint64_t>(GFile::kMaxTableBytes)});
+    ASSERT_TRUE(qvtest::WriteZip(disk.UserMod("flood.zip"), flood));
+    ASSERT_TRUE(qvtest::WriteFile(disk.Install + "/data/mods/sparse.txt",
+                                  "[config]\nname = Sparse\npath = data/mods/sparse\n"));
+    for (int64_t i = 0; i <= GFile::kMaxArchiveBytes / GFile::kMaxTextureBytes; ++i)
+    {
+        const std::string part =
+            disk.Install + "/data/mods/sparse/data/bitmaps/s" + std::to_string(i) + ".dds";
+        ASSERT_TRUE(qvtest::WriteFile(part, ""));
+        ASSERT_EQ(truncate(part.c_str(), GFile::kMaxTextureBytes), 0);
+    }
+    ASSERT_LT(fs::file_size(disk.UserMod("huge.qvmod")) + fs::file_size(disk.Installed("loud.zip")) +
+                  fs::file_size(disk.UserMod("flood.zip")),
               1024u * 1024);
 
     APP_ModSupport mods;
@@ -520,19 +537,22 @@ TEST_F(ModSupportTest, AModWithAFilePastItsBoundIsRefusedAtTheScanWithOneReport)
     {
         std::string Mod;
         std::string File;
-        int64_t Bound;
+        std::string Problem;
     };
+    const auto larger = [](int64_t bound) { return "is larger than " + std::to_string(bound) + " bytes"; };
+    const std::string all = std::to_string(GFile::kMaxArchiveBytes) + " bytes in all";
     const std::vector<Refusal> refusals{
-        {"wide.txt", "data/mods/wide/data/bitmaps/wide.dds", GFile::kMaxTextureBytes},
+        {"wide.txt", "data/mods/wide/data/bitmaps/wide.dds", larger(GFile::kMaxTextureBytes)},
+        {"sparse.txt", "data/mods/sparse", "holds more than " + all},
         {"loud.zip", disk.Installed("loud.zip") + "/data/mods/loud/data/sounds/roar.ogg",
-         GFile::kMaxSoundBytes},
-        {"huge.qvmod", description, GFile::kMaxDescriptionBytes},
+         larger(GFile::kMaxSoundBytes)},
+        {"huge.qvmod", description, larger(GFile::kMaxDescriptionBytes)},
+        {"flood.zip", disk.UserMod("flood.zip"), "inflates to more than " + all},
     };
     ASSERT_EQ(Boxes.size(), refusals.size());
     for (const Refusal& r : refusals)
     {
-        const std::string text = "Mod " + r.Mod + " not loaded: " + r.File + " is larger than " +
-                                 std::to_string(r.Bound) + " bytes";
+        const std::string text = "Mod " + r.Mod + " not loaded: " + r.File + " " + r.Problem;
         EXPECT_EQ(std::count_if(Boxes.begin(), Boxes.end(),
                                 [&](const PlatformUtils::MessageBoxRequest& box)
                                 { return box.Title == "Error" && box.Text.rfind(text, 0) == 0; }),

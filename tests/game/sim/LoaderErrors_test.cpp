@@ -146,6 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             "Policy group texture size must be above 0: Welfare:game/src/sim/SIM_PolicyGroupManager.cpp",
             " (data/simulation/policygroups.csv, row 3)"},
+        // Rows no saved game could find again are left out, each with its report.
+        FaultyRow{"PolicyOfAnEarlierRowsName", kPolicies, kHeader + kGoodPolicy + "\n" + kGoodPolicy, true,
+                  "Policy [Tariff] left out: an earlier one has its name:game/src/sim/SIM_RecordNames.cpp",
+                  " (data/simulation/policies.csv, row 4)"},
+        FaultyRow{"StatisticWithoutAName", kValues,
+                  kHeader + kGoodValue + "#,,Nameless,None.,Economy,0,0,1,HIGHBAD,icon.dds,,#Effects\n", true,
+                  "Statistic left out: it has no name", " (data/simulation/simulation.csv, row 3)"},
+        FaultyRow{"EventNameWithAComma", "data/simulation/events/strike.txt",
+                  "[config]\nName = Strike, Again\n\n[influences]\n0 = GDP,0+(0.1*x)\n", true,
+                  "Event [Strike, Again] left out: its name holds a comma",
+                  " (data/simulation/events/strike.txt)"},
+        FaultyRow{"PolicyGroupTwice", "data/simulation/policygroups.csv",
+                  "Name,Start angle,End angle,Sector texture,Texture width,Texture height\n"
+                  "#,Economy,0,120,sector_economy.dds,512,256\n"
+                  "#,Welfare,120,240,sector_welfare.dds,512,256\n"
+                  "#,Economy,240,360,sector_transport.dds,256,256\n",
+                  true, "Policy group [Economy] left out: an earlier one has its name",
+                  " (data/simulation/policygroups.csv, row 4)"},
         FaultyRow{"MissionSetsUnknownPolicy", "data/missions/land/land.txt",
                   "[config]\nname = Land\n[policies]\nTariff = 0.5\nNoSuchPolicy = 0.2\n", true,
                   "Unable to find policy: NoSuchPolicy:game/src/sim/SIM_Mission.cpp",

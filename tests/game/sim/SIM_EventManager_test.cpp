@@ -10,6 +10,7 @@
 #include "SIM_IssueManager.h"
 #include "SIM_MissionOptions.h"
 #include "SIM_Script.h"
+#include "SIM_Simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,47 @@ TEST_F(EventTest, FilesAreReadInNameOrderBaseFirstThenMods)
     EXPECT_EQ(Event("Boom")->Prerequisites, std::vector<std::string>{"COMPULSORY_VOTING"});
     EXPECT_EQ(Event("Boom")->MinimumTurn, 0);
     EXPECT_EQ(Event("Nothing"), nullptr);
+}
+
+// Event files whose event no saved game could find again: without a name (a file of a newline),
+// with a comma in its name, or with an earlier event's name (a mod's copy). Each is left out and
+// its file named once in the run, the first in a box and the rest in the error log, however
+// often the events are read again (every load of a game reads them).
+TEST_F(EventTest, AnEventNoSaveCouldFindIsLeftOutAndItsFileNamedOnce)
+{
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"blank_1.txt", "\n"},
+        {"blank_2.txt", "\n"},
+        {"comma.txt", "[config]\nName = Storm, Flood\n"},
+        {"copy.txt", "[config]\nName = Strike\n"},
+        {"fresh.txt", "[config]\nName = Fresh\n"},
+    };
+    std::vector<std::string> paths;
+    for (const auto& [name, text] : files)
+    {
+        paths.push_back(Work / name);
+        ASSERT_TRUE(qvtest::WriteFile(paths.back(), text));
+    }
+    for (int load = 0; load < 2; ++load)
+    {
+        SIM_GetEventManager()->Initialise();
+        SIM_GetEventManager()->LoadEvents(paths);
+    }
+
+    std::vector<std::string> names;
+    for (const SIM_Event* event : SIM_GetEventManager()->Events)
+        names.push_back(event->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Boom", "Strike", "Summit", "Loop", "Ping", "Pong", "Fresh"}));
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.Boxes[0].Text.rfind("Event left out: it has no name", 0), 0u) << Boxes.Boxes[0].Text;
+    EXPECT_NE(Boxes.Boxes[0].Text.find("(" + paths[0] + ")"), std::string::npos) << Boxes.Boxes[0].Text;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(ErrorCount("(" + paths[i] + ")"), 1) << paths[i] << "\n" << ErrorLog();
+    EXPECT_EQ(ErrorCount("Event [Storm, Flood] left out: its name holds a comma"), 1);
+    EXPECT_EQ(ErrorCount("Event [Strike] left out: an earlier one has its name"), 1);
+    // No neuron is left behind by the events left out.
+    for (const SIM_Neuron* neuron : SIM_GetSimulation()->AllNeurons)
+        EXPECT_FALSE(neuron->Type == NEURON_EVENT && neuron->Name.empty());
 }
 
 TEST_F(EventTest, InfluencesFeedTheValueClampedToZeroToOne)

@@ -178,6 +178,24 @@ TEST_F(MinisterTest, TheTwoFavouredGroupsDifferAndFeedTheMinisterWithTwoDecimalI
     EXPECT_FALSE(minister->Sympathises(nullptr));
 }
 
+// A mod's data filled the effect pool before a save's ministers are loaded: each goes without
+// the links the pool refuses, which the pool's one report covers; nothing asserts.
+TEST_F(MinisterTest, AMinisterLoadedIntoAFullPoolGoesWithoutHisSympathyLinksQuietly)
+{
+    SIM_Minister* minister = NewMinister();
+    minister->DeleteMidSimulation(); // a loaded minister has no links yet
+    SIM_GetSimulation()->AddNeuron(minister);
+    SIM_NeuralFactory* pool = SIM_GetNeuralFactory();
+    while (!pool->IsFull())
+        pool->CreateEffect();
+    minister->PostLoad();
+    EXPECT_TRUE(minister->Inputs.empty());
+    ASSERT_EQ(Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.Boxes[0].Text.rfind("Neural effect pool full, effects left out", 0), 0u)
+        << Boxes.Boxes[0].Text;
+    EXPECT_EQ(ErrorLog().find("Assertion failure"), std::string::npos) << ErrorLog();
+}
+
 TEST_F(MinisterTest, APostBringsTwoHeldSympathyGrudgesThatLeaveWithIt)
 {
     SIM_Minister* minister = NewMinister();

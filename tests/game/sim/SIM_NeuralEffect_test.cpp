@@ -302,8 +302,9 @@ TEST(NeuralFactoryTest, HandsOutSlotsInOrderThenReusesTheLowestFreedSlotThenRefu
 }
 
 // A mod's table with hundreds of thousands of effect rows: once the pool is full every further
-// effect is refused at once, the first refusal is the run's one box (naming the row being read),
-// and the rest are counted in the error log. The loaders step round the refused effects.
+// effect is refused at once and the data cells look up no neuron. Each file that meets the full
+// pool is reported once in a run: the first in the run's one box (naming the row being read),
+// later files in the error log. The loaders step round the refused effects.
 TEST_F(NeuralEffectTest, AFullPoolRefusesEachFurtherEffectAtOnceWithOneReport)
 {
     SIM_NeuralFactory* pool = SIM_GetNeuralFactory();
@@ -328,14 +329,20 @@ TEST_F(NeuralEffectTest, AFullPoolRefusesEachFurtherEffectAtOnceWithOneReport)
     EXPECT_TRUE(Target->Inputs.empty());
     EXPECT_EQ(SIM_GetSimulation()->AllEffects.size(), listed);
 
+    {
+        const GDataLocation where(GDataPlace{"mods/flood/data/simulation/events/flood.txt", 3});
+        Target->AddInputFromString("Ghost,0+(0.5*x)"); // no neuron of that name is looked for
+        Host->AddEffectFromString("Ghost,0+(0.5*x)");
+    }
+    EXPECT_EQ((ErrorLog() + DebugLog()).find("Ghost"), std::string::npos);
+
     ASSERT_EQ(Boxes.Boxes.size(), 1u);
-    EXPECT_EQ(Boxes.Boxes[0].Text.rfind("Neural effect pool full, effect left out:", 0), 0u)
+    EXPECT_EQ(Boxes.Boxes[0].Text.rfind("Neural effect pool full, effects left out:", 0), 0u)
         << Boxes.Boxes[0].Text;
     EXPECT_NE(Boxes.Boxes[0].Text.find("(mods/flood/data/simulation/policies.csv, row 7)"),
               std::string::npos);
-    const std::string log = ErrorLog();
-    EXPECT_NE(log.find("[reported 262144 times]"), std::string::npos); // 300003 refusals in all
-    EXPECT_LT(log.size(), 64u * 1024);
+    EXPECT_EQ(ErrorCount("Neural effect pool full"), 2) << ErrorLog();
+    EXPECT_EQ(ErrorCount("(mods/flood/data/simulation/events/flood.txt, row 3)"), 1) << ErrorLog();
 
     // A freed slot is taken again; a released game frees them all.
     pool->DeleteEffect(&pool->PPool[123]);

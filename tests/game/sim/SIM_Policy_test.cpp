@@ -289,7 +289,7 @@ TEST_F(PolicyTest, TheFinanceHistoriesMoveOneQuarterATurn)
     EXPECT_FLOAT_EQ(tax->CostHistory[kFinanceHistory - 1], 0.0f);
 }
 
-TEST_F(PolicyTest, ModRowsAreAppendedAndBrokenRowsReported)
+TEST_F(PolicyTest, ModRowsAreAppendedAndBrokenOrRepeatedRowsReported)
 {
     qvtest::TempDir root;
     qvtest::TempDir mod;
@@ -303,16 +303,22 @@ TEST_F(PolicyTest, ModRowsAreAppendedAndBrokenRowsReported)
                           "#,Orphan,Orphan,Levels,d,,1,1,1,1,Nowhere,1,2,,2,0,0,,#Effects\n"
                           "#,Garbled,Garbled,Levels,d,,1,1,1,1,Welfare,1,2,,2,0,0,,\"GDP,0+(0.1*x)\"\n"));
     ASSERT_TRUE(qvtest::WriteFile(mod / "data/simulation/policies.csv",
-                                  "#,Tariff,Mod Tariff,Levels,d,,1,1,1,1,Economy,1,2,,2,0,0,,#Effects\n"));
+                                  "#,Tariff,Mod Tariff,Levels,d,,1,1,1,1,Economy,1,2,,2,0,0,,#Effects\n"
+                                  "#,Levy,Mod Levy,Levels,d,,1,1,1,1,Economy,1,2,,2,0,0,,#Effects\n"));
     APP_GetModSupport()->ModPaths = {mod.Path(), root / "absent"};
     Load(root.Path());
 
     std::vector<std::string> names;
     for (const SIM_Policy* policy : Policies->Policies)
         names.push_back(policy->GUIName);
-    // The row without a group is dropped; the mod's row of the same name comes after the base one.
-    EXPECT_EQ(names, (std::vector<std::string>{"Tariff", "Garbled", "Mod Tariff"}));
+    // The row without a group is dropped; the mod's row of a base row's name is left out, since
+    // no saved game could tell the two apart, and its other rows come after the base ones.
+    EXPECT_EQ(names, (std::vector<std::string>{"Tariff", "Garbled", "Mod Levy"}));
     EXPECT_EQ(Policies->GetPolicy("Tariff")->GUIName, "Tariff");
+    EXPECT_EQ(
+        ErrorCount("Policy [Tariff] left out: an earlier one has its name:game/src/sim/SIM_RecordNames.cpp"),
+        1);
+    EXPECT_EQ(ErrorCount("(" + mod / "data/simulation/policies.csv" + ", row 1)"), 1) << ErrorLog();
     EXPECT_EQ(Policies->GetPolicy("Orphan"), nullptr);
     EXPECT_NE(ErrorLog().find("Failed to find policy group: [Nowhere]"), std::string::npos);
     // Without the marker the cell is taken as the marker, so the effect is lost.

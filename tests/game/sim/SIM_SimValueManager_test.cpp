@@ -79,15 +79,19 @@ TEST_F(SimValueTest, ConnectionCellsSkipEmptyAndShortCellsUpToTheMarker)
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
-TEST_F(SimValueTest, ModRowsAreAppendedAndTheBaseRowWinsTheLookUp)
+// The archive mod's copy of the base "GDP" row is left out with a report: no saved game could
+// tell the two apart.
+TEST_F(SimValueTest, ModRowsAreAppendedButOneOfABaseRowsNameIsLeftOut)
 {
     APP_GetModSupport()->ModPaths.push_back(qvtest::FixturePath("country/mods/zipmod.zip"));
     Load();
-    ASSERT_EQ(Values->Values.size(), 5u);
+    ASSERT_EQ(Values->Values.size(), 4u);
     EXPECT_EQ(std::count_if(Values->Values.begin(), Values->Values.end(),
                             [](const SIM_SimValue* v) { return v->Name == "GDP"; }),
-              2);
+              1);
     EXPECT_FLOAT_EQ(Values->GetSimValue("GDP")->Base, 0.5f);
+    EXPECT_EQ(ErrorCount("Statistic [GDP] left out: an earlier one has its name"), 1) << ErrorLog();
+    EXPECT_EQ(ErrorCount("zipmod.zip/data/simulation/simulation.csv, row"), 1) << ErrorLog();
     ASSERT_NE(Values->GetSimValue("Tourism"), nullptr);
     EXPECT_EQ(Values->Values.back()->Name, "Tourism");
 }

@@ -15,6 +15,7 @@
 #include "SIM_NeuralEffect.h"
 #include "SIM_NeuralFactory.h"
 #include "SIM_Neuron.h"
+#include "SIM_RecordNames.h"
 #include "SIM_Script.h"
 #include "SIM_Simulation.h"
 #include "SIM_SimulationConfig.h"
@@ -60,9 +61,11 @@ inline void ForgetEarlierCases()
     SIM_GetCompass()->Clear();
     SIM_GetCompassProgress()->Clear();
     Renew(SIM_GetMissions());
-    SIM_GetFinanceManager()->Initialise(); // its rating thresholds stay, read once per process
-    Renew(SIM_GetSimConfig());             // read again at the case's first query
-    Renew(SIM_GetScript());                // commands a case registered
+    SIM_GetFinanceManager()->Initialise();        // its rating thresholds stay, read once per process
+    Renew(SIM_GetSimConfig());                    // read again at the case's first query
+    Renew(SIM_GetScript());                       // commands a case registered
+    SIM_RecordNames::ForgetReports();             // each data record left out is reported once a run
+    SIM_GetNeuralFactory()->RefusedFiles.clear(); // and each file that met the full pool
 }
 
 class SimTest : public LoggedTest
