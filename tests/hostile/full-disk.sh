@@ -3,9 +3,9 @@
 # mount namespace of its own (no root needed), holding the player's saves and a filler up to its
 # last block. The program then takes this process's place, so its pid, its peak memory and its
 # exit are its own; the tmpfs lasts as long as it runs, and only the program sees it (the test
-# reads it through /proc/<pid>/root). Usage, as the scripted player starts the program (XDG_DATA_HOME
-# is the user's data folder): full-disk.sh program [args...]; full-disk.sh --probe ends with 0
-# where the machine lets it make the disk.
+# reads it through /proc/<pid>/root). Usage, as the scripted player starts the program
+# (XDG_DATA_HOME is the user's data folder): full-disk.sh program [args...].
+# full-disk.sh --probe ends with 0 where the machine lets it make the disk.
 set -euo pipefail
 if [[ ${1:-} == --probe ]]; then
   probe=$(mktemp -d)
@@ -13,6 +13,7 @@ if [[ ${1:-} == --probe ]]; then
   unshare -rm mount -t tmpfs -o size=64k tmpfs "$probe"
   exit
 fi
+# shellcheck disable=SC2016 # the namespace's shell expands them
 exec unshare -rm bash -c '
 set -euo pipefail
 saves=$XDG_DATA_HOME/quorvane3/savegames
