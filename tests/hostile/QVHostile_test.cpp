@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -207,6 +208,9 @@ struct HostileCase
     int Turns = 1;       // turns played after the game is loaded or made
     bool BBoxed = false; // the report must be a message box, not only a line of the log
     const char* Never = nullptr; // a report no line of the log and no box may hold (a regular expression)
+    // The run with the file starts the program through this script of tests/hostile, which ends
+    // by exec'ing it; the savegames folder the script makes may be seen by the program alone.
+    const char* Wrapper = nullptr;
 };
 
 constexpr size_t kMostTableBytes = 16 * 1024 * 1024; // the most a mission, event or table file may hold
@@ -416,6 +420,11 @@ std::vector<HostileCase> Cases()
         {"save_autosave_fails", Road::NewGame, "Calvera", false, false,
          [](const Layout& at) { WriteAll(at.User + "/savegames/autosave.xml/kept_inside.txt", "a folder"); },
          R"(savegames/autosave\.xml\]?: Is a directory)", 2, true, 2, true},
+        // The savegames folder on a full disk: every turn's autosave fails as its buffer goes out.
+        // The run's wrapper makes the disk; the game's own files elsewhere are written as usual.
+        {"save_disk_full", Road::NewGame, "Calvera", false, false, [](const Layout&) {},
+         R"(savegames/autosave\.xml\.tmp\]?: No space left on device)", 2, true, 2, true, nullptr,
+         "full-disk.sh"},
         // Mods whose data damages the autosave, inflates without bound or fills the effect pool
         // Two event files of a newline each: two nameless events, which every autosave would hold
         // twice under one name.
@@ -457,6 +466,12 @@ std::vector<HostileCase> Cases()
          },
          R"(influence_flood\.txt)", 1, true, 1, false, R"(An unexpected error occured|Assertion failure)"},
     };
+}
+
+// The path of the case's wrapper script.
+std::string WrapperOf(const HostileCase& c)
+{
+    return std::string(QV_SOURCE_DIR) + "/tests/hostile/" + c.Wrapper;
 }
 
 // What one run reached, and when. A time of -1: the stage was not reached within the wait.
@@ -567,8 +582,10 @@ protected:
         if (hostile) c.MakeHostile(at);
         // What the player had saved before the run, to be found whole after it.
         Saved.clear();
-        for (const fs::directory_entry& entry : fs::directory_iterator(at.User + "/savegames"))
-            if (entry.is_regular_file()) Saved[entry.path().string()] = ReadAll(entry.path().string());
+        SavesSeen = at.User + "/savegames";
+        for (const fs::directory_entry& entry : fs::directory_iterator(SavesSeen))
+            if (entry.is_regular_file())
+                Saved[entry.path().filename().string()] = ReadAll(entry.path().string());
     }
 
     // Plays the case's road once; stops at the first stage not reached, with the program ended.
@@ -601,6 +618,8 @@ protected:
                 m.Stopped = "the loaded game's turn";
             return m;
         }
+        P->Wrapper.clear();
+        if (hostile && c.Wrapper) P->Wrapper = {WrapperOf(c)};
         P->Start({}, true);
         const bool first =
             P->WaitFor([](const Report& r) { return r.Mode == kSplash || r.Mode == kMainMenu; }, P->Timeout);
@@ -648,8 +667,23 @@ protected:
         m.PeakKB = P->PeakKB();
         m.Stopped = stage;
         m.BAlive = P->Running();
+        if (!P->Wrapper.empty()) CopySavesSeen();
         P->WaitExit(0); // ends the program
         return m;
+    }
+
+    // A wrapped program's savegames folder may be its own (a mount the program alone sees, gone
+    // with it): it is read through the program's root before the program is ended.
+    void CopySavesSeen()
+    {
+        const std::string copy = Work + "/savegames_seen";
+        fs::remove_all(copy);
+        std::error_code error;
+        const bool running = P->Running();
+        if (running) fs::copy("/proc/" + std::to_string(P->Pid()) + "/root" + SavesSeen, copy, error);
+        if (!running || error)
+            ADD_FAILURE() << "the savegames folder the program saw could not be read: " << error.message();
+        SavesSeen = copy;
     }
 
     // A new game on the mission; on the default one when the mission's mod was refused (its mission
@@ -773,7 +807,8 @@ protected:
     }
 
     std::string BaseSave;
-    std::map<std::string, std::string> Saved; // the player's saves before the run, by path
+    std::map<std::string, std::string> Saved; // the player's saves before the run, by file name
+    std::string SavesSeen;                    // where the saves are read after the run
 };
 
 std::string Seconds(double s)
@@ -841,6 +876,9 @@ std::string Outcome(const HostileCase& c, const Measure& normal, const Measure& 
 TEST_P(HostileTest, GameHolds)
 {
     const HostileCase& c = GetParam();
+    if (c.Wrapper && std::system((WrapperOf(c) + " --probe").c_str()) != 0)
+        GTEST_SKIP() << c.Wrapper
+                     << " cannot make its disk on this machine: unshare -rm, or a tmpfs mount in it, failed";
     MakeBaseSave();
     if (HasFatalFailure()) return;
     const Measure normal = Run(false);
@@ -895,10 +933,11 @@ TEST_P(HostileTest, GameHolds)
             << c.Name << ": the runner ended with " << hostile.Status;
     }
     EXPECT_EQ(faults, "") << c.Name;
-    for (const auto& [path, bytes] : Saved)
-        EXPECT_TRUE(ReadAll(path) == bytes) << c.Name << ": " << path << " was changed or lost";
+    for (const auto& [name, bytes] : Saved)
+        EXPECT_TRUE(ReadAll(SavesSeen + "/" + name) == bytes)
+            << c.Name << ": " << name << " was changed or lost";
     // A save that failed leaves nothing half-written beside them.
-    for (const fs::directory_entry& entry : fs::directory_iterator(P->UserFolder() + "/savegames"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(SavesSeen))
         EXPECT_NE(entry.path().extension(), ".tmp") << c.Name << ": " << entry.path() << " was left";
 }
 

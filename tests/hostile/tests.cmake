@@ -1,8 +1,10 @@
 # Hostile files against the whole game (tests "hostile.*", label "player": the first ctest pass
 # of tools/test.sh runs them): each case plays the real program, or the headless runner for a saved
 # game's values, under an X server of its own (own-xvfb.sh) on a 1024 x 768 screen, once without
-# the file and once with it. QV_HOSTILE_FIGURES=<file> appends both runs' figures to the file as
-# table rows (tools/hostile-figures.sh).
+# the file and once with it. A case may start the program through a script of its own instead of
+# making a file (full-disk.sh: the savegames folder on a full disk); it is skipped where the
+# machine refuses what the script needs. QV_HOSTILE_FIGURES=<file> appends both runs' figures to
+# the file as table rows (tools/hostile-figures.sh).
 find_package(X11 REQUIRED)
 add_executable(QVHostile_test ${CMAKE_CURRENT_LIST_DIR}/QVHostile_test.cpp ${CMAKE_SOURCE_DIR}/tests/player/QVPlayer.cpp)
 target_include_directories(QVHostile_test PRIVATE ${CMAKE_SOURCE_DIR}/tests/player /usr/include/stb)

@@ -410,11 +410,14 @@ void Player::Start(const std::vector<std::string>& args, bool keepUser)
             dup2(fileno(out), 1);
         }
         if (chdir(Work.c_str()) != 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(Program.c_str())};
+        std::vector<char*> argv;
+        for (const std::string& w : Wrapper)
+            argv.push_back(const_cast<char*>(w.c_str()));
+        argv.push_back(const_cast<char*>(Program.c_str()));
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(Program.c_str(), argv.data());
+        execv(argv[0], argv.data());
         _exit(127);
     }
 }

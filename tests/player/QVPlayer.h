@@ -167,6 +167,9 @@ public:
     std::string ProgramFaults();
 
     std::map<std::string, std::string> Strings;
+    // Commands the program is started through, before its own path: each ends by exec'ing the
+    // rest of its command line (as env or unshare do), so the process followed is the program.
+    std::vector<std::string> Wrapper;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
     double Timeout = 180; // seconds for one wait: the sanitizer build under load is slow
