@@ -101,6 +101,14 @@ void CSV::SkipNextToken()
     ReadCell();
 }
 
+int CSV::SkipEmptyCells()
+{
+    const int start = Position;
+    while (Position < Length && PLine[Position] == Separator)
+        ++Position;
+    return Position - start;
+}
+
 CSpreadsheet* CSpreadsheet::Create(const char* file)
 {
     return new CSpreadsheet(file);

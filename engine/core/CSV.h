@@ -42,6 +42,9 @@ public:
     // True for a cell whose integer value is not 0: "1" is true, "0", "" and words are false.
     bool GetNextBool();
     void SkipNextToken();
+    // Steps over the empty cells that come next (separators straight away) and tells how many:
+    // a list of a million empty cells costs a comparison each instead of a cell's copy.
+    int SkipEmptyCells();
 
 private:
     // Reads the next cell into PCell, untrimmed.

@@ -145,14 +145,17 @@ void SIM_LoadGame::LoadChangelog()
         LoadVar("targets");
         targets.Initialise(Value.c_str(), ',');
         int empty = 0;
-        while (!targets.Finished() &&
-               Room("more change targets than a change has", record.targets.size(),
-                    SIM_SaveLimits::kMostChangeTargets) &&
-               Room("more change targets than a game holds", held + record.targets.size(),
-                    SIM_SaveLimits::kMostChangeTargetsInAll))
+        while (!targets.Finished())
         {
-            std::string target = targets.GetNextString();
             // An empty target names no neuron; held, it would cost a name for a comma.
+            empty += targets.SkipEmptyCells();
+            if (targets.Finished()) break;
+            if (!Room("more change targets than a change has", record.targets.size(),
+                      SIM_SaveLimits::kMostChangeTargets) ||
+                !Room("more change targets than a game holds", held + record.targets.size(),
+                      SIM_SaveLimits::kMostChangeTargetsInAll))
+                break;
+            std::string target = targets.GetNextString();
             if (target.empty())
             {
                 ++empty;

@@ -56,6 +56,44 @@ TEST(CSV, CutsRowsIntoCells)
             check(reused, c);
 }
 
+// A reader that steps over runs of empty cells first reads the same cells as one that reads each:
+// the lists of a save skip their empty items so.
+TEST(CSV, SkippingEmptyCellsReadsTheSameCells)
+{
+    const char* const lines[] = {",,,", "a,,b", ",a", "a,", "a,,", "\"\",,x", " ,x", "", ",\"b,,c\",,"};
+    for (const char* line : lines)
+    {
+        SCOPED_TRACE(line);
+        CSV each, skipping;
+        each.Initialise(line, ',');
+        skipping.Initialise(line, ',');
+        std::vector<std::string> cells, skipped;
+        int empty = 0, skippedEmpty = 0;
+        while (!each.Finished())
+        {
+            cells.push_back(each.GetNextString());
+            if (cells.back().empty())
+            {
+                cells.pop_back();
+                ++empty;
+            }
+        }
+        while (!skipping.Finished())
+        {
+            skippedEmpty += skipping.SkipEmptyCells();
+            if (skipping.Finished()) break;
+            skipped.push_back(skipping.GetNextString());
+            if (skipped.back().empty())
+            {
+                skipped.pop_back();
+                ++skippedEmpty;
+            }
+        }
+        EXPECT_EQ(skipped, cells);
+        EXPECT_EQ(skippedEmpty, empty);
+    }
+}
+
 TEST(CSV, TypedReads)
 {
     CSV csv;
