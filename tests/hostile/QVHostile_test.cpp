@@ -28,7 +28,15 @@ using Clock = std::chrono::steady_clock;
 // ---- Bounds of a held run: loose enough for the sanitizer build on a loaded machine, tight
 // enough that a fault of gigabytes or of a hang breaks them ----
 constexpr long kExtraPeakKB = 768 * 1024; // resident memory above the same run without the file
-constexpr double kExtraSeconds = 30;      // a stage's time above the same run's, on top of twice it
+// A stage's time above the same run's, on top of twice it. The sanitizer build reads and
+// computes some twenty times slower than an optimised one, so a cost that is a second or two
+// there (a save near the size bound, a full effect pool) is most of a minute here; a fault of
+// a hang or of a cost growing with the square of the file still breaks either bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kExtraSeconds = 90;
+#else
+constexpr double kExtraSeconds = 30;
+#endif
 constexpr long long kGiB = 1024LL * 1024 * 1024;
 constexpr int kMostBoxes = 2; // message boxes of a run with one hostile file: its report and one other
 constexpr int kMostRepeatsLogged = 128; // a fault repeated without bound is logged at most this often
