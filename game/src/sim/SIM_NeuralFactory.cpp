@@ -45,13 +45,8 @@ void SIM_NeuralFactory::Refuse()
 {
     const GDataLocation* where = GDataLocation::Current();
     const std::string file = where ? where->GetPlace().File : std::string();
-    const bool first = RefusedFiles.empty();
-    if (!RefusedFiles.insert(file).second) return;
-    const char* const text = "Neural effect pool full, effects left out";
-    if (first)
-        G_ERROR(text);
-    else
-        GetDebug()->Error("%s:%s %d%s", text, __FILE__, __LINE__, GDataLocation::Describe().c_str());
+    // Each file once; the first of them in a box.
+    if (RefusedFiles.insert(file).second) G_ERROR_ONCE("Neural effect pool full, effects left out");
 }
 
 void SIM_NeuralFactory::DeleteEffect(SIM_NeuralEffect* effect)

@@ -13,7 +13,8 @@ namespace
 {
 constexpr int kTextSize = 2048;
 
-// The records left out in this run, by kind, name and place; the first of them shows the box.
+// The records left out in this run, by kind, name and place: each is reported once, the first
+// of them in a box (GErrorOnce).
 std::mutex ReportedLock;
 std::set<std::string> Reported;
 
@@ -24,16 +25,11 @@ void Report(const char* kind, const std::string& name, const char* why)
         std::snprintf(text, sizeof(text), "%s left out: %s", kind, why);
     else
         std::snprintf(text, sizeof(text), "%s [%s] left out: %s", kind, name.c_str(), why);
-    bool first = false;
     {
         std::lock_guard<std::mutex> lock(ReportedLock);
-        first = Reported.empty();
         if (!Reported.insert(std::string(text) + GDataLocation::Describe()).second) return;
     }
-    if (first)
-        G_ERROR(text);
-    else
-        GetDebug()->Error("%s:%s %d%s", text, __FILE__, __LINE__, GDataLocation::Describe().c_str());
+    G_ERROR_ONCE(text);
 }
 } // namespace
 
